@@ -10,6 +10,7 @@
 
 #include "formats/display_list.h"
 #include "game/section00/addresses.h"
+#include "game/section00/display_list.h"
 #include "game/section00/progress_record.h"
 #include "game/section02/stage_map.h"
 #include "game/section02/stage_map_drawing.h"
@@ -28,9 +29,7 @@ namespace ui_stage_map {
 
 constexpr std::uint32_t kPreviousPoint = game::section02::kMapPreviousPoint;
 constexpr std::uint32_t kMoveCounter = game::section02::kMapMoveCounter;
-constexpr std::uint32_t kLastPoint = 23;
-constexpr std::uint32_t kMapPoints = 0x801C29C4;
-constexpr std::uint32_t kMapPointSize = 152;
+constexpr std::uint32_t kLastPoint = game::section02::kLastMapPoint;
 constexpr std::uint32_t kLastView = 3;
 constexpr std::uint32_t kViewTable = game::section02::kMapViews;
 constexpr std::uint32_t kViewSteps = game::section02::kMapScrollFractions;
@@ -70,8 +69,16 @@ bool hooks_apply(std::uint8_t* rdram) {
     return f.in_frame && rdram == source.rdram && source.kind == kUiStageMap && f.stage_map_values_valid;
 }
 
+using game::section00::velm_gfx;
+using game::section02::velm_map_point;
+constexpr std::uint32_t kCommand = velm_gfx::kSize;
+
+velm_map_point map_point(const GuestMemory& mem, std::uint32_t point) {
+    return {mem, static_cast<std::int32_t>(point)};
+}
+
 std::uint32_t view_of(const GuestMemory& mem, std::uint32_t point) {
-    return mem.u32(kMapPoints + kMapPointSize * point);
+    return static_cast<std::uint32_t>(map_point(mem, point).view.get());
 }
 
 // cur and next of one axis moving from h to g, the counter's step and the one before it, then the
@@ -99,31 +106,36 @@ std::uint32_t add_in_field(std::uint32_t word, std::int32_t amount) {
 // from outside the image.
 void fit_tile(const GuestMemory& mem, std::uint32_t rect, std::uint32_t end, std::uint32_t set_tile,
               std::uint32_t tile_size) {
-    if (rect + 24 > end || mem.u32(rect + 8) != kSetTextureCoordinates || mem.u32(rect + 16) != kSetTextureSteps ||
-        mem.u32(rect + 20) != gbi::kTextureRectangleUnitSteps) {
+    // The rectangle, then the commands that carry its coordinates and its steps.
+    const velm_gfx rectangle{mem, rect};
+    const velm_gfx coordinates{mem, rect + kCommand};
+    const velm_gfx steps{mem, rect + 2 * kCommand};
+    if (rect + 3 * kCommand > end || coordinates.w0 != kSetTextureCoordinates || steps.w0 != kSetTextureSteps ||
+        steps.w1 != gbi::kTextureRectangleUnitSteps) {
         return;
     }
-    const std::uint32_t size = mem.u32(tile_size + 4);
+    const velm_gfx tile{mem, set_tile};
+    const velm_gfx sizes{mem, tile_size};
+    const std::uint32_t size = sizes.w1;
     const std::uint32_t lrs = gbi::TileCoordinates::Lrs::get(size);
     const std::uint32_t lrt = gbi::TileCoordinates::Fourth::get(size);
     if (lrs % 4 != 0 || lrt % 4 != 0 || lrs < 4 || lrt < 4) {
         return;
     }
-    const std::uint32_t w0 = mem.u32(rect);
-    const std::uint32_t w1 = mem.u32(rect + 4);
+    const std::uint32_t w0 = rectangle.w0;
+    const std::uint32_t w1 = rectangle.w1;
     const std::uint32_t lower_y = gbi::Rectangle::LowerRightY::get(w0);
     const std::uint32_t upper_y = gbi::Rectangle::UpperLeftY::get(w1);
     const std::uint32_t height = lower_y - upper_y;
     if (lower_y < upper_y || (height != lrt && height + 4 != lrt)) {
         return;
     }
-    mem.set_u32(set_tile + 4, mem.u32(set_tile + 4) | kTileClamp);
-    mem.set_u32(tile_size + 4,
-                gbi::TileCoordinates::Lrs::insert(gbi::TileCoordinates::Fourth::insert(size, lrt - 4), lrs - 4));
-    mem.set_u32(rect, gbi::Rectangle::LowerRightY::insert(w0, upper_y + lrt));
+    tile.w1 = tile.w1 | kTileClamp;
+    sizes.w1 = gbi::TileCoordinates::Lrs::insert(gbi::TileCoordinates::Fourth::insert(size, lrt - 4), lrs - 4);
+    rectangle.w0 = gbi::Rectangle::LowerRightY::insert(w0, upper_y + lrt);
     if ((upper_y & 3) != 0) {
-        const std::uint32_t st = mem.u32(rect + 12);
-        mem.set_u32(rect + 12, Coordinates::T::insert(st, Coordinates::T::get(st) - 32));
+        const std::uint32_t st = coordinates.w1;
+        coordinates.w1 = Coordinates::T::insert(st, Coordinates::T::get(st) - 32);
     }
 }
 
@@ -162,10 +174,10 @@ void native_ui_stage_map_step(std::uint8_t* rdram, std::uint32_t mask, double f)
             const std::uint32_t table = ea == eb ? kWalkSteps : kWalkStepsBetweenViews;
             const float step = mem.f32(table + 4 * static_cast<std::uint32_t>(walk));
             const float previous = walk == 1 ? 1.0f : mem.f32(table + 4 * static_cast<std::uint32_t>(walk - 1));
-            const std::uint32_t pa = kMapPoints + kMapPointSize * a;
-            const std::uint32_t pb = kMapPoints + kMapPointSize * b;
-            map.walker_x = between(mem.s16(pa + 4), mem.s16(pb + 4), step, previous, f);
-            map.walker_y = between(mem.s16(pa + 6), mem.s16(pb + 6), step, previous, f);
+            const velm_map_point pa = map_point(mem, a);
+            const velm_map_point pb = map_point(mem, b);
+            map.walker_x = between(pa.walker_x, pb.walker_x, step, previous, f);
+            map.walker_y = between(pa.walker_y, pb.walker_y, step, previous, f);
             native_ui_write_word(rdram, kWalkerX, static_cast<std::uint32_t>(guest_trunc_w(map.walker_x)));
             native_ui_write_word(rdram, kWalkerY, static_cast<std::uint32_t>(guest_trunc_w(map.walker_y)));
         }
@@ -202,13 +214,14 @@ void native_ui_stage_map_draw_boundary(std::uint8_t* rdram, std::uint32_t end) {
     }
     const auto dx = static_cast<std::int32_t>(std::lround((map.view_x - static_cast<float>(mem.s32(kViewX))) * 32.0f));
     const auto dy = static_cast<std::int32_t>(std::lround((map.view_y - static_cast<float>(mem.s32(kViewY))) * 32.0f));
-    for (std::uint32_t command = start + 8; command + 8 <= head; command += 8) {
-        if (mem.u32(command) != kSetTextureCoordinates) {
+    for (std::uint32_t command = start + kCommand; command + kCommand <= head; command += kCommand) {
+        const velm_gfx coordinates{mem, command};
+        if (coordinates.w0 != kSetTextureCoordinates) {
             continue;
         }
-        const std::uint32_t st = mem.u32(command + 4);
-        mem.set_u32(command + 4, Coordinates::S::put(Coordinates::S::get(st) + static_cast<std::uint32_t>(dx)) |
-                                     Coordinates::T::put(Coordinates::T::get(st) + static_cast<std::uint32_t>(dy)));
+        const std::uint32_t st = coordinates.w1;
+        coordinates.w1 = Coordinates::S::put(Coordinates::S::get(st) + static_cast<std::uint32_t>(dx)) |
+                         Coordinates::T::put(Coordinates::T::get(st) + static_cast<std::uint32_t>(dy));
     }
 }
 
@@ -253,18 +266,19 @@ void velm_native_stage_map_bitmap_end(std::uint8_t* rdram, guest_context*) {
     }
     std::uint32_t set_tile = 0;
     std::uint32_t tile_size = 0;
-    for (std::uint32_t command = start; command + 8 <= head; command += 8) {
-        const std::uint32_t w0 = mem.u32(command);
+    for (std::uint32_t command = start; command + kCommand <= head; command += kCommand) {
+        const std::uint32_t w0 = velm_gfx{mem, command}.w0;
         const std::uint32_t opcode = gbi::Opcode::get(w0);
-        if (opcode == gbi::op::kSetTile && gbi::SetTile::Tile::get(mem.u32(command + 4)) == 0) {
+        if (opcode == gbi::op::kSetTile && gbi::SetTile::Tile::get(velm_gfx{mem, command}.w1) == 0) {
             set_tile = command;
         } else if (w0 == gbi::kSetTileSize) {
             tile_size = command;
         } else if (opcode == gbi::op::kTextureRectangle) {
             // Both corners lie at the same places of their words.
-            for (const std::uint32_t word : {command, command + 4}) {
-                const std::uint32_t moved = add_in_field<gbi::Rectangle::UpperLeftX>(mem.u32(word), map.remainder_x);
-                mem.set_u32(word, add_in_field<gbi::Rectangle::UpperLeftY>(moved, map.remainder_y));
+            const velm_gfx rectangle{mem, command};
+            for (const GuestField<std::uint32_t>* word : {&rectangle.w0, &rectangle.w1}) {
+                const std::uint32_t moved = add_in_field<gbi::Rectangle::UpperLeftX>(*word, map.remainder_x);
+                *word = add_in_field<gbi::Rectangle::UpperLeftY>(moved, map.remainder_y);
             }
             if (set_tile != 0 && tile_size != 0) {
                 fit_tile(mem, command, head, set_tile, tile_size);

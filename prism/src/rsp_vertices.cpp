@@ -5,6 +5,7 @@
 #include "prism/rsp.h"
 
 #include "prism/gbi_manager.h"
+#include "prism/guest_records.h"
 #include "prism/screen_bounds.h"
 #include "prism/state.h"
 
@@ -40,15 +41,16 @@ void RSP::setVertex(std::uint32_t address, std::uint32_t count, std::uint32_t fi
     }
     const GuestMemory memory = state_.memory();
     for (std::uint32_t i = 0; i < count; ++i) {
-        readRawVertex(memory, *guest + 16 * i, vertices_[first + i]);
+        readRawVertex(memory, *guest + GuestVertex::kSize * i, vertices_[first + i]);
     }
-    recordVertices(first, first + count, source, 16, true);
+    recordVertices(first, first + count, source, GuestVertex::kSize, true);
 }
 
 void RSP::readRawVertex(const GuestMemory& memory, std::uint32_t a, RawVertex& v) {
+    const GuestVertex vertex{memory, a};
     if (a % 4 == 0) {
         // Four whole words: each halfword and byte at its big-endian place within them.
-        const std::uint32_t w0 = memory.u32(a), w1 = memory.u32(a + 4), w2 = memory.u32(a + 8), w3 = memory.u32(a + 12);
+        const std::uint32_t w0 = vertex.words[0], w1 = vertex.words[1], w2 = vertex.words[2], w3 = vertex.words[3];
         v.x = static_cast<std::int16_t>(w0 >> 16);
         v.y = static_cast<std::int16_t>(w0);
         v.z = static_cast<std::int16_t>(w1 >> 16);
@@ -59,13 +61,13 @@ void RSP::readRawVertex(const GuestMemory& memory, std::uint32_t a, RawVertex& v
                    static_cast<std::uint8_t>(w3 >> 8), static_cast<std::uint8_t>(w3)};
         return;
     }
-    v.x = memory.s16(a + 0);
-    v.y = memory.s16(a + 2);
-    v.z = memory.s16(a + 4);
-    v.flag = memory.u16(a + 6);
-    v.s = memory.s16(a + 8);
-    v.t = memory.s16(a + 10);
-    v.color = {memory.u8(a + 12), memory.u8(a + 13), memory.u8(a + 14), memory.u8(a + 15)};
+    v.x = vertex.x;
+    v.y = vertex.y;
+    v.z = vertex.z;
+    v.flag = vertex.flag;
+    v.s = vertex.s;
+    v.t = vertex.t;
+    v.color = vertex.color.get();
 }
 
 void RSP::setVertexPacked(std::uint32_t address, std::uint32_t count, std::uint32_t first) {
@@ -73,25 +75,25 @@ void RSP::setVertexPacked(std::uint32_t address, std::uint32_t count, std::uint3
         return;
     }
     const std::uint32_t source = fromSegmented(address) & 0xFFFFFCu;
-    const auto guest = state_.fromRDRAM(source, count * 12);
+    const auto guest = state_.fromRDRAM(source, count * GuestPackedVertex::kSize);
     if (!guest) {
         return;
     }
     const GuestMemory memory = state_.memory();
     for (std::uint32_t i = 0; i < count; ++i) {
-        const std::uint32_t a = *guest + 12 * i;
+        const GuestPackedVertex packed{memory, *guest + GuestPackedVertex::kSize * i};
         RawVertex& v = vertices_[first + i];
-        v.x = memory.s16(a + 0);
-        v.y = memory.s16(a + 2);
-        v.z = memory.s16(a + 4);
-        v.s = memory.s16(a + 8);
-        v.t = memory.s16(a + 10);
+        v.x = packed.x;
+        v.y = packed.y;
+        v.z = packed.z;
+        v.s = packed.s;
+        v.t = packed.t;
         // The colour is an index into the colour table; an entry outside guest RAM leaves it.
-        if (const auto color = state_.fromRDRAM(vertexColorBase_ + memory.u8(a + 7), 4)) {
+        if (const auto color = state_.fromRDRAM(vertexColorBase_ + packed.color_offset, 4)) {
             v.color = {memory.u8(*color), memory.u8(*color + 1), memory.u8(*color + 2), memory.u8(*color + 3)};
         }
     }
-    recordVertices(first, first + count, source, 12, true);
+    recordVertices(first, first + count, source, GuestPackedVertex::kSize, true);
 }
 
 void RSP::setVertexWithDelta(std::uint32_t address, std::uint32_t count, std::uint32_t first) {
@@ -99,22 +101,22 @@ void RSP::setVertexWithDelta(std::uint32_t address, std::uint32_t count, std::ui
         return;
     }
     const std::uint32_t source = fromSegmented(address);
-    const auto guest = state_.fromRDRAM(source, count * 24);
+    const auto guest = state_.fromRDRAM(source, count * GuestDeltaVertex::kSize);
     if (!guest) {
         return;
     }
     const GuestMemory memory = state_.memory();
     Workload& workload = state_.workload();
     for (std::uint32_t i = 0; i < count; ++i) {
-        const std::uint32_t a = *guest + 24 * i;
+        const GuestDeltaVertex delta{memory, *guest + GuestDeltaVertex::kSize * i};
         RawVertex& v = vertices_[first + i];
-        readRawVertex(memory, a, v);
-        workload.positionDeltas.push_back({static_cast<float>(v.x - memory.s16(a + 16)),
-                                           static_cast<float>(v.y - memory.s16(a + 18)),
-                                           static_cast<float>(v.z - memory.s16(a + 20))});
+        readRawVertex(memory, delta.address(), v);
+        workload.positionDeltas.push_back({static_cast<float>(v.x - delta.second_x),
+                                           static_cast<float>(v.y - delta.second_y),
+                                           static_cast<float>(v.z - delta.second_z)});
         workload.texcoordDeltas.push_back({0.0f, 0.0f});
     }
-    recordVertices(first, first + count, source, 24, false);
+    recordVertices(first, first + count, source, GuestDeltaVertex::kSize, false);
 }
 
 void RSP::setVertexOverride(bool enabled, std::uint32_t slot, std::uint32_t array, std::uint32_t base) {
@@ -133,14 +135,15 @@ void RSP::applyOverrides(std::size_t firstRecord, std::uint32_t count, std::uint
             continue;
         }
         const std::uint32_t firstVertex = (source - o.base) / sourceSize;
-        const auto guest = state_.fromRDRAM(o.array + 12 * firstVertex, 12 * count);
+        constexpr std::uint32_t kEntry = GuestOverrideVector::kSize;
+        const auto guest = state_.fromRDRAM(o.array + kEntry * firstVertex, kEntry * count);
         if (!guest) {
             continue;
         }
         auto& target = which == 0 ? workload.positions : workload.positionDeltas;
         for (std::uint32_t k = 0; k < count; ++k) {
-            const std::uint32_t a = *guest + 12 * k;
-            target[firstRecord + k] = {memory.f32(a), memory.f32(a + 4), memory.f32(a + 8)};
+            const GuestOverrideVector entry{memory, *guest + kEntry * k};
+            target[firstRecord + k] = entry.values.get();
         }
     }
 }

@@ -44,6 +44,31 @@ Single float_constant(RecordedRoutine& r, Register fs, Value value) {
     return r.mtc1(r.li(reg::at, std::bit_cast<std::int32_t>(value)), static_cast<unsigned>(fs));
 }
 
+// A routine the recorded code calls directly: its guest address and its host function.
+struct RecordedCallee {
+    std::uint32_t address;
+    guest_func function;
+};
+
+// The whole-screen fade to white a minigame's leave opens with: the fade's rectangle, the screen
+// from (0, 0) to 320 x 240 (set_rect, its height in the delay slot), then white at `step` levels a
+// tick (set_colour, the step in the delay slot). The leaves schedule the fade's start differently,
+// so it stays theirs.
+inline void fade_to_white(RecordedRoutine& r, RecordedCallee set_rect, RecordedCallee set_colour, std::int32_t step) {
+    constexpr std::int32_t kScreenWidth = 320;
+    constexpr std::int32_t kScreenHeight = 240;
+    constexpr std::int32_t kWhite = 255;
+    const Gpr zero = r.gpr(reg::zero);
+    r.let(reg::a0, moved(zero));
+    r.let(reg::a1, moved(zero));
+    r.li(reg::a2, kScreenWidth);
+    r.call(set_rect.address, set_rect.function, CallFlag::dropped, [&] { r.li(reg::a3, kScreenHeight); });
+    r.li(reg::a0, kWhite);
+    r.li(reg::a1, kWhite);
+    r.li(reg::a2, kWhite);
+    r.call(set_colour.address, set_colour.function, CallFlag::dropped, [&] { r.li(reg::a3, step); });
+}
+
 // A routine's stack frame and the registers it keeps there, each at its offset, in the order the
 // routine saves and reloads them.
 struct SavedRegister {

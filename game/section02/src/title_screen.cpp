@@ -42,8 +42,6 @@ constexpr std::int16_t kDemoAreaA = 376;
 constexpr std::int16_t kDemoAreaB = 169;
 constexpr std::uint32_t kRandomState = game::section00::kRandomState;
 constexpr std::uint16_t kDemoBRandomState = 4617;
-// A world word of section 3 that the second demonstration clears before the world loads.
-constexpr std::uint32_t kWorldHalfword = 0x8021D4BC;
 constexpr std::int32_t kDemoBItem = 8;
 
 // The images in drawing order: handle index, position, draw option; the prompt comes last.
@@ -74,7 +72,7 @@ void set_up_demonstration(std::uint8_t* rdram, guest_context* ctx) {
         state.camera_set_up = 0;
         state.continue_game = 0;
         state.demo_frame_counter = 0;
-        mem.set_u16(kWorldHalfword, 0);
+        mem.set_u16(game::section00::kDemoInputIndex, 0);
         state.current_character = 0;
         state.current_item = kDemoBItem;
     }

@@ -16,8 +16,6 @@ namespace {
 
 constexpr std::uint32_t kContainerList = 0x801FC54C;
 constexpr std::uint32_t kPrizeTable = 0x801FC514;
-// In the data of the stage overlay loaded in slot B.
-constexpr std::uint32_t kSpecialPrizeList = 0x802305A4;
 constexpr std::int32_t kSpecialShown = 4;
 constexpr float kPrizeHeight = 50.0f;
 
@@ -30,7 +28,7 @@ struct velm_container_work : velm_object_work {
 
 void release_special(const WorldKind& k) {
     const std::uint32_t created =
-        k.create_group(kSpecialPrizeList, k.object.x, k.object.y + kPrizeHeight, k.object.z, k.object.rotation_y);
+        k.create_group(kSlotBSpecialPrizeList, k.object.x, k.object.y + kPrizeHeight, k.object.z, k.object.rotation_y);
     if (created == 0) {
         return;
     }

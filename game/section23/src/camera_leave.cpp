@@ -29,7 +29,7 @@ constexpr float kDistanceStep = 30.0f;
 constexpr float kClosestDistance = 1300.0f;
 constexpr float kLowestPitch = 30.0f;
 
-constexpr std::uint32_t kFadeStep = 16;
+constexpr std::int32_t kFadeStep = 16;
 constexpr std::uint32_t kMusicFade = 48;
 
 }  // namespace camera_leave
@@ -113,18 +113,10 @@ void leave_fade_and_next_mode(RecordedRoutine& r, std::uint32_t countdown) {
     using namespace camera_leave;
     constexpr std::uint32_t kOtherMode = 0x58;
     constexpr std::uint32_t kSetMode = 0x60;
-    const Gpr zero = r.gpr(reg::zero);
     r.frame(24);
     r.save(reg::ra, 20);
-    r.let(reg::a0, moved(zero));
-    r.let(reg::a1, moved(zero));
-    r.li(reg::a2, 320);
-    r.call(s0::fn::velm_fade_set_rect, velm_fade_set_rect, CallFlag::dropped, [&] { r.li(reg::a3, 240); });
-    r.li(reg::a0, 255);
-    r.li(reg::a1, 255);
-    r.li(reg::a2, 255);
-    r.call(s0::fn::velm_fade_set_colour, velm_fade_set_colour, CallFlag::dropped,
-           [&] { r.li(reg::a3, static_cast<std::int32_t>(kFadeStep)); });
+    game::recording::fade_to_white(r, {s0::fn::velm_fade_set_rect, velm_fade_set_rect},
+                                   {s0::fn::velm_fade_set_colour, velm_fade_set_colour}, kFadeStep);
     const Gpr ticks = r.gpr(reg::t6);
     r.call(s0::fn::velm_fade_out_start, velm_fade_out_start, CallFlag::dropped, [&] { r.li(reg::t6, kLeaveTicks); });
     const Gpr high = r.lui(reg::at, formats::mips::high(countdown));

@@ -23,6 +23,7 @@ namespace game::twin_throwing {
 namespace twin_frame_steps {
 
 constexpr std::int32_t kLeaveFrames = 16;
+constexpr std::int32_t kFadeStep = 16;
 constexpr std::uint32_t kMainCamera = game::section00::kSceneRecords;
 constexpr std::int32_t kCountdownSound = 204;
 constexpr std::array<std::int32_t, 7> kCountdownBeeps{76, 72, 68, 64, 60, 50, 40};
@@ -56,18 +57,10 @@ void frame_leave(std::uint8_t* rdram, guest_context* ctx, const FrameLayout& lay
     constexpr std::int32_t kFrame = 24;
     constexpr std::uint32_t kSet = 0x64;
     RecordedRoutine r{rdram, ctx, layout.rom, layout.leave};
-    const Gpr zero = r.gpr(reg::zero);
     r.frame(kFrame);
     r.save(reg::ra, 20);
-    // The fade to white.
-    r.let(reg::a0, moved(zero));
-    r.let(reg::a1, moved(zero));
-    r.li(reg::a2, 320);
-    r.call(s0::fn::velm_fade_set_rect, velm_fade_set_rect, CallFlag::dropped, [&] { r.li(reg::a3, 240); });
-    r.li(reg::a0, 255);
-    r.li(reg::a1, 255);
-    r.li(reg::a2, 255);
-    r.call(s0::fn::velm_fade_set_colour, velm_fade_set_colour, CallFlag::dropped, [&] { r.li(reg::a3, 16); });
+    game::recording::fade_to_white(r, {s0::fn::velm_fade_set_rect, velm_fade_set_rect},
+                                   {s0::fn::velm_fade_set_colour, velm_fade_set_colour}, kFadeStep);
     r.call(s0::fn::velm_fade_out_start, velm_fade_out_start, CallFlag::dropped);
     r.sw(r.li(reg::t6, kLeaveFrames), layout.leave_countdown);
     // Mode 90 with argument 1 when the minigame was started with argument 1, else mode 37 with 3.

@@ -41,9 +41,12 @@ struct Actor {
     std::uint32_t work;
 };
 
-// Speed, work +0x04, +0x0C, player +0x0C, +0x10, +0x14.
+// The work block's speed, heading and pitch, and the player's rotation.
 std::array<std::uint32_t, 6> motion_words(const Actor& a) {
-    return {a.work + 0x00, a.work + 0x04, a.work + 0x0C, a.player + 0x0C, a.player + 0x10, a.player + 0x14};
+    const velm_object_work work{a.mem, a.work};
+    const velm_object_record player{a.mem, a.player};
+    return {work.speed.address(),        work.heading.address(),      work.pitch.address(),
+            player.rotation_x.address(), player.rotation_y.address(), player.rotation_z.address()};
 }
 
 std::array<float, 6> read_motion(const Actor& a) {
@@ -56,24 +59,18 @@ std::array<float, 6> read_motion(const Actor& a) {
 }
 
 std::array<float, 3> read_velocity(const Actor& a) {
-    return {a.mem.f32(a.work + 0x10), a.mem.f32(velm_object_work{a.mem, a.work}.velocity_y.address()),
-            a.mem.f32(a.work + 0x18)};
+    const velm_object_work work{a.mem, a.work};
+    return {work.velocity_x, work.velocity_y, work.velocity_z};
 }
 
 std::array<std::uint32_t, 12> read_fixture(const Actor& a) {
     const GuestMemory& m = a.mem;
-    return {m.u32(a.work + 0x00),
-            m.u32(velm_object_work{m, a.work}.heading.address()),
-            m.u32(a.work + 0x0C),
-            m.u32(a.player + 0x0C),
-            m.u32(a.player + 0x10),
-            m.u32(a.player + 0x14),
-            m.u32(a.work + 0x10),
-            m.u32(velm_object_work{m, a.work}.velocity_y.address()),
-            m.u32(a.work + 0x18),
-            m.u32(a.player + velm_object_record::kWorldPosition),
-            m.u32(a.player + velm_object_record::kWorldPosition + 4),
-            m.u32(a.player + velm_object_record::kWorldPosition + 8)};
+    const velm_object_work work{m, a.work};
+    const velm_object_record player{m, a.player};
+    return {m.u32(work.speed.address()),        m.u32(work.heading.address()),      m.u32(work.pitch.address()),
+            m.u32(player.rotation_x.address()), m.u32(player.rotation_y.address()), m.u32(player.rotation_z.address()),
+            m.u32(work.velocity_x.address()),   m.u32(work.velocity_y.address()),   m.u32(work.velocity_z.address()),
+            m.u32(player.x.address()),          m.u32(player.y.address()),          m.u32(player.z.address())};
 }
 
 std::array<std::uint32_t, 7> read_inputs(const Actor& a, const guest_context* ctx, std::int32_t state) {
@@ -130,7 +127,7 @@ void compute(std::uint8_t* rdram, const guest_context* ctx, FlightMotionCommand&
             a.mem.set_f32(words[i], command.start[i]);
         }
         for (std::uint32_t i = 0; i < 3; ++i) {
-            a.mem.set_f32(a.work + 0x10 + 4 * i, start_velocity[i]);
+            velm_object_work{a.mem, a.work}.velocity(i) = start_velocity[i];
         }
     }
     command.valid = true;
@@ -222,8 +219,9 @@ int native_preview_flight_projection(std::uint8_t* rdram, guest_context* ctx, st
             const double dv = command.delta_velocity[axis];
             const double u = vs + dv * t;
             const double moved = 0.5 * dv * (t * t + t - s * s - s) + (t - s) * vs;
-            mem.set_f32(a.work + 0x10 + 4 * axis, static_cast<float>(u));
-            native_time::native_time_publish_motion(static_cast<std::int32_t>(a.work + 0x10 + 4 * axis), {u, moved});
+            const GuestField<float> velocity = velm_object_work{mem, a.work}.velocity(axis);
+            velocity = static_cast<float>(u);
+            native_time::native_time_publish_motion(static_cast<std::int32_t>(velocity.address()), {u, moved});
         }
     }
     return 0;

@@ -97,7 +97,8 @@ std::int32_t gravity(guest_context* ctx, const SimulationSlice& slice, const Pla
                                                            static_cast<double>(kTerminalSpeed)));
     const double moved = r.terminal ? r.end_speed * (u.u1 - u.u0) : u.displacement(r.start_speed, -r.gravity);
     guest_set_fpr_s(ctx, 0, answer);
-    native_time::native_time_publish_motion(static_cast<std::int32_t>(id.work + 0x14), {answer, moved});
+    native_time::native_time_publish_motion(static_cast<std::int32_t>(id.work + velm_object_work::velocity_offset(1)),
+                                            {answer, moved});
     r.last_answer = answer;
     r.last_end = slice.end();
     return 1;
@@ -265,7 +266,7 @@ bool hover_state(const GuestMemory& mem, const PlayerTickIdentity& id) {
 std::array<std::uint32_t, 7> hover_inputs(const GuestMemory& mem) {
     const s3::velm_player_params params = s3::player_params(mem);
     // The low half of the held buttons: A held.
-    const bool a_held = mem.s16(s3::kPlayerButtonsHeld + 2) < 0;
+    const bool a_held = mem.s16(s3::kPlayerButtonsHeldLow) < 0;
     return {params.stick_level,
             a_held ? 0x8000u : 0u,
             mem.u32(s3::velm_player_globals::kStickAngle),
@@ -276,8 +277,8 @@ std::array<std::uint32_t, 7> hover_inputs(const GuestMemory& mem) {
 }
 
 std::array<float, 3> work_velocity(const GuestMemory& mem, const PlayerTickIdentity& id) {
-    return {mem.f32(id.work + 0x10), mem.f32(velm_object_work{mem, id.work}.velocity_y.address()),
-            mem.f32(id.work + 0x18)};
+    const velm_object_work work{mem, id.work};
+    return {work.velocity_x, work.velocity_y, work.velocity_z};
 }
 
 float approach(float from, float to, float step) {
@@ -297,7 +298,8 @@ void record_hover(std::uint8_t* rdram, const guest_context* ctx, const PlayerTic
     native_session::native_copy_guest_context(&copy, ctx);
     const native_time::SubsystemSuspension hidden;
     const auto run = [&](std::uint32_t routine) { GuestCall{rdram, &copy}.call_at(routine); };
-    const std::uint32_t target_08_before = mem.u32(id.work + 0x08);
+    const velm_object_work work{mem, id.work};
+    const std::uint32_t target_08_before = mem.u32(work.vertical_speed.address());
     run(s3::fn::velm_player_set_velocity_from_heading);
     std::array<float, 3> start_velocity = work_velocity(mem, id);
     run(s3::fn::velm_player_float_motion);
@@ -305,12 +307,12 @@ void record_hover(std::uint8_t* rdram, const guest_context* ctx, const PlayerTic
     for (std::size_t i = 0; i < kHoverValues; ++i) {
         targets[i] = mem.f32(sample_address(id, kSampleWords[i]));
     }
-    const std::uint32_t target_08 = mem.u32(id.work + 0x08);
+    const std::uint32_t target_08 = mem.u32(work.vertical_speed.address());
     const float start_speed = std::bit_cast<float>(sample[0]);
     const float speed_target = inputs[0] != 0 ? static_cast<float>(static_cast<std::int32_t>(inputs[3])) : 0.0f;
     if (targets[0] != approach(start_speed, speed_target, kHoverSpeedStep)) {
-        mem.set_f32(id.work + 0x00, targets[0]);
-        mem.set_u32(velm_object_work{mem, id.work}.heading.address(), sample[1]);
+        work.speed = targets[0];
+        mem.set_u32(work.heading.address(), sample[1]);
         run(s3::fn::velm_player_set_velocity_from_heading);
         start_velocity = work_velocity(mem, id);
     }
@@ -323,7 +325,7 @@ void record_hover(std::uint8_t* rdram, const guest_context* ctx, const PlayerTic
     for (std::size_t i = 0; i < kRestoredWords; ++i) {
         mem.set_u32(sample_address(id, kSampleWords[i]), sample[i]);
     }
-    mem.set_u32(id.work + 0x08, target_08_before);
+    mem.set_u32(work.vertical_speed.address(), target_08_before);
     r = PlayerHoverRecord{};
     r.identity = id;
     r.start = r.last_end = slice.offset;
@@ -351,7 +353,7 @@ std::int32_t hover_step(std::uint8_t* rdram, guest_context* ctx, const Simulatio
     const std::array<std::uint32_t, 7> inputs = hover_inputs(mem);
     PlayerHoverRecord& r = player_motion_records().hover;
     if (!(r.valid && r.identity == id && r.last_end == slice.offset && r.sample == sample && r.inputs == inputs &&
-          mem.u32(id.work + 0x08) == r.target_08)) {
+          mem.u32(velm_object_work{mem, id.work}.vertical_speed.address()) == r.target_08)) {
         record_hover(rdram, ctx, id, sample, inputs, r, slice);
     }
     r.pending = true;
@@ -370,7 +372,7 @@ std::int32_t hover_step(std::uint8_t* rdram, guest_context* ctx, const Simulatio
         }
         mem.set_f32(sample_address(id, kSampleWords[i]), value);
     }
-    mem.set_u32(id.work + 0x08, r.target_08);
+    mem.set_u32(velm_object_work{mem, id.work}.vertical_speed.address(), r.target_08);
     return 1;
 }
 
@@ -381,8 +383,9 @@ std::int32_t hover_velocity(std::uint8_t* rdram, const SimulationSlice& slice, c
         return 0;
     }
     const Shares u{slice, r.start};
+    const velm_object_work work{mem, id.work};
     for (const std::size_t axis : {std::size_t{0}, std::size_t{2}}) {
-        const std::uint32_t address = id.work + 0x10 + 4 * static_cast<std::uint32_t>(axis);
+        const std::uint32_t address = work.velocity(static_cast<std::uint32_t>(axis)).address();
         const double v0 = r.start_velocity[axis];
         const double dv = r.velocity_change[axis];
         const auto v = static_cast<float>(v0 + dv * u.u1);
@@ -418,7 +421,7 @@ void refresh_at_update_end(std::uint8_t* rdram, const SimulationSlice& slice) {
     PlayerHoverRecord& r = player_motion_records().hover;
     if (r.valid && r.identity == id && mem.s32(id.object + velm_object_record::kState) == kHoverState) {
         r.sample = player_sample(mem, id);
-        r.target_08 = mem.u32(id.work + 0x08);
+        r.target_08 = mem.u32(velm_object_work{mem, id.work}.vertical_speed.address());
         r.last_end = slice.end();
         r.pending = false;
     } else {
@@ -426,7 +429,7 @@ void refresh_at_update_end(std::uint8_t* rdram, const SimulationSlice& slice) {
     }
     PlayerTickLatch& speed = player_tick_latches().speed;
     if (speed.valid && speed.identity == id) {
-        speed.word = mem.u32(id.work + 0x00);
+        speed.word = mem.u32(velm_object_work{mem, id.work}.speed.address());
     }
 }
 
@@ -440,8 +443,9 @@ std::int32_t translation(std::uint8_t* rdram, guest_context* ctx, const Simulati
         throw std::invalid_argument("Nonfinite player translation");
     }
     const GuestMemory mem{rdram};
-    const std::uint32_t vx = mem.u32(id.work + 0x10);
-    const std::uint32_t vz = mem.u32(id.work + 0x18);
+    const velm_object_work work{mem, id.work};
+    const std::uint32_t vx = mem.u32(work.velocity_x.address());
+    const std::uint32_t vz = mem.u32(work.velocity_z.address());
     PlayerTranslationRecord& r = x ? player_motion_records().x : player_motion_records().z;
     const bool continues = r.valid && r.identity == id && r.last_end == slice.offset && r.last_position == position &&
                            (!r.changed || (r.velocity_x == vx && r.velocity_z == vz));
@@ -466,7 +470,8 @@ std::int32_t translation_sync(std::uint8_t* rdram, const SimulationSlice& slice,
     for (const bool x : {true, false}) {
         PlayerTranslationRecord& r = x ? player_motion_records().x : player_motion_records().z;
         if (r.valid && r.identity == id && r.last_end == slice.end()) {
-            const float now = mem.f32(id.object + (x ? 0x9C : 0xA4));
+            const velm_object_record object{mem, id.object};
+            const float now = x ? object.x : object.z;
             r.changed = now != r.last_position;
             r.last_position = now;
         }
@@ -483,8 +488,9 @@ std::int32_t scripted_turn(std::uint8_t* rdram, guest_context* ctx, const Simula
     if (site == kFaceContactTurn) {
         start = guest_fpr_s(ctx, 12);
         rate = static_cast<float>(static_cast<std::int32_t>(ctx->r[reg::v1]));
-        key = {mem.s16(id.work + 0xD4), mem.s32(id.work + 0xEC)};
-        if (!std::isfinite(mem.f32(id.work + 0xEC))) {
+        const velm_object_work work{mem, id.work};
+        key = {work.contact_slot, mem.s32(work.contact_direction.address())};
+        if (!std::isfinite(work.contact_direction)) {
             throw std::invalid_argument("Invalid scripted turn command");
         }
     } else {

@@ -3,6 +3,7 @@
 // drawing in one-cycle mode: the image scaled onto the frame, loaded into TMEM strip by strip as the
 // microcode loads it, wrapping at the image's right and bottom edges.
 
+#include "prism/guest_records.h"
 #include "runtime/guest_memory.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@ namespace Prism {
 class State;
 
 struct Background {
-    static constexpr std::uint32_t kBytes = 36;
+    static constexpr std::uint32_t kBytes = GuestBackground::kSize;
 
     std::uint16_t imageX = 0;  // u10.5
     std::uint16_t imageW = 0;  // u10.2
@@ -36,25 +37,26 @@ struct Background {
 
     // `at` is the guest address of a whole record.
     static Background read(GuestMemory m, std::uint32_t at) {
+        const GuestBackground record{m, at};
         Background bg;
-        bg.imageX = m.u16(at + 0);
-        bg.imageW = m.u16(at + 2);
-        bg.frameX = m.s16(at + 4);
-        bg.frameW = m.u16(at + 6);
-        bg.imageY = m.u16(at + 8);
-        bg.imageH = m.u16(at + 10);
-        bg.frameY = m.s16(at + 12);
-        bg.frameH = m.u16(at + 14);
-        bg.imagePtr = m.u32(at + 16);
-        bg.imageLoad = m.u16(at + 20);
-        bg.imageFmt = m.u8(at + 22);
+        bg.imageX = record.imageX;
+        bg.imageW = record.imageW;
+        bg.frameX = record.frameX;
+        bg.frameW = record.frameW;
+        bg.imageY = record.imageY;
+        bg.imageH = record.imageH;
+        bg.frameY = record.frameY;
+        bg.frameH = record.frameH;
+        bg.imagePtr = record.imagePtr;
+        bg.imageLoad = record.imageLoad;
+        bg.imageFmt = record.imageFmt;
         // The texel size reaches the RDP as a two-bit field: the higher bits of the byte are lost.
-        bg.imageSiz = m.u8(at + 23) & 3;
-        bg.imagePal = m.u16(at + 24);
-        bg.imageFlip = m.u16(at + 26);
-        bg.scaleW = m.u16(at + 28);
-        bg.scaleH = m.u16(at + 30);
-        bg.imageYorig = m.s32(at + 32);
+        bg.imageSiz = record.imageSiz & 3;
+        bg.imagePal = record.imagePal;
+        bg.imageFlip = record.imageFlip;
+        bg.scaleW = record.scaleW;
+        bg.scaleH = record.scaleH;
+        bg.imageYorig = record.imageYorig;
         return bg;
     }
 };

@@ -150,6 +150,15 @@ constexpr std::uint32_t kProcessSlotSize = 20;
 constexpr std::uint32_t kProcessSlotCount = 8;
 constexpr std::uint32_t kCurrentProcessSlot = 0x80171590;
 
+// The world module's cutscene update (section 3), whose entry the overlay tracking hooks: the
+// section's function table takes its address from here, as section 0 cannot include the world's
+// headers.
+constexpr std::uint32_t kCutsceneUpdate = 0x801E4484;
+
+// The world's demonstration input index (s16), in the world's variables of the slot the menu
+// overlay shares: the title screen's second demonstration clears it before the world loads.
+constexpr std::uint32_t kDemoInputIndex = 0x8021D4BC;
+
 // Each world system stores its own code here when it starts; nothing in the game reads it.
 constexpr std::uint32_t kProgressWord = 0x801B141C;
 

@@ -6,6 +6,7 @@
 #include "formats/display_list.h"
 #include "game/section00/addresses.h"
 #include "runtime/guest_memory.h"
+#include "runtime/guest_record.h"
 
 #include <cstdint>
 
@@ -13,13 +14,21 @@ namespace game::section00 {
 
 constexpr std::uint32_t kCommandBytes = 8;
 
+// One command as it lies in guest RAM: the word with the opcode, then its second word.
+struct velm_gfx : GuestRecord {
+    static constexpr std::uint32_t kSize = kCommandBytes;
+    using GuestRecord::GuestRecord;
+    GuestField<std::uint32_t> w0{this, 0x0};
+    GuestField<std::uint32_t> w1{this, 0x4};
+};
+
 // Appends one command at the display-list pointer kept in the word `pointer_word`: routines that
 // build into a working copy of the pointer and publish it when done.
 inline void dl_append_at(GuestMemory mem, std::uint32_t pointer_word, std::uint32_t w0, std::uint32_t w1) {
-    const std::uint32_t at = mem.u32(pointer_word);
-    mem.set_u32(at, w0);
-    mem.set_u32(at + 4, w1);
-    mem.set_u32(pointer_word, at + kCommandBytes);
+    const velm_gfx command{mem, mem.u32(pointer_word)};
+    command.w0 = w0;
+    command.w1 = w1;
+    mem.set_u32(pointer_word, command.address() + kCommandBytes);
 }
 
 // Appends one command at the display-list pointer.

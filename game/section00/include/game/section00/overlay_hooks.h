@@ -16,17 +16,13 @@
 
 namespace game::section00 {
 
-// The world module's cutscene update (section 3), whose header section 0 cannot include; the
-// game's tests tie this copy to the section's function list.
-inline constexpr std::uint32_t kCutsceneUpdateAddress = 0x801E4484;
-
 inline constexpr runtime::OverlayHookedFunction kOverlayHookedFunctions[] = {
     {fn::velm_entry, runtime::OverlayEntryHook::BootEntry, boot_entry_step},
     {fn::velm_rom_dma, runtime::OverlayEntryHook::RomCopy},
     {fn::velm_pad_read, runtime::OverlayEntryHook::GameStep, pad_read_step},
     {fn::velm_model_get_anim_time, runtime::OverlayEntryHook::GameStep, model_latch_step},
     {fn::velm_overlay_area_clear, runtime::OverlayEntryHook::OverlayAreaClear},
-    {kCutsceneUpdateAddress, runtime::OverlayEntryHook::GameStep, cutscene_update_step},
+    {kCutsceneUpdate, runtime::OverlayEntryHook::GameStep, cutscene_update_step},
 };
 
 inline constexpr runtime::OverlayHooks kOverlayHooks{

@@ -5,20 +5,21 @@
 // all cutscene state into its idle form.
 
 #include "game/function_table.h"
+#include "game/section00/addresses.h"
 
 #include <cstdint>
 
 // The functions of this job: name, guest address, MIPS size (game/function_table.h).
-#define VELM_SECTION03_CUTSCENE_LIFECYCLE(F, ALIAS)           \
-    F(velm_cutscene_cameras_step, 0x801E0760, 0x1F8)          \
-    F(velm_cutscene_actors_step, 0x801E3768, 0xA4)            \
-    /* a0 cartridge start, a1 cartridge end of the script. */ \
-    F(velm_cutscene_load, 0x801E3CE8, 0x11C)                  \
-    F(velm_cutscene_release, 0x801E3E04, 0x90)                \
-    F(velm_cutscene_end, 0x801E3E94, 0x38)                    \
-    F(velm_cutscene_update, 0x801E4484, 0x190)                \
-    F(velm_cutscene_reset, 0x801E4614, 0xEC)                  \
-    /* a0 cutscene number (the area number, 350 or more). */  \
+#define VELM_SECTION03_CUTSCENE_LIFECYCLE(F, ALIAS)                  \
+    F(velm_cutscene_cameras_step, 0x801E0760, 0x1F8)                 \
+    F(velm_cutscene_actors_step, 0x801E3768, 0xA4)                   \
+    /* a0 cartridge start, a1 cartridge end of the script. */        \
+    F(velm_cutscene_load, 0x801E3CE8, 0x11C)                         \
+    F(velm_cutscene_release, 0x801E3E04, 0x90)                       \
+    F(velm_cutscene_end, 0x801E3E94, 0x38)                           \
+    F(velm_cutscene_update, game::section00::kCutsceneUpdate, 0x190) \
+    F(velm_cutscene_reset, 0x801E4614, 0xEC)                         \
+    /* a0 cutscene number (the area number, 350 or more). */         \
     F(velm_cutscene_start, 0x801E4700, 0x40)
 
 VELM_SECTION_FUNCTIONS(section03, VELM_SECTION03_CUTSCENE_LIFECYCLE)

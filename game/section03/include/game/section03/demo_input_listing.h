@@ -18,6 +18,8 @@ namespace game::section03 {
 constexpr std::uint32_t kPlayerStickX = 0x8021D470;  // f32
 constexpr std::uint32_t kPlayerStickZ = 0x8021D688;  // f32
 constexpr std::uint32_t kPlayerButtonsHeld = 0x8021D644;
+// Its low half, whose sign bit is the A button.
+constexpr std::uint32_t kPlayerButtonsHeldLow = kPlayerButtonsHeld + 2;
 constexpr std::uint32_t kPlayerButtonsPressed = 0x8021D6AC;
 // The line's format in the module's data.
 constexpr std::uint32_t kDemoInputLineFormat = 0x80210550;

@@ -102,14 +102,18 @@ struct velm_object_work : GuestRecord {
     static constexpr std::uint32_t kValueOffset = 0x48;
     static constexpr std::uint32_t counter_offset(std::uint32_t n) { return kCounterOffset + 2 * n; }
     static constexpr std::uint32_t value_offset(std::uint32_t n) { return kValueOffset + 4 * n; }
+    // The velocity's words by axis 0-2, which the native motion publishes by their addresses.
+    static constexpr std::uint32_t kVelocity = 0x10;
+    static constexpr std::uint32_t velocity_offset(std::uint32_t axis) { return kVelocity + 4 * axis; }
 
     GuestField<float> speed{this, 0x00};
     GuestField<float> heading{this, 0x04};
     GuestField<float> vertical_speed{this, 0x08};
     GuestField<float> pitch{this, 0x0C};
-    GuestField<float> velocity_x{this, 0x10};
-    GuestField<float> velocity_y{this, 0x14};
-    GuestField<float> velocity_z{this, 0x18};
+    GuestField<float> velocity_x{this, kVelocity + 0x0};
+    GuestField<float> velocity_y{this, kVelocity + 0x4};
+    GuestField<float> velocity_z{this, kVelocity + 0x8};
+    GuestField<float> velocity(std::uint32_t axis) const { return GuestField<float>{at(velocity_offset(axis))}; }
     GuestField<float> gravity{this, 0x1C};
     GuestField<std::int16_t> kind{this, 0x20};
     GuestField<std::int16_t> collision_box{this, 0x22};

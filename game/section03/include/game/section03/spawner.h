@@ -47,6 +47,9 @@ constexpr std::uint32_t kOverlayRangesC = 0x801FC100;
 constexpr std::uint32_t kOverlaySlotA = 0x8021D6D0;
 constexpr std::uint32_t kOverlaySlotB = 0x8022D6D0;
 constexpr std::uint32_t kOverlaySlotC = 0x8023D6D0;
+// The description list a container's special prize is created from, in the data of the stage
+// overlay loaded in slot B (its kind 309's list).
+constexpr std::uint32_t kSlotBSpecialPrizeList = 0x802305A4;
 
 // An area's spawn list in the cartridge: 261 entries from this base plus the area record's word +4.
 constexpr std::uint32_t kAreaSpawnLists = 0x15F040;

@@ -23,7 +23,7 @@ constexpr std::uint32_t kCodeEnd = 0x80230490;
 constexpr std::uint32_t kKind318List = kCodeEnd;
 constexpr std::uint32_t kKind319List = 0x802304B0;
 constexpr std::uint32_t kKind308List = 0x80230520;
-constexpr std::uint32_t kKind309List = 0x802305A4;
+constexpr std::uint32_t kKind309List = game::section03::kSlotBSpecialPrizeList;
 constexpr std::uint32_t kKind310List = 0x80230630;
 
 }  // namespace game::section11
