@@ -21,8 +21,8 @@
 // (tests/road/minigame_leg.h), at the default setting only.
 //
 // On from the first stage the player walks through a stage of every stage section, where the
-// kinds spawned run and touch the player (tests/road/stage_kinds_leg.h), and in the town of area
-// 121 talks to a talker through the message window (tests/road/talk_leg.h).
+// kinds spawned run and touch the player (tests/road/stage_kinds_leg.h), and in the towns of
+// areas 121, 122 and 133 talks to their talkers through the message window (tests/road/talk_leg.h).
 //
 // The player who waits takes the road into the first stage and stands there without input for ten
 // minutes of the game's ticks, run as fast as the machine goes (tests/road/idle_leg.h).
@@ -434,8 +434,8 @@ std::vector<std::string> walk_on_through_the_stages(GuestMemory mem) {
         }
         seen.push_back(stage_text(stages[n]));
         road_test::KindStates talked_states;
-        if (stages[n].area == road_test::kTalkStage) {
-            const std::vector<std::string> talked = road_test::talk_to_the_talker(mem, talked_states);
+        for (const std::int16_t talker : stages[n].talkers) {
+            const std::vector<std::string> talked = road_test::talk_to(mem, talker, talked_states);
             seen.insert(seen.end(), talked.begin(), talked.end());
         }
         if (!stages[n].spawned.empty()) {
@@ -699,7 +699,9 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
     // (sections 16 and 19), area 125 (section 45), area 126 (section 46), area 127 (section 48),
     // area 128 (section 47), area 129 (sections 33 and 13), area 130 (sections 37 and 42), area 131
     // (sections 39 and 40), area 132 (sections 35 and 43), area 133 (sections 38 and 44) and area
-    // 134 (section 36). In area 121 the player talks to section 8's talker where it arrives.
+    // 134 (section 36). In area 121 the player talks to section 8's talker where it arrives, then
+    // walks up to section 9's examinable object ahead; in area 122 it talks to section 18's talker,
+    // in area 133 to section 44's, each where it arrives.
     std::vector<std::string> expected{"menu open",
                                       "menu closed",
                                       "opening",
@@ -730,12 +732,21 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
                                          "stage 120 kinds past their first state",
                                          "stage 120 picture not one colour",
                                          "stage 121 holds sections 31 8 9",
-                                         "talker talks, player held",
+                                         "kind 7 talks, player held",
+                                         "message window shown",
+                                         "talk ended, world running",
+                                         "walked on after the talk",
+                                         "kind 11 talks, player held",
+                                         "message window shown",
                                          "talk ended, world running",
                                          "walked on after the talk",
                                          "stage 121 kinds past their first state",
                                          "stage 121 picture not one colour",
                                          "stage 122 holds sections 32 18 14",
+                                         "kind 29 talks, player held",
+                                         "message window shown",
+                                         "talk ended, world running",
+                                         "walked on after the talk",
                                          "stage 122 kinds past their first state",
                                          "stage 122 picture not one colour",
                                          "stage 123 holds sections 34 41 17",
@@ -763,6 +774,12 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
                                          "stage 132 kinds past their first state",
                                          "stage 132 picture not one colour",
                                          "stage 133 holds sections 38 44",
+                                         "kind 47 talks, player held",
+                                         "message window shown",
+                                         "talk ended, world running",
+                                         "walked on after the talk",
+                                         "stage 133 kinds past their first state",
+                                         "stage 133 picture not one colour",
                                          "stage 134 holds sections 36",
                                          "stage 134 kinds past their first state",
                                          "stage 134 picture not one colour"});
