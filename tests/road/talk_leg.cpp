@@ -91,6 +91,11 @@ std::string the_message_window(GuestMemory mem) {
         },
         in_frames(5 * kFramesPerSecond, kHeldWindowSettles));
     run_ticks_at_the_consoles_pace();
+    // Right after a hold, at the default setting, a press the message window takes can reach the
+    // freed player's next steps as well: the A that closes the message would make the player jump
+    // (the presentation hands its steps presses by the host's clock, which ran on through the
+    // hold). A second of play first keeps the A the message window's alone.
+    lets_pass(in_steps(mem, kStepsPerSecond));
     if (!picture.failure.empty()) {
         return "message window: " + picture.failure;
     }
