@@ -9,8 +9,6 @@
 
 #include "runtime/guest_memory.h"
 
-#include <chrono>
-
 namespace road_test {
 
 // From now on the retraces come as fast as the game takes them.
@@ -22,8 +20,5 @@ void run_ticks_at_the_consoles_pace();
 // window can be read at leisure on a machine of any speed, where at the console's pace a slow one
 // could still be drawing the frames before when the game has moved on.
 void hold_ticks();
-// With the game held, the frames the program had begun are all it can still show: once none has
-// come for this long, the window is what it will stay.
-constexpr std::chrono::seconds kHeldWindowSettles{3};
 
 }  // namespace road_test

@@ -91,6 +91,9 @@ std::int32_t phase_of(GuestMemory mem, const Minigame& game) {
 // How long the window is watched at the console's pace for play or the results, in the game's
 // steps: past the fades that open them.
 constexpr std::uint64_t kStepsOfALook = 30;
+// With the game held, the frames the program had begun are all it can still show: once none has
+// come for this long, the window is what it will stay.
+constexpr std::chrono::seconds kHeldWindowSettles{3};
 
 // What the window shows of `what` (play or the results): watched at the console's pace for
 // `kStepsOfALook` of the game's steps, or until `over` holds, for a picture of more than one

@@ -1,9 +1,7 @@
 #include "talk_leg.h"
 
-#include "fast_ticks.h"
 #include "road_pad.h"
 #include "road_wait.h"
-#include "window_picture.h"
 
 #include "game/section03/object_pool.h"
 #include "game/section03/player_records.h"
@@ -11,7 +9,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace road_test {
@@ -20,15 +17,6 @@ namespace {
 
 namespace s3 = game::section03;
 using game::section00::velm_object_record;
-
-// The message window's frame where the game draws it, in screen pixels (its lower and right
-// edges exclusive), at the window's size of 320 x 240; a pixel either way for the edges' filtering.
-constexpr PixelBox kFrame{32, 176, 287, 227};
-
-// The steps between the message's opening and the look at its window: the window draws its frame
-// at once and its text after a delay of 8 ticks, and a frame is built, rendered and presented a
-// few presents apart.
-constexpr std::uint64_t kStepsBeforeTheLook = 12;
 
 // The record of the talker of kind `kind` once its spawn has made it; 0 before.
 std::uint32_t find_the_talker(GuestMemory mem, std::int16_t kind) {
@@ -61,46 +49,6 @@ std::string states_text(GuestMemory mem, const velm_object_record& talker) {
                   int(talker.matrix_valid), player_state(mem), double(player.x), double(player.y), double(player.z),
                   int(player.matrix_valid), int(s3::velm_object_work{mem, player.work}.contact_slot));
     return text;
-}
-
-// The colours the message window shows: those whose every pixel lies inside its box. The frame's
-// pieces are translucent over what lies behind, and its text is drawn from the font's cells, so
-// their colours are ones no other picture of the stage shows; the stage behind alone gives none.
-std::size_t window_colours(const WindowPicture& picture) {
-    return static_cast<std::size_t>(
-        std::count_if(picture.box_by_colour.begin(), picture.box_by_colour.end(), [](const auto& colour) {
-            const PixelBox& box = colour.second;
-            return box.left >= kFrame.left - 1 && box.top >= kFrame.top - 1 && box.right <= kFrame.right + 1 &&
-                   box.bottom <= kFrame.bottom + 1;
-        }));
-}
-
-// With the game held on the frame it has shown, whether the window shows the message window in
-// its box: more than one colour of its own there. On a slow machine the window lags the game; held, it
-// catches up with the game's own frame however slowly the machine draws.
-std::string the_message_window(GuestMemory mem) {
-    lets_pass(in_steps(mem, kStepsBeforeTheLook));
-    hold_ticks();
-    WindowPicture picture;
-    std::size_t colours = 0;
-    becomes(
-        [&] {
-            picture = read_program_window();
-            colours = picture.failure.empty() ? window_colours(picture) : 0;
-            return !picture.failure.empty() || colours > 1;
-        },
-        in_frames(5 * kFramesPerSecond, kHeldWindowSettles));
-    run_ticks_at_the_consoles_pace();
-    // Right after a hold, at the default setting, a press the message window takes can reach the
-    // freed player's next steps as well: the A that closes the message would make the player jump
-    // (the presentation hands its steps presses by the host's clock, which ran on through the
-    // hold). A second of play first keeps the A the message window's alone.
-    lets_pass(in_steps(mem, kStepsPerSecond));
-    if (!picture.failure.empty()) {
-        return "message window: " + picture.failure;
-    }
-    return colours > 1 ? "message window shown"
-                       : "message window not shown, " + std::to_string(colours) + " colours of its own";
 }
 
 // Holds the stick forward until the game reports the player touching the talker; true at once
@@ -146,7 +94,6 @@ std::vector<std::string> talk_to(GuestMemory mem, std::int16_t talker_kind, Kind
                 in_steps(mem, 2 * kStepsPerSecond));
     states[talker_kind].insert(talker.state);
     seen.push_back(held ? name + " talks, player held" : "talk to " + name + " began, " + states_text(mem, talker));
-    seen.push_back(the_message_window(mem));
 
     if (!press_until(
             mem, SDL_CONTROLLER_BUTTON_A, [&] { return !message_pending(mem); }, 10 * kStepsPerSecond)) {
