@@ -596,9 +596,8 @@ protected:
     }
 
     EnemiesReadInThePass() {
-        test_support::add_guest_function(kReaderRoutine, [this](std::uint8_t* rdram, guest_context*) {
-            read_into_work(GuestMemory{rdram});
-        });
+        test_support::add_guest_function(
+            kReaderRoutine, [this](std::uint8_t* rdram, guest_context*) { read_into_work(GuestMemory{rdram}); });
     }
 
     std::array<std::uint32_t, 8> read(const GuestMemory& mem) const {

@@ -121,13 +121,16 @@ struct DoubleConstant {
 // not name, its own squared distance from the view within which its spawn points make it and
 // beyond which it is culled, its hit points (0 for any keeps what the table and the defaults
 // give: 3 hit points), and whether a part of the kind takes hits on its own hit points rather than
-// its owner's (byte +0x27).
+// its owner's (byte +0x27). A kind whose number only the cartridge's descriptors hold (none of the
+// table's) names its behaviour and contact routines too.
 struct KindDescriptor {
     std::int16_t kind;
     std::uint32_t spawn_routine = 0;
     std::uint32_t distance_squared = 0;
     std::int8_t hit_points = 0;
     bool parts_own_hit_points = false;
+    std::uint32_t per_frame_routine = 0;
+    std::uint32_t contact_routine = 0;
 };
 
 // The overlay's data that its kinds read as the cartridge would hold it. The constants stay 0 but
@@ -866,8 +869,18 @@ private:
         const std::int16_t kind = game::section03::velm_object_work{mem, mem.u32(game::section03::kCurrentWork)}.kind;
         states_reached_[kind].insert(record.state);
     }
+    // The overlay's kind table and the kinds only the descriptors name.
+    std::vector<game::ObjectKindRoutines> kind_routines() const {
+        std::vector<game::ObjectKindRoutines> kinds(overlay_.object_kinds.begin(), overlay_.object_kinds.end());
+        for (const KindDescriptor& given : data_.descriptors) {
+            if (given.per_frame_routine != 0) {
+                kinds.push_back({given.kind, given.spawn_routine, given.per_frame_routine, given.contact_routine});
+            }
+        }
+        return kinds;
+    }
     std::uint32_t behaviour_of(std::int16_t kind) const {
-        for (const game::ObjectKindRoutines& routines : overlay_.object_kinds) {
+        for (const game::ObjectKindRoutines& routines : kind_routines()) {
             if (routines.kind == kind) {
                 return routines.per_frame;
             }
@@ -877,7 +890,7 @@ private:
     // Each behaviour routine of the loaded overlay, recorded on its way in.
     void count_behaviour_runs() {
         std::set<std::uint32_t> counted;
-        for (const game::ObjectKindRoutines& routines : overlay_.object_kinds) {
+        for (const game::ObjectKindRoutines& routines : kind_routines()) {
             if (counted.insert(routines.per_frame).second) {
                 const guest_func routine = runtime::g_function_map.find(routines.per_frame);
                 stand_in(routines.per_frame, [this, routine](std::uint8_t* rdram, guest_context* c) {
@@ -910,10 +923,10 @@ private:
         }
     }
     // The kind descriptors as the world module's data holds them: the routines of the overlay's
-    // kind table. Every contact word names a routine of the overlay (kind_contacts_check.h), so
+    // kind table and of the kinds only the descriptors name. Every contact word names a routine of the overlay (kind_contacts_check.h), so
     // the played run's touches and shots run the overlay's own code, its empty routines too.
     void plant_kinds() {
-        for (const game::ObjectKindRoutines& routines : overlay_.object_kinds) {
+        for (const game::ObjectKindRoutines& routines : kind_routines()) {
             const game::section03::velm_object_kind kind{mem, game::section03::object_kind_address(routines.kind)};
             kind.spawn_routine = routines.spawn;
             kind.per_frame_routine = routines.per_frame;
