@@ -133,6 +133,14 @@ struct KindDescriptor {
     std::uint32_t contact_routine = 0;
 };
 
+// A message of one page that a kind shows: its page list in the overlay's data, the page's text
+// and the text's codes.
+struct OverlayMessage {
+    std::uint32_t pages;
+    std::uint32_t text;
+    std::vector<std::uint16_t> codes;
+};
+
 // The overlay's data that its kinds read as the cartridge would hold it. The constants stay 0 but
 // for `doubles` (a played run gives the ones its kinds' motion needs to end).
 struct OverlayData {
@@ -149,6 +157,8 @@ struct OverlayData {
     // the player at a touch, the one spawned earlier takes the touch and the later one is never
     // examined: characters whose spheres are that wide need a wider row.
     std::int16_t row_spacing = 100;
+    // The messages its kinds show; a text outside the overlay's range stays where it is planted.
+    std::vector<OverlayMessage> messages = {};
 };
 
 // One played stage as a section's case sets it up: a spawn point for each kind of `spawned`, the
@@ -282,6 +292,12 @@ protected:
         }
         for (const DoubleConstant& constant : data_.doubles) {
             mem.set_f64(constant.address, constant.value);
+        }
+        for (const OverlayMessage& message : data_.messages) {
+            mem.set_u32(message.pages, message.text);
+            for (std::size_t i = 0; i < message.codes.size(); ++i) {
+                mem.set_u16(message.text + 2 * static_cast<std::uint32_t>(i), message.codes[i]);
+            }
         }
         mem.set_u8(kScriptFrames, 1);
         mem.set_u8(kScriptFrames + 1, 2);
@@ -684,6 +700,7 @@ protected:
         call(velm_projectiles_update);
         call().call_at(game::section01::fn::velm_message_update);
         call(velm_world_message_poll);
+        player.end_tick(mem);
         const game::section00::velm_object_record at{mem, game::section03::kPlayerRecord};
         call().f12(at.x).f14(at.y).arg_float_bits(at.z).call(velm_view_point_set);
         played_world::build_record_matrices(rdram, &ctx);
