@@ -4,6 +4,7 @@
 #include "../stage_overlays/stage_run.h"
 #include "../stage_overlays/kind_contacts_check.h"
 #include "game/section01/game_state.h"
+#include "game/section01/message_window.h"
 #include "game/section09/examinable.h"
 #include "game/section09/hook_sites.h"
 #include "game/section09/kind_table.h"
@@ -22,9 +23,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,14 @@ const std::vector<std::int16_t> kPlayedWithExaminable{kExaminableKind, 521, 541,
 const stage_overlay_test::StatesReached kEveryPlayedState{{521, {1}}, {541, {1}}, {543, {1}},
                                                           {587, {1}}, {590, {1}}, {kExaminableKind, {1, 2}}};
 
+// The examinable's messages, one for the first character and one for the others, each a page
+// that offers a choice and ends the message: the scripted player reads on with the action button,
+// which answers a choice, so the window closes at its press as the game's window does.
+constexpr std::uint32_t kFirstMessageText = 0x80474000;
+constexpr std::uint32_t kOtherMessageText = 0x80474010;
+const std::vector<std::uint16_t> kChoicePage{game::section01::text::kCommonMarker, game::section01::text::kChoice,
+                                             game::section01::text::kMessageEnd};
+
 // The lists name the animation slots each kind sets.
 stage_overlay_test::OverlayData overlay_data() {
     return {.lists = {{kScenery521List, 521},
@@ -67,14 +76,10 @@ stage_overlay_test::OverlayData overlay_data() {
             .descriptors = {{.kind = kExaminableKind,
                              .spawn_routine = fn::velm_s9_8023DC80,
                              .per_frame_routine = fn::velm_s9_8023DF3C,
-                             .contact_routine = fn::velm_s9_8023DD00}}};
+                             .contact_routine = fn::velm_s9_8023DD00}},
+            .messages = {{kFirstCharacterMessage, kFirstMessageText, kChoicePage},
+                         {kOtherCharacterMessage, kOtherMessageText, kChoicePage}}};
 }
-
-// The examinable's messages as the overlay's data holds them: each a list of one page, whose text
-// opens the window with no glyph and ends the message.
-constexpr std::uint32_t kMessageText = 0x80474000;
-constexpr std::uint16_t kEveryCharacter = 0x8BA4;
-constexpr std::uint16_t kMessageEnd = 0x8AAE;
 
 class Section09StageRunTest : public stage_overlay_test::StageRunTest {
 protected:
@@ -121,8 +126,7 @@ protected:
     static void log(std::string_view line) { log_lines().emplace_back(line); }
 
     // What the world's set-up leaves that the preview's running test reads: the world's update and
-    // draw processes, both passes switched on, the player's second record; and the examinable's
-    // messages.
+    // draw processes, both passes switched on, the player's second record.
     void set_up_world() {
         call()
             .arg(game::section03::fn::velm_world_update)
@@ -135,10 +139,6 @@ protected:
         mem.set_u32(game::section00::kUpdatePassSwitch, 1);
         mem.set_u32(game::section00::kDrawPassSwitch, 1);
         mem.set_u32(game::section03::velm_player_globals::kFloatObject, game::section03::kPlayerRecord);
-        mem.set_u16(kMessageText, kEveryCharacter);
-        mem.set_u16(kMessageText + 2, kMessageEnd);
-        mem.set_u32(kFirstCharacterMessage, kMessageText);
-        mem.set_u32(kOtherCharacterMessage, kMessageText);
         velm::native_preview::native_gameplay_preview_begin(rdram, kPreviewStart, 2);
     }
 
@@ -184,16 +184,17 @@ protected:
 };
 
 // The player walks up to the examinable and examines it with the action button; it faces him,
-// at most 30 degrees a tick, while the message is open. Every frame of every tick lies on the short
-// arc between its two ticks, and the frame on a tick is the game's.
-TEST_F(Section09PresentedExaminableTest, TheExaminablesTurnTowardThePlayerMovesBetweenTicks) {
+// at most 30 degrees a tick, while the message is open, and once his press closes the message it
+// turns back to the heading it had, 30 degrees a tick and the rest from within a step. Every frame
+// of every tick lies on the short arc between its two ticks, and the frame on a tick is the game's.
+TEST_F(Section09PresentedExaminableTest, TheExaminablesTurnTowardThePlayerAndBackMovesBetweenTicks) {
     call(velm_event_flag_set, {1});
     std::uint32_t object = 0;
-    // From the first tick the examinable stands in: its yaw at each tick's start, the frame that
-    // fell on each tick's end, and the states it ran the tick in.
+    // From the first tick the examinable stands in: its yaw and its state at each tick's start, and
+    // the frame that fell on each tick's end.
     std::vector<std::vector<std::uint32_t>> game;
+    std::vector<std::int32_t> states;
     std::vector<std::uint32_t> on_ticks;
-    std::set<std::int32_t> states;
     std::optional<test_support::PresentedPaths> paths;
     const auto yaw_of = [&] { return mem.u32(object + game::section00::velm_object_record::kRotation + 4); };
     played_each_tick = [&](int t) {
@@ -209,7 +210,7 @@ TEST_F(Section09PresentedExaminableTest, TheExaminablesTurnTowardThePlayerMovesB
                 {object + game::section00::velm_object_record::kRotation + 4, test_support::PathKind::angle}});
         }
         game.push_back({yaw_of()});
-        states.insert(game::section00::velm_object_record{mem, object}.state);
+        states.push_back(game::section00::velm_object_record{mem, object}.state);
         present_tick(game.size() - 1, object, *paths, on_ticks.emplace_back());
     };
     run_played_stage(kPlayedWithExaminable, 400);
@@ -219,18 +220,38 @@ TEST_F(Section09PresentedExaminableTest, TheExaminablesTurnTowardThePlayerMovesB
         EXPECT_EQ(on_ticks[t], game[t + 1][0]) << "the frame on the end of tick " << t;
     }
     test_support::PresentedFaults faults;
-    const test_support::PathCounts counts = paths->judge(game, faults);
+    paths->judge(game, faults);
     for (const std::string& fault : faults.between_ticks) {
         ADD_FAILURE() << fault;
     }
+    EXPECT_EQ(log_lines(), std::vector<std::string>{});
+
     std::string yaws;
     for (const std::vector<std::uint32_t>& row : game) {
         yaws += " " + std::to_string(std::bit_cast<float>(row[0]));
     }
-    // It turned toward the player over several ticks.
-    EXPECT_GE(counts.moving, 2) << "the yaws:" << yaws;
-    EXPECT_TRUE(states.contains(kExaminableTalking));
-    EXPECT_EQ(log_lines(), std::vector<std::string>{});
+    // The first talk: from the first tick that starts in the talking state (the examination and
+    // the first step toward the player came in the tick before) to the first that starts idle.
+    const auto talking = std::find(states.begin(), states.end(), kExaminableTalking);
+    ASSERT_NE(talking, states.end()) << "never examined";
+    ASSERT_NE(talking, states.begin());
+    const auto idle = std::find(talking, states.end(), kExaminableIdle);
+    ASSERT_NE(idle, states.end()) << "the talk never ended; the yaws:" << yaws;
+    const auto examined = static_cast<std::size_t>(talking - states.begin()) - 1;
+    const auto ended = static_cast<std::size_t>(idle - states.begin());
+    const float heading = std::bit_cast<float>(game[examined][0]);
+    EXPECT_EQ(game[ended][0], game[examined][0]) << "not back on its heading; the yaws:" << yaws;
+    // It turned toward the player and back again, each over several ticks.
+    int toward = 0;
+    int back = 0;
+    for (std::size_t t = examined; t < ended; ++t) {
+        const float from = std::fabs(std::remainder(std::bit_cast<float>(game[t][0]) - heading, 360.0f));
+        const float to = std::fabs(std::remainder(std::bit_cast<float>(game[t + 1][0]) - heading, 360.0f));
+        toward += to > from ? 1 : 0;
+        back += to < from ? 1 : 0;
+    }
+    EXPECT_GE(toward, 2) << "the yaws:" << yaws;
+    EXPECT_GE(back, 2) << "the yaws:" << yaws;
 }
 
 TEST_F(Section09StageRunTest, LoadsIntoSlotCSpawnsItsKindsAndRuns600TicksOnTranslatedCode) {
