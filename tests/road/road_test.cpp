@@ -694,12 +694,21 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_EQ(result.modes, modes) << log;
     // The room's entry 0 of the image: x 120, z -340. The first stage's slots hold sections 4, 5
-    // and 6; the image's exits lead on to area 120 (sections 30, 11 and 12), area 121 (sections 31,
-    // 8 and 9), area 122 (sections 32, 18 and 14), area 123 (sections 34, 41 and 17), area 124
-    // (sections 16 and 19), area 125 (section 45), area 126 (section 46), area 127 (section 48),
-    // area 128 (section 47), area 129 (sections 33 and 13), area 130 (sections 37 and 42), area 131
-    // (sections 39 and 40), area 132 (sections 35 and 43), area 133 (sections 38 and 44) and area
-    // 134 (section 36). In area 121 the player talks to section 8's talker where it arrives.
+    // and 6; the image's exits lead on to area 135 (sections 7 and 5), area 136 (sections 10 and
+    // 6), area 137 (section 15), area 120 (sections 30, 11 and 12), area 121 (sections 31, 8 and 9),
+    // area 122 (sections 32, 18 and 14), area 123 (sections 34, 41 and 17), area 124 (sections 16,
+    // 19 and 4), area 125 (section 45), area 126 (section 46), area 127 (section 48), area 128
+    // (section 47), area 129 (sections 33, 13 and 46), area 130 (sections 37, 42 and 47), area
+    // 131 (sections 39, 40 and 48), area 132 (sections 35 and 43), area 133 (sections 38 and 44)
+    // and area 134 (section 36). In area 121 the player talks to section 8's talker where it
+    // arrives. The first stage's sections run in later stages' free slots: section 5's walker and
+    // section 6's touch plate under the player's arrival in areas 135 and 136, section 4's charger
+    // in area 124. The touch plate, and section 46's switch under the arrival in area 129, go past
+    // their first state only as the player touches them, and section 17's lift, made at the arrival
+    // in area 123, as the player leaves it; section 37's creature in area 130 drops its rider and
+    // goes on once the rider stands; section 14's shuttle, section 19's and section 48's bobbing
+    // objects and section 47's pulsing object work in their first state, their work blocks'
+    // counters changing.
     std::vector<std::string> expected{"menu open",
                                       "menu closed",
                                       "opening",
@@ -717,10 +726,10 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
                                       "right panel where the camera puts it",
                                       "stage 350 holds sections 4 5 6"};
     if (GetParam().walks_on) {
-        expected.insert(expected.end(), {"stage 135 holds sections 7",
+        expected.insert(expected.end(), {"stage 135 holds sections 7 5",
                                          "stage 135 kinds past their first state",
                                          "stage 135 picture not one colour",
-                                         "stage 136 holds sections 10",
+                                         "stage 136 holds sections 10 6",
                                          "stage 136 kinds past their first state",
                                          "stage 136 picture not one colour",
                                          "stage 137 holds sections 15",
@@ -737,12 +746,14 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
                                          "stage 121 picture not one colour",
                                          "stage 122 holds sections 32 18 14",
                                          "stage 122 kinds past their first state",
+                                         "stage 122 kinds that ran in their first state: 520",
                                          "stage 122 picture not one colour",
                                          "stage 123 holds sections 34 41 17",
                                          "stage 123 kinds past their first state",
                                          "stage 123 picture not one colour",
-                                         "stage 124 holds sections 16 19",
+                                         "stage 124 holds sections 16 19 4",
                                          "stage 124 kinds past their first state",
+                                         "stage 124 kinds that ran in their first state: 566",
                                          "stage 124 picture not one colour",
                                          "stage 125 holds sections 45",
                                          "stage 125 kinds past their first state",
@@ -750,14 +761,16 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
                                          "stage 126 holds sections 46",
                                          "stage 127 holds sections 48",
                                          "stage 128 holds sections 47",
-                                         "stage 129 holds sections 33 13",
+                                         "stage 129 holds sections 33 13 46",
                                          "stage 129 kinds past their first state",
                                          "stage 129 picture not one colour",
-                                         "stage 130 holds sections 37 42",
+                                         "stage 130 holds sections 37 42 47",
                                          "stage 130 kinds past their first state",
+                                         "stage 130 kinds that ran in their first state: 540",
                                          "stage 130 picture not one colour",
-                                         "stage 131 holds sections 39 40",
+                                         "stage 131 holds sections 39 40 48",
                                          "stage 131 kinds past their first state",
+                                         "stage 131 kinds that ran in their first state: 551",
                                          "stage 131 picture not one colour",
                                          "stage 132 holds sections 35 43",
                                          "stage 132 kinds past their first state",

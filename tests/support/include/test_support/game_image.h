@@ -88,6 +88,8 @@ private:
     // kind's descriptor, its description list, sprite scripts, jump tables and constants in its
     // overlay's data, and the items its lists name.
     void put_stage_kinds();
+    // The kinds the world's plate lists and effect B make, and those lists.
+    void put_world_effect_lists();
     // The code the kind descriptors of the overlay at `rom` name it by, as its stage loads it.
     static std::uint8_t stage_overlay_code(std::uint32_t rom);
     void put_world_items();
