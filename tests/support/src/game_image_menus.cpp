@@ -96,10 +96,10 @@ void GameImage::put_menus() {
     put_menu_words(kCountJumps, {std::begin(kCountTargets), std::end(kCountTargets)});
     const std::vector<std::uint8_t> empty(kEmptyBlockSize, 0);
     for (const std::uint32_t item : kSceneItems) {
-        items_[{0, item}] = empty;
+        rows_.put_item(0, item, empty);
     }
     for (const std::uint32_t item : kSecondSceneItems) {
-        items_[{51, item}] = empty;
+        rows_.put_item(51, item, empty);
     }
 }
 
