@@ -1276,9 +1276,7 @@ TEST_F(MinigameRoad, EachMinigamePlayedToItsEnd) {
                                             "shooting game left after its results",
                                             "choice argument 3 on entry 0"};
     EXPECT_EQ(without_the_pictures(result.notes, pictures), expected) << lines_of(result.notes) << log;
-    // Each game's picture in play and of its results, in the order the road plays them. The course
-    // race shows its players' icons, items other games read as their portraits too, which the
-    // image leaves image blocks without a palette: its pictures show black.
+    // Each game's picture in play and of its results, in the order the road plays them.
     const struct {
         const char* game;
         const char* play;
@@ -1286,7 +1284,7 @@ TEST_F(MinigameRoad, EachMinigamePlayedToItsEnd) {
     } kPictures[] = {
         {"puzzle race", "not one colour", "not one colour"},
         {"throwing game", "not one colour", "not one colour"},
-        {"course race", "all 000000", "all 000000"},
+        {"course race", "not one colour", "not one colour"},
         {"bomb battle", "not one colour", "not one colour"},
         {"four-player race", "not one colour", "not one colour"},
         {"cube race", "not one colour", "not one colour"},

@@ -86,6 +86,7 @@ void GameImage::put_menus() {
         for (std::uint32_t k = 0; k < list.images; ++k) {
             words.push_back(list.first_item + k);
             words.push_back(k);
+            rows_.keep_default_item(0, list.first_item + k);
         }
         words.push_back(static_cast<std::uint32_t>(kAssetListEnd));
         put_menu_words(list.address, words);
