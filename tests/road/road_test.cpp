@@ -50,6 +50,7 @@
 #include "pc_menu_state.h"
 #include "runtime/overlays.h"
 #include "test_support/game_image.h"
+#include "test_support/game_image_rows.h"
 #include "test_support/scoped_environment.h"
 #include "test_support/temp_folder.h"
 #include "window_picture.h"
@@ -68,6 +69,7 @@
 #include <iterator>
 #include <numbers>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -621,6 +623,47 @@ TEST(GameImage, TheBuildsHashesAreTheImagesOwn) {
     EXPECT_EQ(XXH3_64bits(image.bytes().data(), image.bytes().size()), VELM_SYNTHETIC_ROM_XXH3);
     EXPECT_EQ(image.guest_ram_hash(image.kMicrocodeText, image.kMicrocodeTextSize), VELM_SYNTHETIC_UCODE_3D_TEXT_XXH3);
     EXPECT_EQ(image.guest_ram_hash(image.kMicrocodeData, image.kMicrocodeDataSize), VELM_SYNTHETIC_UCODE_3D_DATA_XXH3);
+}
+
+// Two parts of the image that meet at one item: each way round, the second part's claim is refused
+// unless both give the item the same bytes.
+TEST(GameImage, AnItemGivenBytesIsNeitherGivenOthersNorKeptAsADefaultBlock) {
+    enum class Claim { bytes_a, bytes_b, default_block };
+    const struct {
+        const char* name;
+        Claim first, second;
+        bool refused;
+    } kCases[] = {
+        {"the same bytes twice", Claim::bytes_a, Claim::bytes_a, false},
+        {"other bytes", Claim::bytes_a, Claim::bytes_b, true},
+        {"a default block kept, then bytes", Claim::default_block, Claim::bytes_a, true},
+        {"bytes, then kept as a default block", Claim::bytes_a, Claim::default_block, true},
+        {"kept as a default block twice", Claim::default_block, Claim::default_block, false},
+    };
+    constexpr std::uint32_t kTable = 0;
+    constexpr std::uint32_t kItem = 2400;
+    for (const auto& c : kCases) {
+        test_support::Cartridge cartridge{0x100};
+        test_support::GameImageRows::Items items;
+        test_support::GameImageRows::DefaultItems defaults;
+        test_support::GameImageRows rows{cartridge, items, defaults};
+        const auto claim = [&](Claim how) {
+            if (how == Claim::default_block) {
+                rows.keep_default_item(kTable, kItem);
+            } else {
+                rows.put_item(kTable, kItem, {static_cast<std::uint8_t>(how == Claim::bytes_a ? 0xA1 : 0xB2), 0x07});
+            }
+        };
+        claim(c.first);
+        if (c.refused) {
+            EXPECT_THROW(claim(c.second), std::logic_error) << c.name;
+        } else {
+            EXPECT_NO_THROW(claim(c.second)) << c.name;
+        }
+        // Another item of the table, or the same number of another table, is no one's yet.
+        EXPECT_NO_THROW(rows.keep_default_item(kTable, kItem + 1)) << c.name;
+        EXPECT_NO_THROW(rows.put_item(kTable + 50, kItem, {0x01})) << c.name;
+    }
 }
 
 struct FrameRateCase {
@@ -1250,9 +1293,7 @@ TEST_F(MinigameRoad, EachMinigamePlayedToItsEnd) {
                                             "shooting game left after its results",
                                             "choice argument 3 on entry 0"};
     EXPECT_EQ(without_the_pictures(result.notes, pictures), expected) << lines_of(result.notes) << log;
-    // Each game's picture in play and of its results, in the order the road plays them. The course
-    // race shows its players' icons, items other games read as their portraits too, which the
-    // image leaves image blocks without a palette: its pictures show black.
+    // Each game's picture in play and of its results, in the order the road plays them.
     const struct {
         const char* game;
         const char* play;
@@ -1260,7 +1301,7 @@ TEST_F(MinigameRoad, EachMinigamePlayedToItsEnd) {
     } kPictures[] = {
         {"puzzle race", "not one colour", "not one colour"},
         {"throwing game", "not one colour", "not one colour"},
-        {"course race", "all 000000", "all 000000"},
+        {"course race", "not one colour", "not one colour"},
         {"bomb battle", "not one colour", "not one colour"},
         {"four-player race", "not one colour", "not one colour"},
         {"cube race", "not one colour", "not one colour"},

@@ -740,10 +740,10 @@ void GameImage::put_stage_kinds() {
     }
     rows_.put_overlay_bytes(3, kKindSpriteFrames, {0, game::section00::kSpriteFramesEnd});
     rows_.put_overlay_bytes(3, kKindSpriteDelays, {4});
-    items_[{0, kKindModelItem}] = empty_model();
-    items_[{0, kKindHitShapeItem}] = hit_shape_asset(30, 40);
+    rows_.put_item(0, kKindModelItem, empty_model());
+    rows_.put_item(0, kKindHitShapeItem, hit_shape_asset(30, 40));
     for (std::uint32_t k = 0; k < kKindAnimationSlots; ++k) {
-        items_[{0, kFirstKindAnimationItem + k}] = one_channel_animation(20.0f + 5.0f * static_cast<float>(k));
+        rows_.put_item(0, kFirstKindAnimationItem + k, one_channel_animation(20.0f + 5.0f * static_cast<float>(k)));
     }
 }
 

@@ -1090,28 +1090,28 @@ std::vector<GameImage::StageSections> GameImage::stages() {
 
 void GameImage::put_world_items() {
     using namespace game_image_world;
-    items_[{0, kPlayerModelItem}] = one_node_model(1);
-    items_[{0, kFloatModelItem}] = one_node_model(2);
-    items_[{0, kFloatAnimationItem}] = still_animation();
-    items_[{0, kPlayerAnimationItem}] = still_animation();
-    items_[{0, kShadowModelItem}] = one_node_model(3);
-    items_[{0, kDemoModelItem}] = one_node_model(4);
-    items_[{0, kDemoAnimationItem}] = still_animation();
+    rows_.put_item(0, kPlayerModelItem, one_node_model(1));
+    rows_.put_item(0, kFloatModelItem, one_node_model(2));
+    rows_.put_item(0, kFloatAnimationItem, still_animation());
+    rows_.put_item(0, kPlayerAnimationItem, still_animation());
+    rows_.put_item(0, kShadowModelItem, one_node_model(3));
+    rows_.put_item(0, kDemoModelItem, one_node_model(4));
+    rows_.put_item(0, kDemoAnimationItem, still_animation());
     for (const std::uint32_t character : {kDemoCharacter, kNewGameCharacter}) {
-        items_[{0, kItemModelBase + character}] = one_node_model(5 + character);
-        items_[{0, kFidgetAnimationEntry + kCharacterOffsetStep * character}] =
-            image_bytes::one_channel_animation(kFidgetAnimationLength);
+        rows_.put_item(0, kItemModelBase + character, one_node_model(5 + character));
+        rows_.put_item(0, kFidgetAnimationEntry + kCharacterOffsetStep * character,
+                       image_bytes::one_channel_animation(kFidgetAnimationLength));
     }
     for (const std::uint32_t character : {kDemoCharacter, kNewGameCharacter}) {
-        items_[{0, kPlayerHitShapeEntry + kCharacterOffsetStep * character}] =
-            image_bytes::hit_shape_asset(kPlayerHitHeight, kPlayerHitRadius);
+        rows_.put_item(0, kPlayerHitShapeEntry + kCharacterOffsetStep * character,
+                       image_bytes::hit_shape_asset(kPlayerHitHeight, kPlayerHitRadius));
     }
     for (std::uint32_t piece = 0; piece < kFramePieces; ++piece) {
-        items_[{0, kLargeFrameFirstItem + piece}] = frame_piece();
+        rows_.put_item(0, kLargeFrameFirstItem + piece, frame_piece());
     }
-    items_[{50, kRoomModelItem}] = one_piece_scenery();
-    items_[{51, kPanelsPieceItem}] = panels_piece();
-    items_[{50, kRoomCollisionItem}] = flat_floor();
+    rows_.put_item(50, kRoomModelItem, one_piece_scenery());
+    rows_.put_item(51, kPanelsPieceItem, panels_piece());
+    rows_.put_item(50, kRoomCollisionItem, flat_floor());
 }
 
 }  // namespace test_support

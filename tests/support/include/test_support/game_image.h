@@ -101,10 +101,13 @@ private:
     void put_menu_words(std::uint32_t address, const std::vector<std::uint32_t>& words);
     // Items that are not image blocks, by table and number; the rest are default_item's.
     GameImageRows::Items items_;
+    // Items a part reads as the default image block, which no other part may give bytes.
+    GameImageRows::DefaultItems default_items_;
 
     Cartridge cartridge_{kSize};
-    // What the sections' own rows write with (tests/sectionNN/image_rows.cpp).
-    GameImageRows rows_{cartridge_, items_};
+    // What every part writes its items and its overlays' data with, the sections' own rows
+    // (tests/sectionNN/image_rows.cpp) too.
+    GameImageRows rows_{cartridge_, items_, default_items_};
 };
 
 }  // namespace test_support
