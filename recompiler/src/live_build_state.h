@@ -26,7 +26,8 @@ namespace mipsgen {
 // of dependent instructions, and the stores of values written again before anything sees them.
 // They last along straight code and into the places it jumps forward to: where paths meet only the
 // copies every path holds in the same home are kept, and a loop's head, a jump table's target and
-// every call drop them all.
+// every call drop them all. A call at a direct entry hands a0-a3's dirty copies over to the callee,
+// which stores them (see kit::handed).
 class RegisterCopies {
 public:
     static constexpr int kMaxHomes = 6;
@@ -34,6 +35,12 @@ public:
     void add_home(const asmjit::x86::Gp& reg) {
         if (count_ < kMaxHomes)
             homes_[count_++] = reg;
+    }
+    // A new value of reg takes this home when it is free, and other registers take it last: where
+    // code hands reg on in that host register.
+    void prefer(int reg, int home) {
+        preferred_[reg] = static_cast<std::int8_t>(home);
+        preferred_homes_ |= 1u << home;
     }
     const asmjit::x86::Gp& home(int index) const { return homes_[index]; }
     bool holds(int reg) const { return home_[reg] >= 0; }
@@ -76,11 +83,33 @@ public:
     // store (guest register, host register) for each dirty copy, which is then clean.
     template <typename Store>
     void clean(Store store) {
+        clean_except(0, store);
+    }
+    // The same but for the copies of the guest registers in kept (a mask), which stay dirty.
+    template <typename Store>
+    void clean_except(std::uint32_t kept, Store store) {
         for (int home = 0; home < count_; ++home) {
-            if ((dirty_ >> home) & 1u)
+            if (((dirty_ >> home) & 1u) != 0 && ((kept >> owner_[home]) & 1u) == 0) {
                 store(owner_[home], homes_[home]);
+                dirty_ &= ~(1u << home);
+            }
         }
-        dirty_ = 0;
+    }
+    // The dirty copies of the guest registers in handed (a mask) went to a callee, whose part it
+    // now is to store them: here they count as clean.
+    void hand_over(std::uint32_t handed) {
+        for (int reg = 1; reg < 32; ++reg) {
+            if (((handed >> reg) & 1u) != 0 && home_[reg] >= 0)
+                dirty_ &= ~(1u << home_[reg]);
+        }
+    }
+    // The index of the home that is this host register, or -1.
+    int home_index(const asmjit::x86::Gp& reg) const {
+        for (int home = 0; home < count_; ++home) {
+            if (homes_[home].id() == reg.id())
+                return home;
+        }
+        return -1;
     }
     // Code that nothing reaches (past a jump, before a label) wrote these: they count for nothing.
     void abandon() {
@@ -126,6 +155,8 @@ private:
     int count_ = 0;
     std::array<std::int8_t, 32> home_ = none();
     std::array<std::int8_t, kMaxHomes> owner_{};
+    std::array<std::int8_t, 32> preferred_ = none();
+    std::uint32_t preferred_homes_ = 0;
     mutable std::array<std::uint32_t, kMaxHomes> used_{};
     mutable std::uint32_t clock_ = 0;
     mutable std::uint32_t read_now_ = 0;  // homes the current instruction read
@@ -246,6 +277,8 @@ struct LiveBuildState {
     // Whether the code being generated can be reached from the code before it; after a jump or a
     // return it cannot, until a label.
     bool reachable = true;
+    // Whether the function being generated saves rbp, which its direct calls hand sp in.
+    bool hands_over = false;
     // A forward jump to a label not yet placed goes to a label of its own, placed with the label
     // when the jump holds the label's copies alike and no dirty copy the label drops, else at a
     // stub on the way (after the function's code) that stores the dirty copies the label drops,

@@ -12,6 +12,7 @@
 #include <optional>
 #include <utility>
 
+#include "handed_registers.h"
 #include "live_build_state.h"
 #include "live_direct_operations.h"
 #include "recompiler/function_analysis.h"
@@ -125,8 +126,9 @@ void LiveGenerator::release_count() {
         count, [&](int reg, const x86::Gp& home) { kit_->as().mov(general_register_slot(reg), home); });
 }
 
-void LiveGenerator::spill_pinned() {
-    clean_copies();
+void LiveGenerator::spill_pinned(std::uint32_t handed) {
+    state_->pinned.copies.clean_except(
+        handed, [&](int reg, const x86::Gp& home) { kit_->as().mov(general_register_slot(reg), home); });
     PinnedRegisters& pinned = state_->pinned;
     for (int reg = 1; reg < 32; ++reg) {
         if (pinned.dirty & (1u << reg))
@@ -249,6 +251,7 @@ void LiveGenerator::gen_function_begin(const std::string& name, std::uint64_t fu
     }
     // count too, between the operations that shift by it, which read their operands before.
     pinned.copies.add_home(count);
+    prefer_handed_homes(pinned.copies);
     state_->next_pins.clear();
     pinned.written = pinned.mask & flow.written & ~(1u << kStackPointer);
     if (flow.fp_condition)
@@ -259,13 +262,20 @@ void LiveGenerator::gen_function_begin(const std::string& name, std::uint64_t fu
         used.add(s4);
 
     state_->reachable = true;
+    state_->hands_over = used.has(handed_stack_pointer);
     kit_->as().bind(state_->function_starts[function_index]);
     state_->function_begun[function_index] = true;
-    kit_->enter(used, kRamBias, state_->direct_starts[function_index]);
-    if (const auto hook = links_.entry_hooks.find(function_index); hook != links_.entry_hooks.end())
+    const auto hook = links_.entry_hooks.find(function_index);
+    const HandedEntry handed = HandedEntry::of(pinned, hook != links_.entry_hooks.end(), flow.live_at_entry);
+    kit_->enter(
+        used, kRamBias, state_->direct_starts[function_index],
+        [&](x86::Assembler& as) { handed.outside_part(as, pinned); },
+        [&](x86::Assembler& as) { handed.direct_part(as, pinned); });
+    if (hook != links_.entry_hooks.end())
         hook_call(hook->second);
     // After the entry hook, which may change the register file.
-    load_pinned(flow.live_at_entry);
+    load_pinned(flow.live_at_entry & ~(handed.stack_pointer ? 1u << kStackPointer : 0u));
+    handed.hold_kept(pinned);
 }
 
 void LiveGenerator::gen_function_end() {
@@ -590,8 +600,19 @@ void LiveGenerator::gen_call_local(const RecompilerContext&, std::uint64_t funct
         error_ = true;
         return;
     }
-    spill_pinned();
+    // A caller that does not save rbp must not write it; only a function that calls none saves
+    // none.
+    if (!state_->hands_over) {
+        error_ = true;
+        refusal = fmt::format("the function at 0x{:08X} calls without saving rbp", state_->function_vram);
+        return;
+    }
+    // The arguments' dirty copies go to the callee, which stores what it does not keep.
+    PinnedRegisters& pinned = state_->pinned;
+    spill_pinned(kHandedArguments);
+    hand_over_registers(*kit_, pinned);
     kit_->call_direct(state_->direct_starts[function_index]);
+    pinned.copies.hand_over(kHandedArguments);
     state_->local_calls.push_back(function_index);
     reload_pinned();
 }
