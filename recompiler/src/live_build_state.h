@@ -139,6 +139,7 @@ public:
     // The same where the paths are jumps to a label, which store on their way the dirty copies the
     // label drops (see LiveBuildState::CopyStub): a kept copy dirty on either path is dirty.
     void keep_common_of_jump(const RegisterCopies& jump);
+    bool any_dirty() const { return dirty_ != 0; }
     bool dirty(int reg) const { return home_[reg] >= 0 && ((dirty_ >> home_[reg]) & 1u) != 0; }
     void mark_dirty(int reg) { dirty_ |= 1u << home_[reg]; }
     // f(guest register, host register) for each copy.

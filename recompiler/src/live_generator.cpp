@@ -456,8 +456,6 @@ void LiveGenerator::gen_branch_open(const BranchRow& row, const InstructionInfo&
         return;
     }
     auto& as = kit_->as();
-    // Both ways on start with the register file up to date, so that they meet with it so.
-    clean_copies();
     compare(*kit_, host_operand(*kit_, state_->pinned, row.inputs[0], info, r1),
             host_operand(*kit_, state_->pinned, row.inputs[1], info, r1));
     const asmjit::Label skip = kit_->new_label();
@@ -492,17 +490,30 @@ void LiveGenerator::gen_branch_close() {
         error_ = true;
         return;
     }
-    if (state_->reachable)
+    auto& as = kit_->as();
+    // The way past the branch's code goes on with the copies it had at the condition, dirty ones
+    // too. Where the branch's code falls through as well (it seldom does: it ends in a jump), both
+    // ways store theirs, to meet with the register file up to date.
+    JoinFacts facts = state_->at_branch;
+    if (state_->reachable) {
         clean_copies();
-    else
+        if (facts.copies.any_dirty()) {
+            const asmjit::Label join = kit_->new_label();
+            as.jmp(join);
+            as.bind(state_->pending_branch);
+            facts.copies.clean([&](int reg, const x86::Gp& home) { as.mov(general_register_slot(reg), home); });
+            as.bind(join);
+        } else {
+            as.bind(state_->pending_branch);
+        }
+    } else {
         state_->pinned.copies.abandon();
-    kit_->as().bind(state_->pending_branch);
+        as.bind(state_->pending_branch);
+    }
     state_->branch_open = false;
     state_->pinned.dirty = state_->pinned.written;
     // What the branch's code wrote holds on its own way only.
     state_->pinned.known = 0;
-    // Reached past the branch's own code as well as through it, unless that code jumps away.
-    JoinFacts facts = state_->at_branch;
     if (state_->reachable)
         facts.merge(JoinFacts::of(state_->pinned));
     facts.apply_to(state_->pinned);
