@@ -53,8 +53,7 @@ void CodeKit::make_frame(HostRegisters used) {
     layout.after_allocation = offset();
 }
 
-void CodeKit::enter(HostRegisters used, std::int32_t ram_bias, const asmjit::Label& direct_entry,
-                    const EntryPart& outside_part, const EntryPart& direct_part) {
+void CodeKit::enter(HostRegisters used, std::int32_t ram_bias, const asmjit::Label& direct_entry) {
     // Any function may use the scratch registers: a convention that has callees keep one saves it.
     used.add(s0).add(s1).add(r0).add(r1).add(r2).add(r3).add(count);
     const asmjit::Label body = new_label();
@@ -62,12 +61,10 @@ void CodeKit::enter(HostRegisters used, std::int32_t ram_bias, const asmjit::Lab
     assembler_.mov(s0, argument(0));
     assembler_.mov(s1, argument(1));
     assembler_.sub(s0, ram_bias);
-    outside_part(assembler_);
     assembler_.jmp(body);
     end_function();
     assembler_.bind(direct_entry);
     make_frame(used);
-    direct_part(assembler_);
     assembler_.bind(body);
 }
 

@@ -15,7 +15,6 @@
 #include <asmjit/x86.h>
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "call_convention.h"
@@ -41,15 +40,6 @@ inline const x86::Xmm fr0 = x86::xmm(0);
 inline const x86::Xmm fr1 = x86::xmm(1);
 // The homes of pinned guest registers (and of copies): four the host's calls clobber, one they keep.
 inline const x86::Gp pinned[] = {x86::r8, x86::r9, x86::r10, x86::r11, x86::rbp};
-// How generated code calls generated code at the direct entry: the guest's a0-a3 travel in these
-// host registers, and may be newer than the register file's slots, and rbp holds sp's lower word
-// sign-extended, as the register file's sp has it. Arguments are written just before a call and
-// read just after its entry, and sp is what every frame access of the callee waits for, so this
-// takes the round trip through memory off the path from the caller's values to the callee's use.
-// The register file is exact again wherever code outside can look: the callee stores on entry
-// what it keeps nowhere else, and its copies are stored before any call out of it or return.
-inline const x86::Gp handed[] = {x86::r8, x86::r9, x86::r10, x86::r11};
-inline const x86::Gp handed_stack_pointer = x86::rbp;
 
 // Every general register generated code writes, in the order the entry saves those the host's
 // convention preserves: s0-s4 and rbp first, then scratch registers a convention may preserve.
@@ -106,12 +96,8 @@ public:
     // convention has callees find above their return address; leave undoes it and returns.
     // direct_entry makes the same frame and skips the hand-over: a generated caller already holds
     // both pointers in s0 and s1, which the entry saves and leave restores unchanged. Each entry is
-    // a frame of its own for the unwinder; the outside one jumps to the body. Once its frame is
-    // made, each entry emits its own part, which brings what it was handed to where the body
-    // expects it (see kit::handed).
-    using EntryPart = std::function<void(asmjit::x86::Assembler&)>;
-    void enter(kit::HostRegisters used, std::int32_t ram_bias, const asmjit::Label& direct_entry,
-               const EntryPart& outside_part, const EntryPart& direct_part);
+    // a frame of its own for the unwinder; the outside one jumps to the body.
+    void enter(kit::HostRegisters used, std::int32_t ram_bias, const asmjit::Label& direct_entry);
     void leave();
     // Closes the function entered last: code emitted after it has no frame the unwinder knows.
     void end_function();

@@ -26,8 +26,7 @@ namespace mipsgen {
 // of dependent instructions, and the stores of values written again before anything sees them.
 // They last along straight code and into the places it jumps forward to: where paths meet only the
 // copies every path holds in the same home are kept, and a loop's head, a jump table's target and
-// every call drop them all. A call at a direct entry hands a0-a3's dirty copies over to the callee,
-// which stores them (see kit::handed).
+// every call drop them all.
 class RegisterCopies {
 public:
     static constexpr int kMaxHomes = 6;
@@ -35,12 +34,6 @@ public:
     void add_home(const asmjit::x86::Gp& reg) {
         if (count_ < kMaxHomes)
             homes_[count_++] = reg;
-    }
-    // A new value of reg takes this home when it is free, and other registers take it last: where
-    // code hands reg on in that host register.
-    void prefer(int reg, int home) {
-        preferred_[reg] = static_cast<std::int8_t>(home);
-        preferred_homes_ |= 1u << home;
     }
     const asmjit::x86::Gp& home(int index) const { return homes_[index]; }
     bool holds(int reg) const { return home_[reg] >= 0; }
@@ -83,33 +76,11 @@ public:
     // store (guest register, host register) for each dirty copy, which is then clean.
     template <typename Store>
     void clean(Store store) {
-        clean_except(0, store);
-    }
-    // The same but for the copies of the guest registers in kept (a mask), which stay dirty.
-    template <typename Store>
-    void clean_except(std::uint32_t kept, Store store) {
         for (int home = 0; home < count_; ++home) {
-            if (((dirty_ >> home) & 1u) != 0 && ((kept >> owner_[home]) & 1u) == 0) {
+            if ((dirty_ >> home) & 1u)
                 store(owner_[home], homes_[home]);
-                dirty_ &= ~(1u << home);
-            }
         }
-    }
-    // The dirty copies of the guest registers in handed (a mask) went to a callee, whose part it
-    // now is to store them: here they count as clean.
-    void hand_over(std::uint32_t handed) {
-        for (int reg = 1; reg < 32; ++reg) {
-            if (((handed >> reg) & 1u) != 0 && home_[reg] >= 0)
-                dirty_ &= ~(1u << home_[reg]);
-        }
-    }
-    // The index of the home that is this host register, or -1.
-    int home_index(const asmjit::x86::Gp& reg) const {
-        for (int home = 0; home < count_; ++home) {
-            if (homes_[home].id() == reg.id())
-                return home;
-        }
-        return -1;
+        dirty_ = 0;
     }
     // Code that nothing reaches (past a jump, before a label) wrote these: they count for nothing.
     void abandon() {
@@ -139,7 +110,6 @@ public:
     // The same where the paths are jumps to a label, which store on their way the dirty copies the
     // label drops (see LiveBuildState::CopyStub): a kept copy dirty on either path is dirty.
     void keep_common_of_jump(const RegisterCopies& jump);
-    bool any_dirty() const { return dirty_ != 0; }
     bool dirty(int reg) const { return home_[reg] >= 0 && ((dirty_ >> home_[reg]) & 1u) != 0; }
     void mark_dirty(int reg) { dirty_ |= 1u << home_[reg]; }
     // f(guest register, host register) for each copy.
@@ -156,8 +126,6 @@ private:
     int count_ = 0;
     std::array<std::int8_t, 32> home_ = none();
     std::array<std::int8_t, kMaxHomes> owner_{};
-    std::array<std::int8_t, 32> preferred_ = none();
-    std::uint32_t preferred_homes_ = 0;
     mutable std::array<std::uint32_t, kMaxHomes> used_{};
     mutable std::uint32_t clock_ = 0;
     mutable std::uint32_t read_now_ = 0;  // homes the current instruction read
@@ -278,8 +246,6 @@ struct LiveBuildState {
     // Whether the code being generated can be reached from the code before it; after a jump or a
     // return it cannot, until a label.
     bool reachable = true;
-    // Whether the function being generated saves rbp, which its direct calls hand sp in.
-    bool hands_over = false;
     // A forward jump to a label not yet placed goes to a label of its own, placed with the label
     // when the jump holds the label's copies alike and no dirty copy the label drops, else at a
     // stub on the way (after the function's code) that stores the dirty copies the label drops,

@@ -12,7 +12,6 @@
 #include <optional>
 #include <utility>
 
-#include "handed_registers.h"
 #include "live_build_state.h"
 #include "live_direct_operations.h"
 #include "recompiler/function_analysis.h"
@@ -126,9 +125,8 @@ void LiveGenerator::release_count() {
         count, [&](int reg, const x86::Gp& home) { kit_->as().mov(general_register_slot(reg), home); });
 }
 
-void LiveGenerator::spill_pinned(std::uint32_t handed) {
-    state_->pinned.copies.clean_except(
-        handed, [&](int reg, const x86::Gp& home) { kit_->as().mov(general_register_slot(reg), home); });
+void LiveGenerator::spill_pinned() {
+    clean_copies();
     PinnedRegisters& pinned = state_->pinned;
     for (int reg = 1; reg < 32; ++reg) {
         if (pinned.dirty & (1u << reg))
@@ -251,7 +249,6 @@ void LiveGenerator::gen_function_begin(const std::string& name, std::uint64_t fu
     }
     // count too, between the operations that shift by it, which read their operands before.
     pinned.copies.add_home(count);
-    prefer_handed_homes(pinned.copies);
     state_->next_pins.clear();
     pinned.written = pinned.mask & flow.written & ~(1u << kStackPointer);
     if (flow.fp_condition)
@@ -262,20 +259,13 @@ void LiveGenerator::gen_function_begin(const std::string& name, std::uint64_t fu
         used.add(s4);
 
     state_->reachable = true;
-    state_->hands_over = used.has(handed_stack_pointer);
     kit_->as().bind(state_->function_starts[function_index]);
     state_->function_begun[function_index] = true;
-    const auto hook = links_.entry_hooks.find(function_index);
-    const HandedEntry handed = HandedEntry::of(pinned, hook != links_.entry_hooks.end(), flow.live_at_entry);
-    kit_->enter(
-        used, kRamBias, state_->direct_starts[function_index],
-        [&](x86::Assembler& as) { handed.outside_part(as, pinned); },
-        [&](x86::Assembler& as) { handed.direct_part(as, pinned); });
-    if (hook != links_.entry_hooks.end())
+    kit_->enter(used, kRamBias, state_->direct_starts[function_index]);
+    if (const auto hook = links_.entry_hooks.find(function_index); hook != links_.entry_hooks.end())
         hook_call(hook->second);
     // After the entry hook, which may change the register file.
-    load_pinned(flow.live_at_entry & ~(handed.stack_pointer ? 1u << kStackPointer : 0u));
-    handed.hold_kept(pinned);
+    load_pinned(flow.live_at_entry);
 }
 
 void LiveGenerator::gen_function_end() {
@@ -456,6 +446,8 @@ void LiveGenerator::gen_branch_open(const BranchRow& row, const InstructionInfo&
         return;
     }
     auto& as = kit_->as();
+    // Both ways on start with the register file up to date, so that they meet with it so.
+    clean_copies();
     compare(*kit_, host_operand(*kit_, state_->pinned, row.inputs[0], info, r1),
             host_operand(*kit_, state_->pinned, row.inputs[1], info, r1));
     const asmjit::Label skip = kit_->new_label();
@@ -490,30 +482,17 @@ void LiveGenerator::gen_branch_close() {
         error_ = true;
         return;
     }
-    auto& as = kit_->as();
-    // The way past the branch's code goes on with the copies it had at the condition, dirty ones
-    // too. Where the branch's code falls through as well (it seldom does: it ends in a jump), both
-    // ways store theirs, to meet with the register file up to date.
-    JoinFacts facts = state_->at_branch;
-    if (state_->reachable) {
+    if (state_->reachable)
         clean_copies();
-        if (facts.copies.any_dirty()) {
-            const asmjit::Label join = kit_->new_label();
-            as.jmp(join);
-            as.bind(state_->pending_branch);
-            facts.copies.clean([&](int reg, const x86::Gp& home) { as.mov(general_register_slot(reg), home); });
-            as.bind(join);
-        } else {
-            as.bind(state_->pending_branch);
-        }
-    } else {
+    else
         state_->pinned.copies.abandon();
-        as.bind(state_->pending_branch);
-    }
+    kit_->as().bind(state_->pending_branch);
     state_->branch_open = false;
     state_->pinned.dirty = state_->pinned.written;
     // What the branch's code wrote holds on its own way only.
     state_->pinned.known = 0;
+    // Reached past the branch's own code as well as through it, unless that code jumps away.
+    JoinFacts facts = state_->at_branch;
     if (state_->reachable)
         facts.merge(JoinFacts::of(state_->pinned));
     facts.apply_to(state_->pinned);
@@ -611,19 +590,8 @@ void LiveGenerator::gen_call_local(const RecompilerContext&, std::uint64_t funct
         error_ = true;
         return;
     }
-    // A caller that does not save rbp must not write it; only a function that calls none saves
-    // none.
-    if (!state_->hands_over) {
-        error_ = true;
-        refusal = fmt::format("the function at 0x{:08X} calls without saving rbp", state_->function_vram);
-        return;
-    }
-    // The arguments' dirty copies go to the callee, which stores what it does not keep.
-    PinnedRegisters& pinned = state_->pinned;
-    spill_pinned(kHandedArguments);
-    hand_over_registers(*kit_, pinned);
+    spill_pinned();
     kit_->call_direct(state_->direct_starts[function_index]);
-    pinned.copies.hand_over(kHandedArguments);
     state_->local_calls.push_back(function_index);
     reload_pinned();
 }

@@ -108,22 +108,10 @@ int RegisterCopies::choose(int reg, int& evicted) {
         dirty_ &= ~(1u << own);
         return own;
     }
-    // A free home: its own preferred one, else one no register prefers, else any.
-    if (const int own = preferred_[reg]; own >= 0 && owner_[own] == 0)
-        return own;
-    int free = -1;
-    for (int home = 0; home < count_; ++home) {
-        if (owner_[home] != 0)
-            continue;
-        if (((preferred_homes_ >> home) & 1u) == 0)
-            return home;
-        if (free < 0)
-            free = home;
-    }
-    if (free >= 0)
-        return free;
     int chosen = -1;
     for (int home = 0; home < count_; ++home) {
+        if (owner_[home] == 0)
+            return home;
         if ((read_now_ >> home) & 1u)
             continue;
         const bool better = next_ != nullptr ? chosen < 0 || keep_score(home) > keep_score(chosen)

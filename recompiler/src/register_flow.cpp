@@ -327,8 +327,6 @@ GeneralAccess general_access(const Instruction& instruction) {
         access.reads = bit(instruction.rs());
     if (is_transfer(instruction) || instruction.id() == InstrId::Syscall) {
         access.ends_straight_code = true;
-        if (instruction.id() == InstrId::Jal)
-            access.call_reads = 0xFu << 4;  // a0-a3
         return access;
     }
     Step step;

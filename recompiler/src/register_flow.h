@@ -36,9 +36,6 @@ struct GeneralAccess {
     std::uint32_t reads = 0;
     std::uint32_t writes = 0;
     bool ends_straight_code = false;
-    // What a call (jal) reads once its delay slot has run: the arguments a direct call hands over
-    // in host registers.
-    std::uint32_t call_reads = 0;
 };
 GeneralAccess general_access(const Instruction& instruction);
 

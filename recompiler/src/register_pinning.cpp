@@ -52,19 +52,7 @@ bool is_call(const Instruction& instruction) {
 }  // namespace
 
 bool calls_functions(std::span<const Instruction> instructions) {
-    if (instructions.empty())
-        return false;
-    const std::uint32_t begin = instructions.front().vram();
-    const std::uint32_t end = instructions.back().vram() + 4;
-    // A jump or branch out of the function is a tail call.
-    const auto leaves = [&](const Instruction& instruction) {
-        if (!instruction.is_branch() && instruction.id() != InstrId::J)
-            return false;
-        return instruction.target() < begin || instruction.target() >= end;
-    };
-    return std::any_of(instructions.begin(), instructions.end(), [&](const Instruction& instruction) {
-        return is_function_call(instruction) || leaves(instruction);
-    });
+    return std::any_of(instructions.begin(), instructions.end(), is_function_call);
 }
 
 std::vector<int> registers_to_pin(std::span<const Instruction> instructions, std::size_t count) {

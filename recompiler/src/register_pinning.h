@@ -14,9 +14,8 @@ namespace mipsgen {
 // at entry, a store at exits, a store and a load around every call).
 std::vector<int> registers_to_pin(std::span<const Instruction> instructions, std::size_t count);
 
-// Whether the function calls others (jal, jalr, the linking branches, a jump or branch out of it,
-// which is a tail call): one whose entry and exit are small beside its calls, where saving a few
-// more host registers at entry costs little, and which must save rbp to call at a direct entry.
+// Whether the function calls others (jal, jalr, the linking branches): one whose entry and exit are
+// small beside its calls, where saving a few more host registers at entry costs little.
 bool calls_functions(std::span<const Instruction> instructions);
 
 }  // namespace mipsgen

@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <sstream>
 
 #include "recompiled_program.h"
@@ -44,12 +43,12 @@ void throw_fault(std::uint8_t*, guest_context* ctx) { throw HostFault{ctx->r[a0]
 // The program's first function, which the others call directly.
 constexpr std::uint32_t kInner = 0x00401000;
 
-// Calls the host routine at `routine` with a0 = `argument` from a frame of its own; with no
-// argument, a0 as its caller handed it over.
-std::vector<std::uint32_t> calling(std::uint32_t routine, std::optional<std::uint16_t> argument) {
-    std::vector<std::uint32_t> words = {
+// Calls the host routine at `routine` with a0 = `argument` from a frame of its own.
+std::vector<std::uint32_t> calling(std::uint32_t routine, std::uint16_t argument) {
+    return {
         encode(InstrId::Addiu, {.rs = sp, .rt = sp, .immediate = 0xFFF8}),
         encode(InstrId::Sw, {.rs = sp, .rt = ra, .immediate = 4}),
+        encode(InstrId::Ori, {.rs = zero, .rt = a0, .immediate = argument}),
         encode(InstrId::Lui, {.rt = t4, .immediate = static_cast<std::uint16_t>(routine >> 16)}),
         encode(InstrId::Jalr, {.rs = t4, .rd = ra}),
         encode(InstrId::Nop, {}),
@@ -57,29 +56,19 @@ std::vector<std::uint32_t> calling(std::uint32_t routine, std::optional<std::uin
         encode(InstrId::Jr, {.rs = ra}),
         encode(InstrId::Addiu, {.rs = sp, .rt = sp, .immediate = 8}),
     };
-    if (argument)
-        words.insert(words.begin() + 2, encode(InstrId::Ori, {.rs = zero, .rt = a0, .immediate = *argument}));
-    return words;
 }
 
-// The program's second function: passes its a0 on to the thrower.
-constexpr std::uint32_t kPassesOn = kInner + 4 * 9;
-
-// Calls the program's first function, or another, with a jal: generated code entering generated
-// code directly, with a0 = `argument` when there is one.
-std::vector<std::uint32_t> calling_inner(std::uint32_t callee = kInner, std::optional<std::uint16_t> argument = {}) {
-    std::vector<std::uint32_t> words = {
+// Calls the program's first function with a jal: generated code entering generated code directly.
+std::vector<std::uint32_t> calling_inner() {
+    return {
         encode(InstrId::Addiu, {.rs = sp, .rt = sp, .immediate = 0xFFF8}),
         encode(InstrId::Sw, {.rs = sp, .rt = ra, .immediate = 4}),
-        mipsgen::encode_jump(InstrId::Jal, callee),
+        mipsgen::encode_jump(InstrId::Jal, kInner),
         encode(InstrId::Nop, {}),
         encode(InstrId::Lw, {.rs = sp, .rt = ra, .immediate = 4}),
         encode(InstrId::Jr, {.rs = ra}),
         encode(InstrId::Addiu, {.rs = sp, .rt = sp, .immediate = 8}),
     };
-    if (argument)
-        words[3] = encode(InstrId::Ori, {.rs = zero, .rt = a0, .immediate = *argument});  // the delay slot
-    return words;
 }
 
 // The same, after using the FPU condition (one register more to save), or the condition, HI, LO
@@ -106,13 +95,11 @@ const std::vector<std::uint32_t> kEverything = {
 velm_test::MipsProgram program() {
     return velm_test::program_of({
         {"inner", calling(kThrower, 0x0F05)},
-        {"passes_on", calling(kThrower, std::nullopt)},
         {"few", calling(kThrower, 0x0F01)},
         {"odd", with_prefix(kCondition, calling(kThrower, 0x0F02))},
         {"many", with_prefix(kEverything, calling(kThrower, 0x0F03))},
         {"outer", with_prefix(kEverything, calling(kReenter, 0x0F04))},
         {"direct", with_prefix(kEverything, calling_inner())},
-        {"handing", calling_inner(kPassesOn, 0x0F06)},
     });
 }
 
@@ -178,10 +165,8 @@ TEST_F(ExceptionUnwindTest, HostExceptionsReachTheCallerWithItsRegistersKept) {
     };
     // Two, three and six saved registers where callees keep rbx, rbp and r12-r15 (the first with a
     // stack adjustment, the second without), and an exception from a second generated function
-    // called by a host routine the first one called, or by the first one itself, which may hand
-    // it the thrown value in a0 without the register file seeing it on the way.
-    const Case cases[] = {{"few", 0x0F01},   {"odd", 0x0F02},    {"many", 0x0F03},
-                          {"outer", 0x0F05}, {"direct", 0x0F05}, {"handing", 0x0F06}};
+    // called by a host routine the first one called, or by the first one itself.
+    const Case cases[] = {{"few", 0x0F01}, {"odd", 0x0F02}, {"many", 0x0F03}, {"outer", 0x0F05}, {"direct", 0x0F05}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.function);
         guest_context ctx = fresh_context();

@@ -193,9 +193,8 @@ private:
     void call_out(const void* routine);
     void hook_call(std::uint64_t slot);
     // Pinned guest registers: into the register file before code outside the function can see
-    // it, back from it after a call; a write makes one dirty. The copies too, but for those of the
-    // guest registers in handed (a mask), which a direct call hands over dirty.
-    void spill_pinned(std::uint32_t handed = 0);
+    // it, back from it after a call; a write makes one dirty.
+    void spill_pinned();
     // Copies: every dirty one stored to the register file; the one in count dropped, stored first.
     void clean_copies();
     void release_count();
