@@ -29,7 +29,7 @@ namespace mipsgen {
 // every call drop them all.
 class RegisterCopies {
 public:
-    static constexpr int kMaxHomes = 6;
+    static constexpr int kMaxHomes = 8;
     void begin() { *this = RegisterCopies{}; }
     void add_home(const asmjit::x86::Gp& reg) {
         if (count_ < kMaxHomes)

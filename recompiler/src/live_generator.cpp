@@ -125,6 +125,13 @@ void LiveGenerator::release_count() {
         count, [&](int reg, const x86::Gp& home) { kit_->as().mov(general_register_slot(reg), home); });
 }
 
+void LiveGenerator::release_scratch() {
+    for (const x86::Gp& reg : {r2, r3}) {
+        state_->pinned.copies.release(
+            reg, [&](int guest, const x86::Gp& home) { kit_->as().mov(general_register_slot(guest), home); });
+    }
+}
+
 void LiveGenerator::spill_pinned() {
     clean_copies();
     PinnedRegisters& pinned = state_->pinned;
@@ -247,8 +254,11 @@ void LiveGenerator::gen_function_begin(const std::string& name, std::uint64_t fu
         pinned.copies.add_home(home);
         used.add(home);
     }
-    // count too, between the operations that shift by it, which read their operands before.
+    // count too, between the operations that shift by it, which read their operands before, and
+    // the scratch registers rdx and rax, between the operations that use them (see release_scratch).
     pinned.copies.add_home(count);
+    pinned.copies.add_home(r2);
+    pinned.copies.add_home(r3);
     state_->next_pins.clear();
     pinned.written = pinned.mask & flow.written & ~(1u << kStackPointer);
     if (flow.fp_condition)
@@ -649,6 +659,8 @@ void LiveGenerator::gen_fcsr_write(int rt) {
 
 void LiveGenerator::gen_mul_div(InstrId id, int rs, int rt) {
     auto& as = kit_->as();
+    // Before the operands are read: the product and quotient take rdx:rax.
+    release_scratch();
     InstructionInfo info;
     info.rs = rs;
     info.rt = rt;
@@ -756,6 +768,7 @@ void LiveGenerator::gen_syscall(std::uint32_t vram) {
         error_ = true;
         return;
     }
+    release_scratch();
     ram_base_into(*kit_, r0);
     kit_->as().mov(r1, s1);
     kit_->as().mov(r2.r32(), vram);
@@ -773,6 +786,7 @@ void LiveGenerator::gen_pause() {
 }
 
 void LiveGenerator::gen_event(std::uint32_t event_index) {
+    release_scratch();
     ram_base_into(*kit_, r0);
     kit_->as().mov(r1, s1);
     kit_->as().mov(r2.r32(), links_.base_event_index + event_index);
