@@ -263,7 +263,7 @@ struct LiveBuildState {
     };
     std::unordered_map<std::string, std::vector<ForwardJump>> forward_jumps;
     std::vector<CopyStub> copy_stubs;
-    // Where a call left sp other than its host register holds: count has the new one.
+    // Where a call left sp other than its host register holds: the stub takes the new one.
     struct StackPointerStub {
         asmjit::Label changed;
         asmjit::Label back;

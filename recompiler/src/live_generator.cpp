@@ -155,8 +155,8 @@ void LiveGenerator::reload_pinned() {
         x86::Mem slot = general_register_slot(kStackPointer);
         slot.setSize(4);
         const LiveBuildState::StackPointerStub stub{kit_->new_label(), kit_->new_label(), pinned.home(kStackPointer)};
-        as.movsxd(count, slot);
-        as.cmp(count, stub.home);
+        // Its host register is the sign-extension of its lower word: the lower words tell.
+        as.cmp(slot, stub.home.r32());
         as.jne(stub.changed);
         as.bind(stub.back);
         state_->stack_pointer_stubs.push_back(stub);
@@ -302,9 +302,11 @@ void LiveGenerator::gen_function_end() {
         kit_->as().jmp(stub.target);
     }
     state_->copy_stubs.clear();
+    x86::Mem stack_pointer_word = general_register_slot(kStackPointer);
+    stack_pointer_word.setSize(4);
     for (const auto& stub : state_->stack_pointer_stubs) {
         kit_->as().bind(stub.changed);
-        kit_->as().mov(stub.home, count);
+        kit_->as().movsxd(stub.home, stack_pointer_word);
         kit_->as().jmp(stub.back);
     }
     state_->stack_pointer_stubs.clear();
