@@ -25,8 +25,8 @@ namespace mipsgen {
 // writes a register to the next ones that read it, which otherwise lies on the path of every chain
 // of dependent instructions, and the stores of values written again before anything sees them.
 // They last along straight code and into the places it jumps forward to: where paths meet only the
-// copies every path holds in the same home are kept, and a loop's head, a jump table's target and
-// every call drop them all.
+// copies every path holds in the same home are kept, a loop's head keeps only clean ones, and a
+// jump table's target and every call drop them all.
 class RegisterCopies {
 public:
     static constexpr int kMaxHomes = 8;
@@ -271,13 +271,14 @@ struct LiveBuildState {
     };
     std::vector<StackPointerStub> stack_pointer_stubs;
     // Per placed label, what its code assumes (a later jump there must make it true); and the
-    // labels jumps reach from below or through a table, where nothing is known.
+    // labels jumps reach from below or through a table, where the register file must be up to date.
     std::unordered_map<std::string, JoinFacts> placed_facts;
     std::unordered_set<std::string> unknown_joins;
-    std::vector<int> next_pins;  // chosen for the function about to begin
-    bool next_calls = true;      // whether the function about to begin calls others
-    RegisterFlow next_flow;      // of the function about to begin
-    NextReads next_reads;        // of the function being translated, from the instruction being translated
+    std::unordered_set<std::string> table_targets;  // of those, the ones a jump table reaches
+    std::vector<int> next_pins;                     // chosen for the function about to begin
+    bool next_calls = true;                         // whether the function about to begin calls others
+    RegisterFlow next_flow;                         // of the function about to begin
+    NextReads next_reads;  // of the function being translated, from the instruction being translated
     PinnedRegisters pinned;
 };
 

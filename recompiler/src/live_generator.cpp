@@ -88,8 +88,10 @@ bool LiveGenerator::translate_function(const RecompilerContext& context, std::si
             state_->unknown_joins.insert(fmt::format("L_{:08X}", instruction.target()));
     }
     for (const JumpTableInfo& table : decoded.jump_tables) {
-        for (std::uint32_t entry : table.entries)
+        for (std::uint32_t entry : table.entries) {
             state_->unknown_joins.insert(fmt::format("L_{:08X}", entry));
+            state_->table_targets.insert(fmt::format("L_{:08X}", entry));
+        }
     }
     // A function whose tables cannot be read is refused by its translation.
     if (decoded.analysed) {
@@ -331,6 +333,7 @@ void LiveGenerator::gen_function_end() {
     state_->forward_jumps.clear();
     state_->placed_facts.clear();
     state_->unknown_joins.clear();
+    state_->table_targets.clear();
     state_->pinned = PinnedRegisters{};
 }
 
@@ -418,10 +421,14 @@ void LiveGenerator::gen_label(const std::string& name) {
             facts->merge_jump(jump.facts);
         }
     }
-    if (!facts || state_->unknown_joins.contains(name)) {
+    // A jump back loads the copies its label keeps (see meet_placed_label), so a loop's head keeps
+    // the clean ones of the code before it; a table's target keeps none. Neither knows sp.
+    if (!facts || state_->table_targets.contains(name)) {
         facts = JoinFacts{};
         facts->copies = state_->pinned.copies;
         facts->copies.forget();
+    } else if (state_->unknown_joins.contains(name)) {
+        facts->stack_pointer_32 = false;
     }
     for (const auto& jump : jumps) {
         LiveBuildState::CopyStub stub{jump.edge, label, {}, {}};

@@ -1,13 +1,14 @@
-// Guest registers that are not pinned keep a copy in a free host register from the instruction
-// that writes them to those that read them next, and the copy must never outlive its value: when
-// more registers are written than there are copies, when a result's register is also an input,
-// where paths meet (a forward jump that lacks a copy the code before its label holds loads it on
-// the way, and stores a dirty one the label drops; a loop's head keeps none; a branch may land on a call's delay slot), after a branch-likely's delay slot, when a load merges into
-// the old value and after every call; and a function that has no use for HI and LO hands them on to its callees as
-// its caller left them, and one whose copies fill rdx and rax before the operations that work in
-// them. Each function starts with calls so that none of its registers is used often
-// enough to be pinned, leaving the host registers to copies. Built by the cross compiler and run
-// by qemu for the expected results.
+// Guest registers that are not pinned keep a copy in a free host register from the instruction that
+// writes them to those that read them next, and the copy must never outlive its value: when more
+// registers are written than there are copies, when a result's register is also an input, where
+// paths meet (a forward jump that lacks a copy the code before its label holds loads it on the way,
+// and stores a dirty one the label drops; a loop's head keeps the clean copies of the code before
+// it, which a jump back lacking one loads; a branch may land on a call's delay slot), after a
+// branch-likely's delay slot, when a load merges into the old value and after every call; and a
+// function that has no use for HI and LO hands them on to its callees as its caller left them, and
+// one whose copies fill rdx and rax before the operations that work in them. Each function starts
+// with calls so that none of its registers is used often enough to be pinned, leaving the host
+// registers to copies. Built by the cross compiler and run by qemu for the expected results.
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -232,6 +233,50 @@ copy_calls:
         .end copy_calls
         .size copy_calls, .-copy_calls
 
+# A loop's head keeps the copy of t0 the code before it made; the loop's own values push it out of
+# its home, so the jump back loads it there again.
+        .globl loop_head_copies
+        .type loop_head_copies, @function
+        .ent loop_head_copies
+loop_head_copies:
+        addiu $sp,$sp,-8
+        sw $ra,4($sp)
+        jal nothing
+        nop
+        jal nothing
+        nop
+        jal nothing
+        nop
+        addiu $t0,$a0,5
+        move $v0,$a1
+        li $t7,3
+1:
+        addu $v0,$v0,$t0
+        addiu $t1,$t7,0x11
+        xor $v0,$v0,$t1
+        addiu $t2,$t7,0x22
+        xor $v0,$v0,$t2
+        addiu $t3,$t7,0x33
+        xor $v0,$v0,$t3
+        addiu $t4,$t7,0x44
+        xor $v0,$v0,$t4
+        addiu $t5,$t7,0x55
+        xor $v0,$v0,$t5
+        addiu $t6,$t7,0x66
+        xor $v0,$v0,$t6
+        addiu $t8,$t7,0x77
+        xor $v0,$v0,$t8
+        addiu $t9,$t7,0x88
+        xor $v0,$v0,$t9
+        addiu $t7,$t7,-1
+        bnez $t7,1b
+        sll $v0,$v0,1
+        lw $ra,4($sp)
+        jr $ra
+        addiu $sp,$sp,8
+        .end loop_head_copies
+        .size loop_head_copies, .-loop_head_copies
+
 # Eight values fill every home of a copy, rdx and rax last, before operations that work in those
 # two: unaligned stores and loads, and a multiply.
         .globl scratch_homes
@@ -367,6 +412,8 @@ constexpr Call kCalls[] = {
     {"lo_top", 0xFFFFFFF7, 0x7FFFFFFF},
     {"scratch_homes", 0x12345678, 0x9ABCDEF0},
     {"scratch_homes", 0xFFFFFFFF, 0x00000001},
+    {"loop_head_copies", 0x7FFFFFFD, 0x1357},
+    {"loop_head_copies", 0x2468, 0xFFFF0000},
 };
 
 constexpr const char* kRegisters[] = {"t0", "t1", "t2", "t3", "t4", "t5", "t6", "t7", "v0"};
