@@ -13,6 +13,8 @@ namespace s25 = game::section25;
 
 constexpr Sint16 kStickAllTheWay = 32767;
 constexpr std::uint64_t kStepsForAMove = 5 * kStepsPerSecond;
+// The farthest two cells of the grid lie four steps apart; the rest is room for steps too far.
+constexpr std::int32_t kCursorStepsForAMove = 8;
 
 struct Cell {
     std::int16_t column;
@@ -30,7 +32,9 @@ std::optional<Cell> cell_of(const s25::velm_s25_player& player, std::int16_t til
     return std::nullopt;
 }
 
-// The cursor one cell along: the stick right moves it a column on, up a row back.
+// The cursor a cell toward `to`, along its row first: the stick right moves it a column on, up a
+// row back. Whether it moved; a loaded machine that lets the stick go late may move it twice,
+// which the next step mends.
 bool step_cursor(GuestMemory mem, const s25::velm_s25_player& human, const Cell& to) {
     const std::int16_t column = human.cursor_column;
     const std::int16_t row = human.cursor_row;
@@ -38,12 +42,8 @@ bool step_cursor(GuestMemory mem, const s25::velm_s25_player& human, const Cell&
     const SDL_GameControllerAxis axis = along_row ? SDL_CONTROLLER_AXIS_LEFTX : SDL_CONTROLLER_AXIS_LEFTY;
     const bool forward = along_row ? to.column > column : to.row > row;
     const Sint16 push = forward ? kStickAllTheWay : static_cast<Sint16>(-kStickAllTheWay);
-    const auto moved = [&] { return human.cursor_column != column || human.cursor_row != row; };
-    if (!push_until(mem, axis, push, moved, kStepsForAMove)) {
-        return false;
-    }
-    const std::int16_t way = forward ? 1 : -1;
-    return along_row ? human.cursor_column == column + way : human.cursor_row == row + way;
+    return push_until(
+        mem, axis, push, [&] { return human.cursor_column != column || human.cursor_row != row; }, kStepsForAMove);
 }
 
 std::string unsolved(const char* why, std::int32_t move) {
@@ -66,8 +66,8 @@ std::string solve_the_humans_grid(GuestMemory mem) {
         if (!cell) {
             return unsolved("tile missing", move);
         }
-        while (human.cursor_column != cell->column || human.cursor_row != cell->row) {
-            if (!step_cursor(mem, human, *cell)) {
+        for (std::int32_t step = 0; human.cursor_column != cell->column || human.cursor_row != cell->row; ++step) {
+            if (step == kCursorStepsForAMove || !step_cursor(mem, human, *cell)) {
                 return unsolved("cursor stuck", move);
             }
         }
