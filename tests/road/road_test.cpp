@@ -1225,6 +1225,7 @@ TEST_F(MinigameRoad, EachMinigamePlayedToItsEnd) {
                                             "options",
                                             "started minigame 6",
                                             "puzzle race play",
+                                            "puzzle race grid solved",
                                             "puzzle race results",
                                             "puzzle race left after its results",
                                             "choice argument 3 on entry 3",
