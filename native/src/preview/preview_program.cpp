@@ -15,6 +15,7 @@
 #include "runtime/guest_memory.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 using game::section00::velm_object_record;
@@ -72,11 +73,13 @@ bool generation_holds(std::uint8_t* rdram, std::uint64_t generation) {
     return preview_state().generation == generation && native_gameplay_preview_running(rdram);
 }
 
-// Advances the timeline by `units`, its slices owning the input from host time `interval_start`.
+// Advances the timeline by `units`, its slices owning the input from host time `interval_start`;
+// the slice that ends a tick takes it as of `tick_end_input` at the earliest.
 void advance_interval(std::uint8_t* rdram, guest_context* ctx, native_time::SimulationTimeline& timeline,
-                      std::int64_t interval_start, std::uint64_t units, std::uint64_t generation, bool& slice_ran) {
+                      std::int64_t interval_start, std::uint64_t units, std::uint64_t generation, bool& slice_ran,
+                      std::int64_t tick_end_input = std::numeric_limits<std::int64_t>::min()) {
     std::uint64_t accumulated = 0;
-    const SliceStepContext step{rdram, ctx, interval_start, &accumulated, generation, &slice_ran};
+    const SliceStepContext step{rdram, ctx, interval_start, &accumulated, generation, &slice_ran, tick_end_input};
     const auto keep_running = [&] {
         if (!generation_holds(rdram, generation)) {
             return false;
@@ -105,8 +108,9 @@ std::int64_t host_at(const GameplayPreviewState& state, std::uint64_t position) 
 }
 
 // Advances the timeline to `target` on the session's path, in intervals cut at the queued input
-// samples.
-void advance_to(std::uint8_t* rdram, guest_context* ctx, std::uint64_t target) {
+// samples; a tick it ends takes the pads as of `tick_end_input` at the earliest.
+void advance_to(std::uint8_t* rdram, guest_context* ctx, std::uint64_t target,
+                std::int64_t tick_end_input = std::numeric_limits<std::int64_t>::min()) {
     GameplayPreviewState& state = preview_state();
     const std::shared_ptr<native_time::SimulationTimeline> timeline = state.timeline;
     const std::uint64_t generation = state.generation;
@@ -123,7 +127,7 @@ void advance_to(std::uint8_t* rdram, guest_context* ctx, std::uint64_t target) {
                                                     native_time::kFieldUnitsPerNanosecond;
             until = std::clamp(at_sample, from + 1, target);
         }
-        advance_interval(rdram, ctx, *timeline, start, until - from, generation, slice_ran);
+        advance_interval(rdram, ctx, *timeline, start, until - from, generation, slice_ran, tick_end_input);
         if (timeline->position() == from) {
             return;
         }
@@ -197,9 +201,12 @@ void native_gameplay_preview_follow(std::uint8_t* rdram, guest_context* ctx, std
     const std::uint64_t bound = state.tick_bound * length;
     const auto since = static_cast<std::uint64_t>(std::max<std::int64_t>(host_time_ns - state.tick_host_time, 0));
     // Past the bound the host time no longer matters: the frames hold where the game's tick lands.
+    // The tick's last unit waits for the game's tick, however late it comes: every press the game
+    // latches for that tick reaches the player's step before the updates that follow the player's
+    // in the game's tick (the message window's close) take it, never the step after them.
     const std::uint64_t reach = since > length / native_time::kFieldUnitsPerNanosecond
-                                    ? length
-                                    : std::min(length, since * native_time::kFieldUnitsPerNanosecond);
+                                    ? length - 1
+                                    : std::min(length - 1, since * native_time::kFieldUnitsPerNanosecond);
     advance_to(rdram, ctx, bound - length + reach);
 }
 
@@ -213,7 +220,7 @@ void native_gameplay_preview_game_tick(std::uint8_t* rdram, guest_context* ctx, 
     // the end of the tick it stands in.
     const std::uint64_t target =
         std::max(state.tick_bound * length, (state.timeline->position() + length - 1) / length * length);
-    advance_to(rdram, ctx, target);
+    advance_to(rdram, ctx, target, host_time_ns);
     if (state.timeline && state.timeline->position() == target) {
         state.tick_bound = target / length + 1;
         state.tick_host_time = std::max(host_time_ns, state.last_time);

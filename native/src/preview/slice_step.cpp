@@ -34,6 +34,8 @@
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
 
+#include <algorithm>
+
 using game::section00::velm_object_record;
 
 namespace velm::native_preview {
@@ -191,8 +193,10 @@ void native_gameplay_preview_slice_step(const SliceStepContext& step, const Simu
     state.preview_slice = slice;
 
     native_input::NativeInputOwnership input;
+    const std::int64_t input_time = step.interval_start + static_cast<std::int64_t>(*step.accumulated / 60);
+    const bool ends_tick = slice.offset + slice.duration == slice.tick_length;
     native_input::native_input_acquire_guest_controllers(
-        input, rdram, step.interval_start + static_cast<std::int64_t>(*step.accumulated / 60));
+        input, rdram, ends_tick ? std::max(input_time, step.tick_end_input) : input_time);
     *step.accumulated += slice.duration;
     state.projectile_adoption.fill(0);
     state.projectile_adoption_works.fill(0);

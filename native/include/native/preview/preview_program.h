@@ -9,6 +9,7 @@
 #include "runtime/guest_context.h"
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace velm::native_preview {
@@ -38,6 +39,9 @@ struct SliceStepContext {
     std::uint64_t* accumulated = nullptr;
     std::uint64_t generation = 0;
     bool* slice_ran = nullptr;
+    // The slice that ends a tick takes the pads as of no earlier than this host time: the game's
+    // tick, which has latched them for its own updates after the player's.
+    std::int64_t tick_end_input = std::numeric_limits<std::int64_t>::min();
 };
 void native_gameplay_preview_slice_step(const SliceStepContext& step, const SimulationSlice& slice);
 // The player and the second actor as they stand now; invalid when either record or model is out of
