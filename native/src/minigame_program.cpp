@@ -10,6 +10,7 @@
 #include "game/section00/camera.h"
 #include "game/section00/collision.h"
 #include "game/section00/object_matrix.h"
+#include "game/section00/process_slots.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
 #include "game/section03/addresses.h"
@@ -37,8 +38,6 @@ namespace {
 
 namespace s0 = game::section00;
 
-constexpr std::uint32_t kProcessSlots = game::section00::kProcessSlots;
-constexpr std::uint32_t kProcessSlotSize = 20;
 constexpr std::uint32_t kGraphicsEnabled[] = {game::section00::kUpdatePassSwitch, game::section00::kDrawPassSwitch};
 constexpr std::uint32_t kCameraView[] = {0x0C, 0x10, 0x14, 0x28};
 // Saved around the game's drawing of a native frame: words its frame build advances.
@@ -49,15 +48,24 @@ constexpr std::array<std::uint32_t, 6> kDrawGlobals = {
 // bit 0 telling whether the first holds the ground found.
 constexpr std::uint32_t kQueryWork = 0x800DAC00;
 constexpr std::uint32_t kQueryWorkSize = 1024;
-constexpr std::uint32_t kQueryResultSize = 28;
 constexpr std::uint32_t kMathStackBelow = 2048;
 constexpr std::uint32_t kMathStackBytes = 2560;
+
+// What the ground settling leaves at the stack pointer for the game's ground functions: their
+// stack arguments from +16 (the height query's z, a double; the tilt's four result pointers) and
+// the tilt's results, its x, y and z angles and the steeper of x and z, as words.
+struct SettleArguments : GuestRecord {
+    using GuestRecord::GuestRecord;
+    GuestField<double> query_z{this, 0x10};
+    GuestArrayField<std::uint32_t, 4> tilt_results{this, 0x10};
+    GuestArrayField<std::uint32_t, 4> tilt_angles{this, 0x40};
+};
 
 MinigameRecorder& recorder() { return native_minigame_recorder(); }
 
 bool slot_runs(const GuestMemory& mem, std::uint32_t slot, std::uint32_t group, std::uint32_t entry) {
-    const std::uint32_t base = kProcessSlots + kProcessSlotSize * slot;
-    return mem.u32(base) == 2 && mem.u32(base + 0x0C) == group && mem.u32(base + 0x10) == entry;
+    const s0::velm_process_slot process = s0::process_slots(mem)[slot];
+    return process.state == 2 && process.group == group && process.entry == entry;
 }
 
 bool scene_drawn(const GuestMemory& mem) {
@@ -68,14 +76,14 @@ bool scene_drawn(const GuestMemory& mem) {
 std::array<std::uint32_t, 16> matrix_of(const GuestMemory& mem, std::uint32_t object) {
     std::array<std::uint32_t, 16> matrix{};
     for (std::uint32_t i = 0; i < 16; ++i) {
-        matrix[i] = mem.u32(object + 0x24 + 4 * i);
+        matrix[i] = mem.u32(velm_object_record{mem, object}.matrix() + 4 * i);
     }
     return matrix;
 }
 
 void set_matrix(const GuestMemory& mem, std::uint32_t object, const std::array<std::uint32_t, 16>& matrix) {
     for (std::uint32_t i = 0; i < 16; ++i) {
-        mem.set_u32(object + 0x24 + 4 * i, matrix[i]);
+        mem.set_u32(velm_object_record{mem, object}.matrix() + 4 * i, matrix[i]);
     }
 }
 
@@ -149,8 +157,10 @@ void couple_values(std::uint8_t* rdram, std::uint32_t section) {
                 set_store_value(rdram, record + field, record + velm_object_record::kWorldPosition + field);
             }
             if (in_use(mem, k + 65)) {
-                set_store_value(rdram, minigame_object_record(k + 65), record);
-                set_store_value(rdram, minigame_object_record(k + 65) + 8, record + 8);
+                const velm_object_record to{mem, minigame_object_record(k + 65)};
+                const velm_object_record from{mem, record};
+                set_store_value(rdram, to.view_x.address(), from.view_x.address());
+                set_store_value(rdram, to.view_z.address(), from.view_z.address());
             }
         }
         const std::array<std::uint32_t, 3>* copies = nullptr;
@@ -220,7 +230,7 @@ const MinigameRoutine* native_minigame_active_routine(std::uint8_t* rdram) {
     }
     const GuestMemory mem{rdram};
     for (std::uint32_t slot = 2; slot < 8; ++slot) {
-        const std::uint32_t state = mem.u32(kProcessSlots + kProcessSlotSize * slot);
+        const std::uint32_t state = s0::process_slots(mem)[slot].state;
         if (state != 0 && state != 5) {
             return nullptr;
         }
@@ -356,31 +366,31 @@ void native_minigame_settle_tracked_objects(std::uint8_t* rdram, guest_context* 
             const SavedGuestBytes stack(rdram, sp - kMathStackBelow, kMathStackBytes);
             guest_context copy = copy_of(ctx);
             const double lift = tracked.kind == 4 ? 100.0 : 0.0;
-            mem.set_u64(sp + 0x10, std::bit_cast<std::uint64_t>(
-                                       static_cast<double>(mem.f32(object + velm_object_record::kWorldPosition + 8))));
+            const SettleArguments frame{mem, sp};
+            frame.query_z = static_cast<double>(mem.f32(object + velm_object_record::kWorldPosition + 8));
             GuestCall{rdram, &copy}
                 .d12(mem.f32(object + velm_object_record::kWorldPosition))
                 .d14(static_cast<double>(mem.f32(object + velm_object_record::kWorldPosition + 4)) + lift)
                 .call_at(s0::fn::velm_collision_query_height);
             // As the game's own ground step: the surface above when the query's status bit 0 says
             // the object stands on it, else the one below; lifted objects always take the one below.
-            const std::uint32_t entry = tracked.kind != 4 && (mem.u32(s0::collision::kStatus) & 1u) != 0
-                                            ? s0::collision::kGroundResult + kQueryResultSize
-                                            : s0::collision::kGroundResult;
-            mem.set_u32(object + velm_object_record::kWorldPosition + 4, mem.u32(entry));
+            const s0::collision::velm_collision_result found{
+                mem, tracked.kind != 4 && (mem.u32(s0::collision::kStatus) & 1u) != 0 ? s0::collision::kCeilingResult
+                                                                                      : s0::collision::kGroundResult};
+            mem.set_u32(object + velm_object_record::kWorldPosition + 4, mem.u32(found.height.address()));
             if (tracked.kind == 1) {
                 guest_context tilt = copy_of(ctx);
                 for (std::uint32_t i = 0; i < 4; ++i) {
-                    mem.set_u32(sp + 0x10 + 4 * i, sp + 0x40 + 4 * i);
+                    frame.tilt_results[i] = frame.tilt_angles[i].address();
                 }
                 GuestCall{rdram, &tilt}
-                    .f12(mem.f32(entry + 4))
-                    .f14(mem.f32(entry + 8))
-                    .arg(mem.u32(entry + 12))
-                    .arg(mem.u32(entry + 16))
+                    .f12(found.a)
+                    .f14(found.b)
+                    .arg_float_bits(found.c)
+                    .arg_float_bits(found.d)
                     .call_at(s0::fn::velm_vector_tilt_angles);
-                mem.set_u32(velm_object_record{mem, object}.rotation_x.address(), mem.u32(sp + 0x40));
-                mem.set_u32(velm_object_record{mem, object}.rotation_z.address(), mem.u32(sp + 0x48));
+                mem.set_u32(velm_object_record{mem, object}.rotation_x.address(), frame.tilt_angles[0]);
+                mem.set_u32(velm_object_record{mem, object}.rotation_z.address(), frame.tilt_angles[2]);
             }
             undo.new_fields = ground_of(mem, object);
         }

@@ -8,6 +8,7 @@
 #include "native/simulation_scope.h"
 
 #include "game/section00/resource_manager.h"
+#include "game/section03/object_pool.h"
 #include "runtime/guest_arith.h"
 
 #include <bit>
@@ -73,17 +74,18 @@ ScalarObservation& scalar_observation(std::uint8_t* rdram, NativeModelRecord& re
 MotionKey read_motion_key(GuestMemory mem, std::uint32_t object, std::uint32_t work_block) {
     native_model_check_rdram_range(object, kObjectSize);
     native_model_check_rdram_range(work_block, kWorkBlockSize);
+    const game::section03::velm_object_work work{mem, work_block};
     return {mem.u32(object + Object::kWorldPosition),
             mem.u32(object + Object::kWorldPosition + 4),
             mem.u32(object + Object::kWorldPosition + 8),
-            mem.u32(work_block + 0),
-            mem.u32(work_block + 4),
-            mem.u32(work_block + 8),
-            mem.u32(work_block + 12),
-            mem.u32(work_block + 88),
-            static_cast<std::uint32_t>(static_cast<std::int32_t>(mem.s16(work_block + 52))),
-            static_cast<std::uint32_t>(static_cast<std::int32_t>(mem.s16(work_block + 54))),
-            mem.u8(work_block + 201)};
+            mem.u32(work.speed.address()),
+            mem.u32(work.heading.address()),
+            mem.u32(work.vertical_speed.address()),
+            mem.u32(work.pitch.address()),
+            mem.u32(work.target_scale.address()),
+            static_cast<std::uint32_t>(static_cast<std::int32_t>(work.counter[0].get())),
+            static_cast<std::uint32_t>(static_cast<std::int32_t>(work.counter[1].get())),
+            static_cast<std::uint8_t>(work.frozen.get())};
 }
 
 bool entry_of_slice(const MotionOwnerEntry& entry, const SimulationSlice& slice) {
@@ -307,6 +309,7 @@ void native_model_capture_actor(NativeModelSimulation& simulation, std::uint8_t*
     const GuestMemory mem{rdram};
     const std::uint32_t work_block = mem.u32(object + kObjectWorkBlock);
     native_model_check_rdram_range(work_block, kWorkBlockSize);
+    const game::section03::velm_object_work work{mem, work_block};
     const std::uint32_t actor_model = mem.u32(object + kObjectModel);
     const std::uint64_t serial = native_model_registration_serial(simulation, actor_model);
     if (mem.u32(object + kObjectLiveState) != 0 && serial != 0) {

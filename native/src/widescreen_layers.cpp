@@ -8,6 +8,7 @@
 #include "native/hook_boundary.h"
 #include "native/widescreen_rebuilds.h"
 #include "runtime/boot_resets.h"
+#include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
 #include "runtime/native_hooks/screen_layers.h"
 
@@ -109,8 +110,7 @@ std::uint32_t display_list_pointer(std::uint8_t* rdram) {
 }
 
 void apply_begin(std::uint8_t* rdram, guest_context* ctx, std::uint32_t layer, WidescreenLayerState& s) {
-    const GuestMemory mem{rdram};
-    const auto sp = static_cast<std::uint32_t>(ctx->r[reg::sp]);
+    const GuestArgs args{rdram, ctx};
     const float f12 = guest_fpr_s(ctx, 12);
     switch (layer) {
         case kImage:
@@ -138,7 +138,7 @@ void apply_begin(std::uint8_t* rdram, guest_context* ctx, std::uint32_t layer, W
             s.layer9_flag = 1;
             break;
         case kScreenRectangle:
-            if (mem.s32(sp + 16) <= 0 && mem.s32(sp + 20) <= 0 && mem.s32(sp + 24) >= 319 && mem.s32(sp + 28) >= 239) {
+            if (args.s32(4) <= 0 && args.s32(5) <= 0 && args.s32(6) >= 319 && args.s32(7) >= 239) {
                 s.horizontal = kWidescreenNoAnchor;
                 s.mode = 1;
             }
@@ -150,7 +150,7 @@ void apply_begin(std::uint8_t* rdram, guest_context* ctx, std::uint32_t layer, W
             s.horizontal = 2050;
             break;
         case kStatusPanel:
-            if (static_cast<std::int16_t>(mem.u32(sp + 32) & 0xFFFF) < 2) {
+            if (static_cast<std::int16_t>(args.u32(8) & 0xFFFF) < 2) {
                 s.horizontal = 2051;
                 s.mode = 2;
             } else {
@@ -232,9 +232,10 @@ void native_widescreen_emit_command(std::uint8_t* rdram, std::uint32_t word0, st
     const std::uint32_t pointer = widescreen_layers::display_list_pointer(rdram);
     if (!native_distance_arena_contains(pointer, 8))
         throw std::logic_error("Widescreen command outside frame arena");
-    mem.set_u32(pointer, word0);
-    mem.set_u32(pointer + 4, word1);
-    mem.set_u32(game::section00::kDisplayListPointer, pointer + 8);
+    const game::section00::velm_gfx command{mem, pointer};
+    command.w0 = word0;
+    command.w1 = word1;
+    mem.set_u32(game::section00::kDisplayListPointer, pointer + game::section00::velm_gfx::kSize);
 }
 
 void native_widescreen_emit_state(std::uint8_t* rdram) {

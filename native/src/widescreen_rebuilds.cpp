@@ -3,10 +3,12 @@
 #include "formats/display_list.h"
 #include "formats/game_resource.h"
 #include "game/section00/addresses.h"
+#include "game/section00/display_list.h"
 #include "game/section00/image_draw.h"
 #include "game/section00/render_state.h"
 #include "native/distance_frame_arenas.h"
 #include "native/widescreen_layers.h"
+#include "runtime/guest_call.h"
 #include "runtime/guest_function_lookup.h"
 #include "runtime/guest_memory.h"
 #include "runtime/heap.h"
@@ -101,12 +103,12 @@ bool layer_in_arena(GuestMemory mem, std::uint32_t start) {
 void repoint(GuestMemory mem, std::uint32_t start, std::uint32_t trigger, std::span<const RebuiltItem> items) {
     const std::uint64_t end = display_list_pointer(mem);
     for (std::uint64_t at = start; at + 8 <= end; at += 8) {
-        const auto command = static_cast<std::uint32_t>(at);
-        if (mem.u32(command) != trigger)
+        const game::section00::velm_gfx command{mem, static_cast<std::uint32_t>(at)};
+        if (command.w0 != trigger)
             continue;
         for (const RebuiltItem& item : items) {
-            if (guest_holds(mem, mem.u32(command + 4), item.source)) {
-                mem.set_u32(command + 4, item.address);
+            if (guest_holds(mem, command.w1, item.source)) {
+                command.w1 = item.address;
                 break;
             }
         }
@@ -427,10 +429,9 @@ std::uint32_t native_guest_heap_install_bytes(std::uint8_t* rdram, const std::ve
 bool native_widescreen_is_blue_background(std::uint8_t* rdram, guest_context* ctx) {
     using namespace widescreen_rebuilds;
     const GuestMemory mem{rdram};
-    const auto sp = static_cast<std::uint32_t>(ctx->r[reg::sp]);
+    const GuestArgs args{rdram, ctx};
     if (ctx->r[reg::a2] != 320 || ctx->r[reg::a3] != 240 || std::bit_cast<std::uint32_t>(guest_fpr_s(ctx, 12)) != 0 ||
-        std::bit_cast<std::uint32_t>(guest_fpr_s(ctx, 14)) != 0 || mem.u32(sp + 16) != kOneBits ||
-        mem.u32(sp + 20) != kOneBits) {
+        std::bit_cast<std::uint32_t>(guest_fpr_s(ctx, 14)) != 0 || args.u32(4) != kOneBits || args.u32(5) != kOneBits) {
         return false;
     }
     auto& references = cache().background_references;
@@ -444,7 +445,7 @@ bool native_widescreen_is_blue_background(std::uint8_t* rdram, guest_context* ct
                                                 references[i].begin() + static_cast<std::ptrdiff_t>(b.palette_bytes));
         const std::vector<std::uint8_t> pixels(references[i].begin() + static_cast<std::ptrdiff_t>(b.palette_bytes),
                                                references[i].end());
-        if (guest_holds(mem, mem.u32(sp + 28), palette) && guest_holds(mem, mem.u32(sp + 24), pixels))
+        if (guest_holds(mem, args.u32(7), palette) && guest_holds(mem, args.u32(6), pixels))
             return true;
     }
     return false;
@@ -475,12 +476,12 @@ void native_widescreen_draw_blue_background(std::uint8_t* rdram, guest_context* 
     copy.r[reg::a2] = 320;
     copy.r[reg::a3] = 240;
     copy.r[reg::ra] = 0;
-    const auto stack = static_cast<std::uint32_t>(copy.r[reg::sp]);
-    mem.set_u32(stack + 16, kOneBits);
-    mem.set_u32(stack + 20, kOneBits);
-    mem.set_u32(stack + 24, block + kBackdropPixels);
-    mem.set_u32(stack + 28, block + kBackdropPalette);
-    mem.set_u32(stack + 32, 0);
+    const game::section00::velm_draw_image_stack stack{mem, static_cast<std::uint32_t>(copy.r[reg::sp])};
+    stack.scale_x_bits = kOneBits;
+    stack.scale_y_bits = kOneBits;
+    stack.pixels = block + kBackdropPixels;
+    stack.palette = block + kBackdropPalette;
+    stack.format = game::section00::kImageIndexed4;
     get_function(game::section00::fn::velm_draw_image)(rdram, &copy);
     shift_rectangles(mem, from);
     c.drawing_backdrop = false;

@@ -9,6 +9,7 @@
 // System V argument registers), r3 = rax (call results), rcx for shift counts and otherwise a copy
 // home, xmm0 and xmm1; r8-r11 and rbp hold pinned guest registers (a pinned sp takes rbp in a
 // function that calls others), and copies of other guest registers where pins leave them free.
+// rdx and rax hold copies too, between the operations that work in them.
 // The kit moves r0-r2 into the host's argument registers at each call where they differ, and
 // saves on entry what the host's convention asks of the registers generated code writes.
 

@@ -25,11 +25,11 @@ namespace mipsgen {
 // writes a register to the next ones that read it, which otherwise lies on the path of every chain
 // of dependent instructions, and the stores of values written again before anything sees them.
 // They last along straight code and into the places it jumps forward to: where paths meet only the
-// copies every path holds in the same home are kept, and a loop's head, a jump table's target and
-// every call drop them all.
+// copies every path holds in the same home are kept, a loop's head keeps only clean ones, and a
+// jump table's target and every call drop them all.
 class RegisterCopies {
 public:
-    static constexpr int kMaxHomes = 6;
+    static constexpr int kMaxHomes = 8;
     void begin() { *this = RegisterCopies{}; }
     void add_home(const asmjit::x86::Gp& reg) {
         if (count_ < kMaxHomes)
@@ -263,7 +263,7 @@ struct LiveBuildState {
     };
     std::unordered_map<std::string, std::vector<ForwardJump>> forward_jumps;
     std::vector<CopyStub> copy_stubs;
-    // Where a call left sp other than its host register holds: count has the new one.
+    // Where a call left sp other than its host register holds: the stub takes the new one.
     struct StackPointerStub {
         asmjit::Label changed;
         asmjit::Label back;
@@ -271,13 +271,14 @@ struct LiveBuildState {
     };
     std::vector<StackPointerStub> stack_pointer_stubs;
     // Per placed label, what its code assumes (a later jump there must make it true); and the
-    // labels jumps reach from below or through a table, where nothing is known.
+    // labels jumps reach from below or through a table, where the register file must be up to date.
     std::unordered_map<std::string, JoinFacts> placed_facts;
     std::unordered_set<std::string> unknown_joins;
-    std::vector<int> next_pins;  // chosen for the function about to begin
-    bool next_calls = true;      // whether the function about to begin calls others
-    RegisterFlow next_flow;      // of the function about to begin
-    NextReads next_reads;        // of the function being translated, from the instruction being translated
+    std::unordered_set<std::string> table_targets;  // of those, the ones a jump table reaches
+    std::vector<int> next_pins;                     // chosen for the function about to begin
+    bool next_calls = true;                         // whether the function about to begin calls others
+    RegisterFlow next_flow;                         // of the function about to begin
+    NextReads next_reads;  // of the function being translated, from the instruction being translated
     PinnedRegisters pinned;
 };
 

@@ -237,6 +237,10 @@ void LiveGenerator::gen_binary(const BinaryRow& row, const InstructionInfo& info
         return;
     }
     auto& as = kit_->as();
+    // An odd register's word view takes its pointer in rdx, a copy's home: given up before any
+    // operand is read from it.
+    if (is_word_view(row.output))
+        release_scratch();
     // A load reads its first input as an address only, and 32-bit addition and subtraction read its
     // lower word only: both take a pinned sp's host register whatever the upper word holds.
     const bool low_word_of_rs = is_load(row.type) || row.type == BinaryKind::AddW || row.type == BinaryKind::SubW;
@@ -247,6 +251,9 @@ void LiveGenerator::gen_binary(const BinaryRow& row, const InstructionInfo& info
     // lwl and lwr merge into the destination's old value, read before its copy is given up. A
     // pinned sp's host register holds only its lower word sign-extended.
     const bool merges = row.type >= BinaryKind::LoadLLeft && row.type <= BinaryKind::LoadWRight;
+    // The merge works in rdx: its copy is given up first, then the destination may take it.
+    if (merges)
+        release_scratch();
     const HostOperand old = merges ? host_operand(*kit_, state_->pinned, row.output, info, r2) : HostOperand{};
     const HostOperand dst = output_operand(*kit_, state_->pinned, row.output, info, r2);
     auto load_operands = [&] {
@@ -492,6 +499,8 @@ void LiveGenerator::gen_unary(const UnaryRow& row, const InstructionInfo& info) 
         return;
     }
     auto& as = kit_->as();
+    if (is_word_view(row.output))
+        release_scratch();
     const UnaryKind kind = row.type;
     if (info.relocation_type != 0) {
         if (info.relocation_type != 5 || kind != UnaryKind::UpperImm || row.input != OperandKind::ImmZext) {
@@ -640,6 +649,9 @@ void LiveGenerator::gen_store(const StoreRow& row, const InstructionInfo& info) 
     const bool doubleword = row.type == StoreKind::StoreL || row.type == StoreKind::StoreFD;
     const bool half = row.type == StoreKind::StoreH;
     const bool byte = row.type == StoreKind::StoreB;
+    // The unaligned stores merge in rdx and rax.
+    if (!word && !doubleword && !half && !byte)
+        release_scratch();
     std::optional<x86::Mem> slot;
     if ((word || doubleword || half || byte) && info.relocation_type == 0) {
         const HostOperand base = address_operand(*kit_, state_->pinned, info, r1);

@@ -88,8 +88,10 @@ bool LiveGenerator::translate_function(const RecompilerContext& context, std::si
             state_->unknown_joins.insert(fmt::format("L_{:08X}", instruction.target()));
     }
     for (const JumpTableInfo& table : decoded.jump_tables) {
-        for (std::uint32_t entry : table.entries)
+        for (std::uint32_t entry : table.entries) {
             state_->unknown_joins.insert(fmt::format("L_{:08X}", entry));
+            state_->table_targets.insert(fmt::format("L_{:08X}", entry));
+        }
     }
     // A function whose tables cannot be read is refused by its translation.
     if (decoded.analysed) {
@@ -125,6 +127,13 @@ void LiveGenerator::release_count() {
         count, [&](int reg, const x86::Gp& home) { kit_->as().mov(general_register_slot(reg), home); });
 }
 
+void LiveGenerator::release_scratch() {
+    for (const x86::Gp& reg : {r2, r3}) {
+        state_->pinned.copies.release(
+            reg, [&](int guest, const x86::Gp& home) { kit_->as().mov(general_register_slot(guest), home); });
+    }
+}
+
 void LiveGenerator::spill_pinned() {
     clean_copies();
     PinnedRegisters& pinned = state_->pinned;
@@ -148,8 +157,8 @@ void LiveGenerator::reload_pinned() {
         x86::Mem slot = general_register_slot(kStackPointer);
         slot.setSize(4);
         const LiveBuildState::StackPointerStub stub{kit_->new_label(), kit_->new_label(), pinned.home(kStackPointer)};
-        as.movsxd(count, slot);
-        as.cmp(count, stub.home);
+        // Its host register is the sign-extension of its lower word: the lower words tell.
+        as.cmp(slot, stub.home.r32());
         as.jne(stub.changed);
         as.bind(stub.back);
         state_->stack_pointer_stubs.push_back(stub);
@@ -247,8 +256,11 @@ void LiveGenerator::gen_function_begin(const std::string& name, std::uint64_t fu
         pinned.copies.add_home(home);
         used.add(home);
     }
-    // count too, between the operations that shift by it, which read their operands before.
+    // count too, between the operations that shift by it, which read their operands before, and
+    // the scratch registers rdx and rax, between the operations that use them (see release_scratch).
     pinned.copies.add_home(count);
+    pinned.copies.add_home(r2);
+    pinned.copies.add_home(r3);
     state_->next_pins.clear();
     pinned.written = pinned.mask & flow.written & ~(1u << kStackPointer);
     if (flow.fp_condition)
@@ -292,9 +304,11 @@ void LiveGenerator::gen_function_end() {
         kit_->as().jmp(stub.target);
     }
     state_->copy_stubs.clear();
+    x86::Mem stack_pointer_word = general_register_slot(kStackPointer);
+    stack_pointer_word.setSize(4);
     for (const auto& stub : state_->stack_pointer_stubs) {
         kit_->as().bind(stub.changed);
-        kit_->as().mov(stub.home, count);
+        kit_->as().movsxd(stub.home, stack_pointer_word);
         kit_->as().jmp(stub.back);
     }
     state_->stack_pointer_stubs.clear();
@@ -319,6 +333,7 @@ void LiveGenerator::gen_function_end() {
     state_->forward_jumps.clear();
     state_->placed_facts.clear();
     state_->unknown_joins.clear();
+    state_->table_targets.clear();
     state_->pinned = PinnedRegisters{};
 }
 
@@ -406,10 +421,14 @@ void LiveGenerator::gen_label(const std::string& name) {
             facts->merge_jump(jump.facts);
         }
     }
-    if (!facts || state_->unknown_joins.contains(name)) {
+    // A jump back loads the copies its label keeps (see meet_placed_label), so a loop's head keeps
+    // the clean ones of the code before it; a table's target keeps none. Neither knows sp.
+    if (!facts || state_->table_targets.contains(name)) {
         facts = JoinFacts{};
         facts->copies = state_->pinned.copies;
         facts->copies.forget();
+    } else if (state_->unknown_joins.contains(name)) {
+        facts->stack_pointer_32 = false;
     }
     for (const auto& jump : jumps) {
         LiveBuildState::CopyStub stub{jump.edge, label, {}, {}};
@@ -649,6 +668,8 @@ void LiveGenerator::gen_fcsr_write(int rt) {
 
 void LiveGenerator::gen_mul_div(InstrId id, int rs, int rt) {
     auto& as = kit_->as();
+    // Before the operands are read: the product and quotient take rdx:rax.
+    release_scratch();
     InstructionInfo info;
     info.rs = rs;
     info.rt = rt;
@@ -756,6 +777,7 @@ void LiveGenerator::gen_syscall(std::uint32_t vram) {
         error_ = true;
         return;
     }
+    release_scratch();
     ram_base_into(*kit_, r0);
     kit_->as().mov(r1, s1);
     kit_->as().mov(r2.r32(), vram);
@@ -773,6 +795,7 @@ void LiveGenerator::gen_pause() {
 }
 
 void LiveGenerator::gen_event(std::uint32_t event_index) {
+    release_scratch();
     ram_base_into(*kit_, r0);
     kit_->as().mov(r1, s1);
     kit_->as().mov(r2.r32(), links_.base_event_index + event_index);

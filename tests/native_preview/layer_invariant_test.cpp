@@ -8,7 +8,9 @@
 // model animation time and flags), the driven objects' model animation time and flags and the
 // enemies' velocities among what is compared; the enemies' motion stands within one game tick's step
 // of the game's, as many steps on as the game's when the game's ticks fall on the preview's grid.
-// Enemies the player touches meet the tick's contact pass where the game's own ticks have them.
+// Enemies the player touches meet the tick's contact pass where the game's own ticks have them, and
+// an object of the game's own that reads two enemies in the object update finds each where the
+// game's pass has it at its turn.
 #include "world_on_one_clock.h"
 
 #include "native/enemies/enemy_entry_hook.h"
@@ -562,6 +564,103 @@ TEST_P(TouchableEnemies, TheTicksContactPassMeetsTheEnemiesWhereTheGamesTicksHav
     EXPECT_EQ(std::ranges::count(touched, false), 0);
     EXPECT_EQ(log_lines(), std::vector<std::string>{});
 }
+
+// An object of the game's own (one the preview never drives) whose routine reads two enemies in
+// the object update, the one whose turn came before its own and the one whose turn comes after:
+// the game's tick shows it the first where its routine left it this tick and the second where the
+// tick started. The enemies must go back to the slices' places each at its own turn, not all at one
+// point of the tick, or the reader sees one of them a tick off. What it read lands in its work
+// block, which the whole-RAM comparison holds to the game's run.
+class EnemiesReadInThePass : public LayerWorld, public ::testing::WithParamInterface<LateTicks> {
+protected:
+    static constexpr int kTicks = 40;
+    // Between the enemies of slots 18 and 29 in the pass; its kind and routine are nobody's the
+    // preview knows.
+    static constexpr std::uint32_t kReaderSlot = 24;
+    static constexpr std::int16_t kReaderKind = 45;
+    static constexpr std::uint32_t kReaderRoutine = 0x801E7100;
+    // Where it keeps what it read: the earlier enemy's x, y, z and yaw, then the later one's.
+    static constexpr std::uint32_t kReadWords = 0xB0;
+    static constexpr std::uint32_t kEarlier = 1;
+    static constexpr std::uint32_t kLater = 2;
+
+    // The reader keeps the two enemies' x, y, z and yaw, as its routine finds them, in its work block.
+    void read_into_work(const GuestMemory& mem) const {
+        std::uint32_t at = mem.u32(s3::kCurrentWork) + kReadWords;
+        for (const std::uint32_t object : {enemies[kEarlier], enemies[kLater]}) {
+            for (const std::uint32_t offset : {0x9Cu, 0xA0u, 0xA4u, 0x10u}) {
+                mem.set_u32(at, mem.u32(object + offset));
+                at += 4;
+            }
+        }
+    }
+
+    EnemiesReadInThePass() {
+        test_support::add_guest_function(
+            kReaderRoutine, [this](std::uint8_t* rdram, guest_context*) { read_into_work(GuestMemory{rdram}); });
+    }
+
+    std::array<std::uint32_t, 8> read(const GuestMemory& mem) const {
+        std::array<std::uint32_t, 8> words{};
+        for (std::uint32_t i = 0; i < words.size(); ++i) {
+            words[i] = mem.u32(mem.u32(reader_ + 0x98) + kReadWords + 4 * i);
+        }
+        return words;
+    }
+
+    std::uint32_t reader_ = 0;
+};
+
+TEST_P(EnemiesReadInThePass, AnObjectReadsEachEnemyAsTheGamesPassHasItAtItsTurn) {
+    plant();
+    reader_ = make_object(kReaderSlot, kReaderKind, kReaderRoutine);
+    ASSERT_LT(world_object_record(18), reader_);
+    ASSERT_LT(reader_, world_object_record(29));
+    ASSERT_EQ(enemies[kEarlier], world_object_record(18));
+    ASSERT_EQ(enemies[kLater], world_object_record(29));
+    std::memcpy(off.rdram(), ram.rdram(), kGuestRdramSize);
+    layers(true);
+    begin(2, kStart);
+    const std::vector<OwnedRange> owned = owned_ranges();
+    std::mt19937 late{GetParam().seed};
+    const std::int64_t most = GetParam().most_ms * 1'000'000;
+    std::int64_t frame = 1;
+    int moved = 0;
+    std::array<std::uint32_t, 8> before = read(off.mem());
+    for (int tick = 1; tick <= kTicks; ++tick) {
+        const std::int64_t tick_time =
+            at(tick, kGameHz) + static_cast<std::int64_t>(late() % static_cast<std::uint32_t>(2 * most + 1)) - most;
+        for (; at(frame, kPresentationHz) < tick_time; ++frame) {
+            present(at(frame, kPresentationHz));
+        }
+        game_tick(tick_time);
+        const std::array<std::uint32_t, 8> with_layers = read(ram.mem());
+        const std::array<std::uint32_t, 8> without = read(off.mem());
+        static constexpr const char* kWords[] = {"x", "y", "z", "yaw"};
+        for (std::size_t w = 0; w < with_layers.size(); ++w) {
+            EXPECT_EQ(with_layers[w], without[w])
+                << (w < 4 ? "the earlier" : "the later") << " enemy's " << kWords[w % 4] << " as read on tick " << tick
+                << ": " << std::bit_cast<float>(with_layers[w]) << " with the layers, "
+                << std::bit_cast<float>(without[w]) << " without them";
+        }
+        moved += without != before ? 1 : 0;
+        before = without;
+        const auto differs_at = first_difference(ram.rdram(), off.rdram(), owned);
+        ASSERT_FALSE(differs_at.has_value())
+            << "after game tick " << tick << " guest word 0x" << std::hex << *differs_at << " is 0x"
+            << ram.mem().u32(*differs_at) << " with the layers, 0x" << off.mem().u32(*differs_at) << " without them";
+    }
+    // The enemies read moved on every tick.
+    EXPECT_EQ(moved, kTicks);
+    EXPECT_EQ(log_lines(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(SeedsAndJitters, EnemiesReadInThePass,
+                         ::testing::Values(LateTicks{1, 3}, LateTicks{99, 6}, LateTicks{4242, 12}),
+                         [](const ::testing::TestParamInfo<LateTicks>& info) {
+                             return "Seed" + std::to_string(info.param.seed) + "JitterUpTo" +
+                                    std::to_string(info.param.most_ms) + "ms";
+                         });
 
 INSTANTIATE_TEST_SUITE_P(SeedsAndJitters, TouchableEnemies,
                          ::testing::Values(LateTicks{1, 3}, LateTicks{2, 3}, LateTicks{57, 3}, LateTicks{99, 6},

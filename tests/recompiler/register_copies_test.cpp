@@ -1,12 +1,14 @@
-// Guest registers that are not pinned keep a copy in a free host register from the instruction
-// that writes them to those that read them next, and the copy must never outlive its value: when
-// more registers are written than there are copies, when a result's register is also an input,
-// where paths meet (a forward jump that lacks a copy the code before its label holds loads it on
-// the way, and stores a dirty one the label drops; a loop's head keeps none; a branch may land on a call's delay slot), after a branch-likely's delay slot, when a load merges into
-// the old value and after every call; and a function that has no use for HI and LO hands them on to its callees as
-// its caller left them. Each function starts with calls so that none of its registers is used often
-// enough to be pinned, leaving the host registers to copies. Built by the cross compiler and run
-// by qemu for the expected results.
+// Guest registers that are not pinned keep a copy in a free host register from the instruction that
+// writes them to those that read them next, and the copy must never outlive its value: when more
+// registers are written than there are copies, when a result's register is also an input, where
+// paths meet (a forward jump that lacks a copy the code before its label holds loads it on the way,
+// and stores a dirty one the label drops; a loop's head keeps the clean copies of the code before
+// it, which a jump back lacking one loads; a branch may land on a call's delay slot), after a
+// branch-likely's delay slot, when a load merges into the old value and after every call; and a
+// function that has no use for HI and LO hands them on to its callees as its caller left them, and
+// one whose copies fill rdx and rax before the operations that work in them. Each function starts
+// with calls so that none of its registers is used often enough to be pinned, leaving the host
+// registers to copies. Built by the cross compiler and run by qemu for the expected results.
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 
 #include "mips_cross.h"
 #include "recompiled_program.h"
+#include "recompiler/encoder.h"
 
 namespace register_copies_test {
 namespace {
@@ -230,6 +233,89 @@ copy_calls:
         .end copy_calls
         .size copy_calls, .-copy_calls
 
+# A loop's head keeps the copy of t0 the code before it made; the loop's own values push it out of
+# its home, so the jump back loads it there again.
+        .globl loop_head_copies
+        .type loop_head_copies, @function
+        .ent loop_head_copies
+loop_head_copies:
+        addiu $sp,$sp,-8
+        sw $ra,4($sp)
+        jal nothing
+        nop
+        jal nothing
+        nop
+        jal nothing
+        nop
+        addiu $t0,$a0,5
+        move $v0,$a1
+        li $t7,3
+1:
+        addu $v0,$v0,$t0
+        addiu $t1,$t7,0x11
+        xor $v0,$v0,$t1
+        addiu $t2,$t7,0x22
+        xor $v0,$v0,$t2
+        addiu $t3,$t7,0x33
+        xor $v0,$v0,$t3
+        addiu $t4,$t7,0x44
+        xor $v0,$v0,$t4
+        addiu $t5,$t7,0x55
+        xor $v0,$v0,$t5
+        addiu $t6,$t7,0x66
+        xor $v0,$v0,$t6
+        addiu $t8,$t7,0x77
+        xor $v0,$v0,$t8
+        addiu $t9,$t7,0x88
+        xor $v0,$v0,$t9
+        addiu $t7,$t7,-1
+        bnez $t7,1b
+        sll $v0,$v0,1
+        lw $ra,4($sp)
+        jr $ra
+        addiu $sp,$sp,8
+        .end loop_head_copies
+        .size loop_head_copies, .-loop_head_copies
+
+# Eight values fill every home of a copy, rdx and rax last, before operations that work in those
+# two: unaligned stores and loads, and a multiply.
+        .globl scratch_homes
+        .type scratch_homes, @function
+        .ent scratch_homes
+scratch_homes:
+        addiu $sp,$sp,-24
+        sw $ra,20($sp)
+        jal nothing
+        nop
+        jal nothing
+        nop
+        jal nothing
+        nop
+        sw $zero,8($sp)
+        sw $zero,12($sp)
+        addiu $t0,$a0,1
+        addiu $t1,$a0,2
+        addiu $t2,$a0,3
+        addiu $t3,$a0,4
+        addiu $t4,$a1,5
+        addiu $t5,$a1,6
+        addiu $t6,$a1,7
+        addiu $t7,$a1,8
+        swl $a0,9($sp)
+        swr $a1,14($sp)
+        lwl $v0,10($sp)
+        lwr $v0,13($sp)
+        multu $a0,$a1
+        mflo $v1
+        xor $v0,$v0,$v1
+        mfhi $v1
+        addu $v0,$v0,$v1
+        lw $ra,20($sp)
+        jr $ra
+        addiu $sp,$sp,24
+        .end scratch_homes
+        .size scratch_homes, .-scratch_homes
+
         .globl lo_top
         .type lo_top, @function
         .ent lo_top
@@ -308,14 +394,26 @@ struct Call {
 
 // Every path of each function, with distinct arguments.
 constexpr Call kCalls[] = {
-    {"copy_chain", 0, 0x1234},      {"copy_chain", 0x7FFFFFF0, 0xFFFF0005},
-    {"copy_chain", 0x80000001, 31}, {"copy_paths", 0, 0x2345},
-    {"copy_paths", 3, 3},           {"copy_paths", 0x80000001, 0x5432},
-    {"dirty_jumps", 0, 0x4567},     {"dirty_jumps", 0x71, 0x5678},
-    {"copy_joins", 0x55, 0x55},     {"copy_joins", 0x12, 0xABC},
-    {"slot_target", 0, 0x100},      {"slot_target", 7, 0x200},
-    {"copy_calls", 0, 0x3456},      {"copy_calls", 0xFFFFFFFF, 0x0777},
-    {"lo_top", 0x12345, 0x6789A},   {"lo_top", 0xFFFFFFF7, 0x7FFFFFFF},
+    {"copy_chain", 0, 0x1234},
+    {"copy_chain", 0x7FFFFFF0, 0xFFFF0005},
+    {"copy_chain", 0x80000001, 31},
+    {"copy_paths", 0, 0x2345},
+    {"copy_paths", 3, 3},
+    {"copy_paths", 0x80000001, 0x5432},
+    {"dirty_jumps", 0, 0x4567},
+    {"dirty_jumps", 0x71, 0x5678},
+    {"copy_joins", 0x55, 0x55},
+    {"copy_joins", 0x12, 0xABC},
+    {"slot_target", 0, 0x100},
+    {"slot_target", 7, 0x200},
+    {"copy_calls", 0, 0x3456},
+    {"copy_calls", 0xFFFFFFFF, 0x0777},
+    {"lo_top", 0x12345, 0x6789A},
+    {"lo_top", 0xFFFFFFF7, 0x7FFFFFFF},
+    {"scratch_homes", 0x12345678, 0x9ABCDEF0},
+    {"scratch_homes", 0xFFFFFFFF, 0x00000001},
+    {"loop_head_copies", 0x7FFFFFFD, 0x1357},
+    {"loop_head_copies", 0x2468, 0xFFFF0000},
 };
 
 constexpr const char* kRegisters[] = {"t0", "t1", "t2", "t3", "t4", "t5", "t6", "t7", "v0"};
@@ -398,6 +496,41 @@ TEST(RegisterCopies, ReadsSeeTheLastValueWrittenOnEveryPath) {
             EXPECT_EQ(word(actual), word(expected))
                 << kCalls[k].function << " a0=" << kCalls[k].a0 << " a1=" << kCalls[k].a1 << " " << kRegisters[w];
         }
+    }
+}
+
+// A word of an odd FPU register is reached through a pointer loaded into rdx, where a copy may live:
+// writing one (mtc1, lwc1) after values fill every home of a copy must leave those values as they
+// were. The assembler refuses odd single registers, so the words are built here.
+TEST(RegisterCopies, AnOddFloatWordLeavesEveryCopyAlone) {
+    using mipsgen::encode;
+    using mipsgen::InstrId;
+    enum : int { a0 = 4, a1 = 5, t0 = 8, sp = 29, ra = 31 };
+    struct Case {
+        const char* name;
+        uint32_t write;
+    };
+    const Case cases[] = {
+        {"mtc1", encode(InstrId::Mtc1, {.rt = a1, .rd = 3})},
+        {"lwc1", encode(InstrId::Lwc1, {.rs = sp, .rt = 1, .immediate = 4})},
+    };
+    std::vector<std::pair<std::string, std::vector<uint32_t>>> functions;
+    for (const Case& c : cases) {
+        std::vector<uint32_t> words;
+        for (int i = 0; i < 8; ++i)
+            words.push_back(encode(InstrId::Addiu, {.rs = a0, .rt = t0 + i, .immediate = 0x11u * (i + 1)}));
+        words.push_back(c.write);
+        words.push_back(encode(InstrId::Jr, {.rs = ra}));
+        words.push_back(encode(InstrId::Nop, {}));
+        functions.emplace_back(c.name, std::move(words));
+    }
+    const auto program = velm_test::program_of(functions);
+    velm_test::RecompiledProgram recompiled(program);
+    ASSERT_TRUE(recompiled.good());
+    for (const Case& c : cases) {
+        const guest_context ctx = recompiled.call(c.name, {0x1000, 0x3F800000});
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(ctx.r[t0 + i], 0x1000u + 0x11u * (i + 1)) << c.name << ": t" << i;
     }
 }
 

@@ -21,6 +21,7 @@
 #include "game/section29/addresses.h"
 #include "game/section29/frame.h"
 #include "minigame_leg.h"
+#include "puzzle_race_play.h"
 #include "road_pad.h"
 #include "road_wait.h"
 #include "window_picture.h"
@@ -47,6 +48,9 @@ struct Minigame {
     std::int32_t results;
     // Held by the human through play where the game asks for it: the races drive on A.
     SDL_GameControllerButton held_in_play;
+    // The human's own play, at the console's pace, where the game lasts until a player finishes
+    // and the computers take far longer: what it came to.
+    std::string (*human_play)(GuestMemory) = nullptr;
 };
 
 // The results phase of the games whose headers name none: the winner's message and voice (the
@@ -56,7 +60,7 @@ constexpr SDL_GameControllerButton kNothing = SDL_CONTROLLER_BUTTON_INVALID;
 
 const Minigame kMinigames[] = {
     {"puzzle race", kPuzzleRace, game::section25::fn::velm_s25_update, game::section25::kPhase, false,
-     game::section25::kPhasePlay, kWinnerPhase, kNothing},
+     game::section25::kPhasePlay, kWinnerPhase, kNothing, solve_the_humans_grid},
     {"throwing game", kThrowingGame, game::section23::fn::velm_s23_mini_801C7CA4, game::section23::kPhase, false,
      game::section23::kPhasePlay, game::section23::kPhaseResult, kNothing},
     {"course race", kCourseRace, game::section21::fn::velm_s21_mini_801CACAC, game::section21::kPhase, true,
@@ -75,7 +79,8 @@ const Minigame kMinigames[] = {
      game::section24::kPhasePlay, kWinnerPhase, kNothing},
 };
 
-// The longest play of them: the puzzle race's 6000 ticks, and the phases around it.
+// The longest play of them: the puzzle race's 6000 ticks should its human not finish, and the
+// phases around it.
 constexpr std::uint64_t kStepsToTheResults = 7000;
 
 const Minigame* minigame_of(std::uint32_t mode) {
@@ -154,6 +159,9 @@ std::vector<std::string> play_to_the_end(GuestMemory mem, std::uint32_t mode) {
         g_pad->set(game.held_in_play, true);
     }
     seen.push_back(picture_note(mem, game, "play", [&] { return phase_of(mem, game) >= game.results; }));
+    if (game.human_play != nullptr) {
+        seen.push_back(game.human_play(mem));
+    }
     run_ticks_fast(mem);
     Allowance allowed = in_steps(mem, kStepsToTheResults);
     while (phase_of(mem, game) < game.results && !allowed.used_up()) {

@@ -50,6 +50,7 @@
 #include "pc_menu_state.h"
 #include "runtime/overlays.h"
 #include "test_support/game_image.h"
+#include "test_support/game_image_rows.h"
 #include "test_support/scoped_environment.h"
 #include "test_support/temp_folder.h"
 #include "window_picture.h"
@@ -68,6 +69,7 @@
 #include <iterator>
 #include <numbers>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -623,6 +625,47 @@ TEST(GameImage, TheBuildsHashesAreTheImagesOwn) {
     EXPECT_EQ(image.guest_ram_hash(image.kMicrocodeData, image.kMicrocodeDataSize), VELM_SYNTHETIC_UCODE_3D_DATA_XXH3);
 }
 
+// Two parts of the image that meet at one item: each way round, the second part's claim is refused
+// unless both give the item the same bytes.
+TEST(GameImage, AnItemGivenBytesIsNeitherGivenOthersNorKeptAsADefaultBlock) {
+    enum class Claim { bytes_a, bytes_b, default_block };
+    const struct {
+        const char* name;
+        Claim first, second;
+        bool refused;
+    } kCases[] = {
+        {"the same bytes twice", Claim::bytes_a, Claim::bytes_a, false},
+        {"other bytes", Claim::bytes_a, Claim::bytes_b, true},
+        {"a default block kept, then bytes", Claim::default_block, Claim::bytes_a, true},
+        {"bytes, then kept as a default block", Claim::bytes_a, Claim::default_block, true},
+        {"kept as a default block twice", Claim::default_block, Claim::default_block, false},
+    };
+    constexpr std::uint32_t kTable = 0;
+    constexpr std::uint32_t kItem = 2400;
+    for (const auto& c : kCases) {
+        test_support::Cartridge cartridge{0x100};
+        test_support::GameImageRows::Items items;
+        test_support::GameImageRows::DefaultItems defaults;
+        test_support::GameImageRows rows{cartridge, items, defaults};
+        const auto claim = [&](Claim how) {
+            if (how == Claim::default_block) {
+                rows.keep_default_item(kTable, kItem);
+            } else {
+                rows.put_item(kTable, kItem, {static_cast<std::uint8_t>(how == Claim::bytes_a ? 0xA1 : 0xB2), 0x07});
+            }
+        };
+        claim(c.first);
+        if (c.refused) {
+            EXPECT_THROW(claim(c.second), std::logic_error) << c.name;
+        } else {
+            EXPECT_NO_THROW(claim(c.second)) << c.name;
+        }
+        // Another item of the table, or the same number of another table, is no one's yet.
+        EXPECT_NO_THROW(rows.keep_default_item(kTable, kItem + 1)) << c.name;
+        EXPECT_NO_THROW(rows.put_item(kTable + 50, kItem, {0x01})) << c.name;
+    }
+}
+
 struct FrameRateCase {
     const char* name;
     const char* settings;  // the PC settings file the player left, or nullptr for none
@@ -694,14 +737,22 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_EQ(result.modes, modes) << log;
     // The room's entry 0 of the image: x 120, z -340. The first stage's slots hold sections 4, 5
-    // and 6; the image's exits lead on to area 120 (sections 30, 11 and 12), area 121 (sections 31,
-    // 8 and 9), area 122 (sections 32, 18 and 14), area 123 (sections 34, 41 and 17), area 124
-    // (sections 16 and 19), area 125 (section 45), area 126 (section 46), area 127 (section 48),
-    // area 128 (section 47), area 129 (sections 33 and 13), area 130 (sections 37 and 42), area 131
-    // (sections 39 and 40), area 132 (sections 35 and 43), area 133 (sections 38 and 44) and area
-    // 134 (section 36). In area 121 the player talks to section 8's talker where it arrives, then
-    // walks up to section 9's examinable object ahead; in area 122 it talks to section 18's talker,
-    // in area 133 to section 44's, each where it arrives.
+    // and 6; the image's exits lead on to area 135 (sections 7 and 5), area 136 (sections 10 and
+    // 6), area 137 (section 15), area 120 (sections 30, 11 and 12), area 121 (sections 31, 8 and
+    // 9), area 122 (sections 32, 18 and 14), area 123 (sections 34, 41 and 17), area 124 (sections
+    // 16, 19 and 4), area 125 (section 45), area 126 (section 46), area 127 (section 48), area 128
+    // (section 47), area 129 (sections 33, 13 and 46), area 130 (sections 37, 42 and 47), area 131
+    // (sections 39, 40 and 48), area 132 (sections 35 and 43), area 133 (sections 38 and 44) and
+    // area 134 (section 36). In area 121 the player talks to section 8's talker where it arrives,
+    // then walks up to section 9's examinable object ahead; in area 122 it talks to section 18's
+    // talker, in area 133 to section 44's, each where it arrives. The first stage's sections run in
+    // later stages' free slots: section 5's walker and section 6's touch plate under the player's
+    // arrival in areas 135 and 136, section 4's charger in area 124. The touch plate, and section
+    // 46's switch under the arrival in area 129, go past their first state only as the player
+    // touches them, and section 17's lift, made at the arrival in area 123, as the player leaves
+    // it; section 37's creature in area 130 drops its rider and goes on once the rider stands;
+    // section 14's shuttle, section 19's and section 48's bobbing objects and section 47's pulsing
+    // object work in their first state, their work blocks' counters changing.
     std::vector<std::string> expected{"menu open",
                                       "menu closed",
                                       "opening",
@@ -719,10 +770,10 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
                                       "right panel where the camera puts it",
                                       "stage 350 holds sections 4 5 6"};
     if (GetParam().walks_on) {
-        expected.insert(expected.end(), {"stage 135 holds sections 7",
+        expected.insert(expected.end(), {"stage 135 holds sections 7 5",
                                          "stage 135 kinds past their first state",
                                          "stage 135 picture not one colour",
-                                         "stage 136 holds sections 10",
+                                         "stage 136 holds sections 10 6",
                                          "stage 136 kinds past their first state",
                                          "stage 136 picture not one colour",
                                          "stage 137 holds sections 15",
@@ -745,12 +796,14 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
                                          "talk ended, world running",
                                          "walked on after the talk",
                                          "stage 122 kinds past their first state",
+                                         "stage 122 kinds that ran in their first state: 520",
                                          "stage 122 picture not one colour",
                                          "stage 123 holds sections 34 41 17",
                                          "stage 123 kinds past their first state",
                                          "stage 123 picture not one colour",
-                                         "stage 124 holds sections 16 19",
+                                         "stage 124 holds sections 16 19 4",
                                          "stage 124 kinds past their first state",
+                                         "stage 124 kinds that ran in their first state: 566",
                                          "stage 124 picture not one colour",
                                          "stage 125 holds sections 45",
                                          "stage 125 kinds past their first state",
@@ -758,14 +811,16 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
                                          "stage 126 holds sections 46",
                                          "stage 127 holds sections 48",
                                          "stage 128 holds sections 47",
-                                         "stage 129 holds sections 33 13",
+                                         "stage 129 holds sections 33 13 46",
                                          "stage 129 kinds past their first state",
                                          "stage 129 picture not one colour",
-                                         "stage 130 holds sections 37 42",
+                                         "stage 130 holds sections 37 42 47",
                                          "stage 130 kinds past their first state",
+                                         "stage 130 kinds that ran in their first state: 540",
                                          "stage 130 picture not one colour",
-                                         "stage 131 holds sections 39 40",
+                                         "stage 131 holds sections 39 40 48",
                                          "stage 131 kinds past their first state",
+                                         "stage 131 kinds that ran in their first state: 551",
                                          "stage 131 picture not one colour",
                                          "stage 132 holds sections 35 43",
                                          "stage 132 kinds past their first state",
@@ -1182,6 +1237,7 @@ TEST_F(MinigameRoad, EachMinigamePlayedToItsEnd) {
                                             "options",
                                             "started minigame 6",
                                             "puzzle race play",
+                                            "puzzle race grid solved",
                                             "puzzle race results",
                                             "puzzle race left after its results",
                                             "choice argument 3 on entry 3",
@@ -1250,9 +1306,7 @@ TEST_F(MinigameRoad, EachMinigamePlayedToItsEnd) {
                                             "shooting game left after its results",
                                             "choice argument 3 on entry 0"};
     EXPECT_EQ(without_the_pictures(result.notes, pictures), expected) << lines_of(result.notes) << log;
-    // Each game's picture in play and of its results, in the order the road plays them. The course
-    // race shows its players' icons, items other games read as their portraits too, which the
-    // image leaves image blocks without a palette: its pictures show black.
+    // Each game's picture in play and of its results, in the order the road plays them.
     const struct {
         const char* game;
         const char* play;
@@ -1260,7 +1314,7 @@ TEST_F(MinigameRoad, EachMinigamePlayedToItsEnd) {
     } kPictures[] = {
         {"puzzle race", "not one colour", "not one colour"},
         {"throwing game", "not one colour", "not one colour"},
-        {"course race", "all 000000", "all 000000"},
+        {"course race", "not one colour", "not one colour"},
         {"bomb battle", "not one colour", "not one colour"},
         {"four-player race", "not one colour", "not one colour"},
         {"cube race", "not one colour", "not one colour"},

@@ -11,6 +11,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <array>
 
 namespace road_test {
 
@@ -23,24 +24,60 @@ constexpr std::int32_t kFirstState = 1;
 // the hit states.
 constexpr std::int16_t kPlayerRow = -1;
 
-// Every live world object's kind and state, as a debugger sees them while the game runs: a record
-// in use that has its work block; and the player's state.
-void note_states(GuestMemory mem, KindStates& seen) {
+// The counters and values of an object's work block: only its kind's own routines write them (the
+// world's update moves, grows and animates an object through other fields), bit for bit.
+using KindWords = std::array<std::uint32_t,
+                             game::section03::velm_object_work::kCounters + game::section03::velm_object_work::kValues>;
+
+KindWords kind_words_of(const game::section03::velm_object_work& work) {
+    using Work = game::section03::velm_object_work;
+    KindWords words{};
+    for (std::uint32_t n = 0; n < Work::kCounters; ++n) {
+        words[n] = static_cast<std::uint16_t>(work.counter[n].get());
+    }
+    for (std::uint32_t n = 0; n < Work::kValues; ++n) {
+        words[Work::kCounters + n] = work.value[n];
+    }
+    return words;
+}
+
+// What the watcher saw: each kind's states, and the kinds whose objects' counters or values changed
+// between two looks (a mechanism that works in its first state, as a shuttle or a bobbing object
+// does); the last words of each slot's object, by its kind.
+struct Watch {
+    KindStates& seen;
+    std::map<std::int32_t, std::pair<std::int16_t, KindWords>> words = {};
+    std::set<std::int16_t> worked = {};
+};
+
+// Every live world object's kind, state and work, as a debugger sees them while the game runs: a
+// record in use that has its work block; and the player's state.
+void note_states(GuestMemory mem, Watch& watch) {
     namespace s3 = game::section03;
-    seen[kPlayerRow].insert(s3::player_record(mem).state);
+    watch.seen[kPlayerRow].insert(s3::player_record(mem).state);
     for (std::int32_t slot = s3::kFirstWorldObjectSlot; slot < s3::kPoolSlots; ++slot) {
         const game::section00::velm_object_record record{mem, s3::object_record_address(slot)};
         const std::int32_t state = record.state;
         const std::uint32_t work = record.work;
-        if (state != game::section00::velm_object_record::kFree && work != 0) {
-            seen[s3::velm_object_work{mem, work}.kind].insert(state);
+        if (state == game::section00::velm_object_record::kFree || work == 0) {
+            watch.words.erase(slot);
+            continue;
         }
+        const s3::velm_object_work object_work{mem, work};
+        const std::int16_t kind = object_work.kind;
+        watch.seen[kind].insert(state);
+        const KindWords words = kind_words_of(object_work);
+        const auto last = watch.words.find(slot);
+        if (last != watch.words.end() && last->second.first == kind && last->second.second != words) {
+            watch.worked.insert(kind);
+        }
+        watch.words[slot] = {kind, words};
     }
 }
 
 // The player's walk among the kinds: the stick pushed part way one way, then the other, then let
 // go, a second of the game's steps each, the states noted all the while.
-void walk_among_the_kinds(GuestMemory mem, KindStates& seen) {
+void walk_among_the_kinds(GuestMemory mem, Watch& seen) {
     struct Push {
         Sint16 x, y;
     };
@@ -64,7 +101,7 @@ constexpr std::uint64_t kWalkToTheExitSteps = 6 * kStepsPerSecond;
 // Then on toward the room's exit with the stick held forward, as the road goes on to the next
 // stage, the states noted until the stage is left: a kind that reacts to the player passing it (a
 // door that opens as the player comes near and closes behind it) gets its chance.
-void walk_on_to_the_exit(GuestMemory mem, std::int16_t area, KindStates& seen) {
+void walk_on_to_the_exit(GuestMemory mem, std::int16_t area, Watch& seen) {
     g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
     g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);
     becomes(
@@ -98,22 +135,31 @@ std::string states_text(const std::set<std::int32_t>& states) {
 
 std::vector<std::string> run_the_stages_kinds(GuestMemory mem, const test_support::GameImage::StageSections& stage,
                                               KindStates seen) {
-    walk_among_the_kinds(mem, seen);
+    Watch watch{seen};
+    walk_among_the_kinds(mem, watch);
     const WindowPicture picture = read_program_window();
-    walk_on_to_the_exit(mem, stage.area, seen);
+    walk_on_to_the_exit(mem, stage.area, watch);
     const std::string name = "stage " + std::to_string(stage.area);
     std::string stayed;
+    std::string ran_in_first_state;
     for (const std::int16_t kind : stage.spawned) {
         const auto states = seen.find(kind);
         if (states == seen.end()) {
             stayed += " " + std::to_string(kind) + " (never live)";
         } else if (std::all_of(states->second.begin(), states->second.end(),
                                [](std::int32_t state) { return state == kFirstState; })) {
-            stayed += " " + std::to_string(kind) + " (states" + states_text(states->second) + ")";
+            if (watch.worked.contains(kind)) {
+                ran_in_first_state += " " + std::to_string(kind);
+            } else {
+                stayed += " " + std::to_string(kind) + " (states" + states_text(states->second) + ")";
+            }
         }
     }
     std::vector<std::string> notes{stayed.empty() ? name + " kinds past their first state"
                                                   : name + " kinds stayed:" + stayed};
+    if (!ran_in_first_state.empty()) {
+        notes.push_back(name + " kinds that ran in their first state:" + ran_in_first_state);
+    }
     if (!picture.failure.empty()) {
         notes.push_back(name + " picture: " + picture.failure);
     } else {
@@ -122,7 +168,8 @@ std::vector<std::string> run_the_stages_kinds(GuestMemory mem, const test_suppor
     }
     for (const auto& [kind, states] : seen) {
         const std::string row = kind == kPlayerRow ? " player" : " kind " + std::to_string(kind);
-        notes.push_back(kKindRanNote + stage_name(stage) + row + ": states" + states_text(states));
+        notes.push_back(kKindRanNote + stage_name(stage) + row + ": states" + states_text(states) +
+                        (watch.worked.contains(kind) ? ", its work changing" : ""));
     }
     return notes;
 }

@@ -26,6 +26,7 @@ constexpr std::uint32_t kDone = 0x80200000;
 constexpr std::uint32_t kDoneSlots = 0x80200020;
 constexpr std::uint32_t kGraphicsTask = 0x80201000;
 constexpr std::uint32_t kAudioTask = 0x80201040;
+constexpr std::uint32_t kSecondAudioTask = 0x80201080;
 constexpr std::uint32_t kThread = 0x80210000;
 constexpr std::uint32_t kIdleThread = 0x80210100;
 constexpr std::uint32_t kSpDone = 0x5D;
@@ -116,15 +117,17 @@ TEST_F(GraphicsThreads, TasksCompleteWithSpDoneAndGraphicsTasksWithDpDoneAfterIt
     EXPECT_EQ(game_.renderer().processed_tasks[0].data_ptr, 0x80310000u);
 }
 
-// A reset waits for the audio task the SP Task Thread still runs before it clears guest RAM: what
-// the task writes belongs to the first boot and is gone at the second.
-TEST_F(GraphicsThreads, AResetWaitsForTheAudioTaskStillRunning) {
+// A reset waits for the audio tasks the SP Task Thread still runs or has queued before it clears
+// guest RAM: what they write belongs to the first boot and is gone at the second. The second task
+// waits behind the first while the reset comes, so the reset's own hand-over to the SP Task
+// Thread, from another thread than the tasks', must come out of its queue after it.
+TEST_F(GraphicsThreads, AResetWaitsForTheAudioTasksStillRunningOrQueued) {
     int boots = 0;
     std::uint32_t late_output = 1;
     game_.set_entry([&](std::uint8_t* rdram, guest_context*) {
         if (++boots == 2) {
-            // Past the time the task takes: a write it made after the clear would be seen.
-            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+            // Past the time the tasks take: a write one made after the clear would be seen.
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
             late_output = GuestMemory{rdram}.u32(kLateOutput);
             runtime::request_exit();
             return;
@@ -134,8 +137,10 @@ TEST_F(GraphicsThreads, AResetWaitsForTheAudioTaskStillRunning) {
         osemu::start_guest_thread(rdram, kThread);
     });
     game_.add_function(0x100, [](std::uint8_t* rdram, guest_context*) {
-        write_task(rdram, kAudioTask, osemu::kTaskTypeAudio, 0x80300000);
-        osemu::start_sp_task(rdram, kAudioTask);
+        for (const std::uint32_t task : {kAudioTask, kSecondAudioTask}) {
+            write_task(rdram, task, osemu::kTaskTypeAudio, 0x80300000);
+            osemu::start_sp_task(rdram, task);
+        }
         runtime::request_reset(rdram);
     });
     game_.install();

@@ -4,14 +4,16 @@
 // markers' items, the views' display lists and the whole screen's after them), and the models and
 // the animation the code names. The pictures only the HUD reads (the course's map, the lap and
 // finish labels, the countdown and the map markers) are 4-bit pictures with their palettes at the
-// sizes the HUD draws them; the players' icons are items the other games' portraits share and stay
-// image blocks. Each model is an empty block and the racers' animation one channel of 12 frames.
+// sizes the HUD draws them; the players' icons are the characters' pictures the other games show
+// too (character_pictures.h). Each model is an empty block and the racers' animation one channel
+// of 12 frames.
 #include "test_support/game_image_rows.h"
 
 #include "formats/display_list.h"
 #include "game/section00/frame_build.h"
 #include "game/section21/addresses.h"
 #include "game/section21/hud_state.h"
+#include "test_support/character_pictures.h"
 #include "test_support/image_bytes.h"
 #include "test_support/race_course.h"
 
@@ -61,6 +63,7 @@ constexpr float kAnimationLength = 12.0f;
 }  // namespace
 
 void put(GameImageRows& image) {
+    character_pictures::put(image);
     for (const race_course::SectionBytes& data : race_course::section_data(race_course::Course::sprint)) {
         image.put_overlay_bytes(kCourseRace, data.address, data.bytes);
     }

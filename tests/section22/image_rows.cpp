@@ -3,8 +3,10 @@
 // buttons, the characters' items, the players' sprite script, the start signal's, the prompts' and
 // the markers' items, the views' display lists and the whole screen's after them), the course
 // scene and its collision mesh in ROM table 50, and the models and the animation the code names.
-// The course is section 21's (race_course.h) under the race's own items; pictures are the image
-// blocks of table 0, each model an empty block and the bursts' animation one channel of 12 frames.
+// The course is section 21's (race_course.h) under the race's own items. The pictures the data
+// lists are 4-bit pictures with their palettes at the sizes the race draws them, at items no other
+// part reads (the framework's pictures from 2683 on and the characters' from 2727 on are other
+// sizes); each model is an empty block and the bursts' animation one channel of 12 frames.
 #include "test_support/game_image_rows.h"
 
 #include "formats/display_list.h"
@@ -49,8 +51,9 @@ constexpr std::uint32_t kCharacters = 6;
 constexpr std::int32_t kNoModel = -1;
 constexpr std::uint32_t kFirstSecondModel = 2802;
 constexpr std::uint32_t kFirstFramesItem = 2810;
-constexpr std::uint32_t kFirstHudItem = 2700;
+constexpr std::uint32_t kFirstHudItem = 1900;
 constexpr std::uint32_t kHudItemsPerCharacter = 5;
+constexpr std::uint32_t kHudSide = 24;
 
 // The players' sprite script (its frame and delay lists in the data gap behind the update's
 // phase table), the start signal's four pictures, course 0's and course 1's four prompts, the two
@@ -61,14 +64,20 @@ constexpr std::uint32_t kScriptDelays = 0x801C876C;
 constexpr std::uint8_t kFrames[] = {1, 2, game::section00::kSpriteFramesEnd};
 constexpr std::uint8_t kDelays[] = {4, 4};
 constexpr std::uint32_t kSignalItems = 0x801C84F8;
-constexpr std::uint32_t kFirstSignalItem = 2760;
+constexpr std::uint32_t kFirstSignalItem = 1930;
+constexpr std::uint32_t kSignalWidth = 56;
+constexpr std::uint32_t kSignalHeight = 22;
 constexpr std::uint32_t kPromptItems[] = {0x801C85A0, 0x801C85B0};
-constexpr std::uint32_t kFirstPromptItems[] = {2740, 2744};
+constexpr std::uint32_t kFirstPromptItems[] = {1934, 1938};
+constexpr std::uint32_t kPromptSide = 16;
 constexpr std::uint32_t kFourItems = 4;
 constexpr std::uint32_t kDisplayMarkerItems = 0x801C8558;
-constexpr std::uint32_t kFirstDisplayMarkerItem = 2750;
+constexpr std::uint32_t kFirstDisplayMarkerItem = 1942;
+constexpr std::uint32_t kDisplayMarkerWidth = 8;
+constexpr std::uint32_t kDisplayMarkerHeight = 12;
 constexpr std::uint32_t kMapMarkerItems = 0x801C84E0;
-constexpr std::uint32_t kFirstMapMarkerItem = 2752;
+constexpr std::uint32_t kFirstMapMarkerItem = 1944;
+constexpr std::uint32_t kMapMarkerSide = 8;
 
 // The views' display lists, 24 bytes apart behind the whole screen's: each a no-op that carries
 // the list's own address, then the end; the whole screen's loads the frame's whole-screen
@@ -89,6 +98,17 @@ std::vector<std::uint32_t> counted(std::uint32_t first, std::uint32_t count) {
         items.push_back(first + k);
     }
     return items;
+}
+
+// The `count` pictures from item `first` on, each `width` x `height`, and the list that names them
+// at `list` in the section's data.
+void put_pictures(GameImageRows& image, std::uint32_t list, std::uint32_t first, std::uint32_t count,
+                  std::uint32_t width, std::uint32_t height) {
+    const std::vector<std::uint32_t> items = counted(first, count);
+    for (const std::uint32_t item : items) {
+        image.put_item(0, item, four_bit_picture(item, width, height));
+    }
+    image.put_overlay_bytes(kFourPlayerRace, list, words(items));
 }
 
 }  // namespace
@@ -118,19 +138,21 @@ void put(GameImageRows& image) {
         if (c != 0) {
             image.put_item(0, kFirstSecondModel + c - 1, empty_model());
         }
+        for (const std::uint32_t item : counted(kFirstHudItem + kHudItemsPerCharacter * c, kHudItemsPerCharacter)) {
+            image.put_item(0, item, four_bit_picture(item, kHudSide, kHudSide));
+        }
     }
     image.put_overlay_bytes(kFourPlayerRace, s22::kCharacterTable, words(characters));
 
     image.put_overlay_bytes(kFourPlayerRace, kScriptFrames, {std::begin(kFrames), std::end(kFrames)});
     image.put_overlay_bytes(kFourPlayerRace, kScriptDelays, {std::begin(kDelays), std::end(kDelays)});
     image.put_overlay_bytes(kFourPlayerRace, kSpriteScript, sprite_script(kScriptFrames, kScriptDelays));
-    image.put_overlay_bytes(kFourPlayerRace, kSignalItems, words(counted(kFirstSignalItem, kFourItems)));
+    put_pictures(image, kSignalItems, kFirstSignalItem, kFourItems, kSignalWidth, kSignalHeight);
     for (std::uint32_t course = 0; course < std::size(kPromptItems); ++course) {
-        image.put_overlay_bytes(kFourPlayerRace, kPromptItems[course],
-                                words(counted(kFirstPromptItems[course], kFourItems)));
+        put_pictures(image, kPromptItems[course], kFirstPromptItems[course], kFourItems, kPromptSide, kPromptSide);
     }
-    image.put_overlay_bytes(kFourPlayerRace, kDisplayMarkerItems, words(counted(kFirstDisplayMarkerItem, 2)));
-    image.put_overlay_bytes(kFourPlayerRace, kMapMarkerItems, words(counted(kFirstMapMarkerItem, kCharacters)));
+    put_pictures(image, kDisplayMarkerItems, kFirstDisplayMarkerItem, 2, kDisplayMarkerWidth, kDisplayMarkerHeight);
+    put_pictures(image, kMapMarkerItems, kFirstMapMarkerItem, kCharacters, kMapMarkerSide, kMapMarkerSide);
 
     image.put_overlay_bytes(kFourPlayerRace, kFullScreenList,
                             words({0, kFullScreenList, formats::gbi::kMoveMemViewport, game::section00::kSwitchViewport,

@@ -40,11 +40,14 @@ constexpr std::uint32_t kPictureOffsets = 0x801C8D74;
 constexpr std::uint32_t kAnimationOffsets = 0x801C8D80;
 constexpr std::uint32_t kReactionItems = 0x801C8D44;
 constexpr std::uint32_t kStartPosition = 0x801C82F0;
+// The six characters' items lie below the title's asset list, which the menus read from 2400 on
+// as image blocks: each character's model, pictures and animations take 16 numbers.
 constexpr std::uint32_t kFirstCharacterItem = 2300;
-constexpr std::uint32_t kCharacterItemStride = 20;
+constexpr std::uint32_t kCharacterItemStride = 16;
 constexpr std::uint32_t kPictureCount = 5;
 constexpr std::uint32_t kAnimationCount = 10;
 constexpr std::uint32_t kFirstAnimationOffset = 6;
+static_assert(kFirstAnimationOffset + kAnimationCount <= kCharacterItemStride);
 // The reactions are pictures, at items no other part of the image reads: the file screen's and
 // the stage map's asset lists take the numbers from 2410 on as pictures of their own.
 constexpr std::uint32_t kFirstReactionItem = 1800;
@@ -58,7 +61,8 @@ constexpr float kAnimationLength = 12.0f;
 // table's items, and the places of the fixed ones.
 constexpr std::uint32_t kCodeModels[] = {2828, 2829, 1269, 2857, 2843};
 constexpr std::uint32_t kCodeAnimations[] = {2830, 1270, 2858};
-constexpr std::uint32_t kFirstPoseModel = 2470;
+// The items the section's data lists lie clear of the stage map's asset list (2460 to 2506).
+constexpr std::uint32_t kFirstPoseModel = 1860;
 constexpr std::uint32_t kPoseModels = 6;
 constexpr std::uint32_t kProximityModels = 2;
 
@@ -66,11 +70,11 @@ constexpr std::uint32_t kProximityModels = 2;
 // models by command kind; the targets' kinds {model, animation, yaw}.
 constexpr std::uint32_t kFirstPanelPicture = 2610;
 constexpr std::uint32_t kPanelPictures = 6;
-constexpr std::uint32_t kFirstBurstPicture = 2483;
-constexpr std::uint32_t kFirstThrownModel = 2476;
+constexpr std::uint32_t kFirstBurstPicture = 1873;
+constexpr std::uint32_t kFirstThrownModel = 1866;
 constexpr std::uint32_t kCommandKinds = 3;
-constexpr std::uint32_t kFirstTargetModel = 2479;
-constexpr std::uint32_t kTargetAnimation = 2482;
+constexpr std::uint32_t kFirstTargetModel = 1869;
+constexpr std::uint32_t kTargetAnimation = 1872;
 constexpr std::int32_t kKindYaws[] = {270, 250, 290};
 
 // What the screen draws of them: each command's button (64, 48 and 48 wide, 16 high) in its

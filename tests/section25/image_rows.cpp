@@ -1,7 +1,8 @@
 // Section 25's sliding-puzzle race in the game image: what its entry, play and draw read from the
 // section's data (the tiles' homes, sprite scripts and picture ids, the quarters' places and
 // viewports, the HUD's places and the jump tables' targets), and its two models, which are empty
-// blocks, as the stage map's scene is.
+// blocks, as the stage map's scene is. The players' icons are the characters' pictures the other
+// games show too (character_pictures.h).
 #include "test_support/game_image_rows.h"
 
 #include "formats/display_list.h"
@@ -9,6 +10,7 @@
 #include "game/section25/puzzle_cursor.h"
 #include "game/section25/race_draw.h"
 #include "game/section25/race_update.h"
+#include "test_support/character_pictures.h"
 #include "test_support/image_bytes.h"
 
 #include <vector>
@@ -50,6 +52,7 @@ constexpr std::uint32_t kDirectionCaseOffsets[] = {0xC8, 0xDC, 0xF0, 0x104, 0x12
 }  // namespace
 
 void put(GameImageRows& image) {
+    character_pictures::put(image);
     namespace s25 = game::section25;
     std::vector<float> homes;
     for (std::uint32_t k = 0; k < s25::kTilesPerPlayer; ++k) {

@@ -3,7 +3,8 @@
 // of the cubes, markers and cursors, the face sprite scripts and the face pictures' items, the
 // screen places of the icons, scores, backgrounds, HUD images and banners, the quarters' viewport
 // lists and the update's two jump tables), and the models and the animation the code names.
-// Pictures are the image blocks of table 0; each model is an empty block and the markers'
+// The players' icons are the characters' pictures the other games show too (character_pictures.h);
+// the other pictures are the image blocks of table 0. Each model is an empty block and the markers'
 // animation one channel of 12 frames.
 #include "test_support/game_image_rows.h"
 
@@ -13,6 +14,7 @@
 #include "game/section26/cube_race_draw.h"
 #include "game/section26/cube_race_lifecycle.h"
 #include "game/section26/cube_race_update.h"
+#include "test_support/character_pictures.h"
 #include "test_support/image_bytes.h"
 
 #include <vector>
@@ -86,6 +88,7 @@ std::vector<std::int16_t> face_images(std::uint32_t step) {
 }  // namespace
 
 void put(GameImageRows& image) {
+    character_pictures::put(image);
     std::vector<std::int16_t> faces;
     for (const auto& row : kFaceRows) {
         faces.insert(faces.end(), {row[0], row[1]});

@@ -2,14 +2,17 @@
 // seats and its pause read from the section's data (the screen places of the life rows and the
 // portraits, the half icons' render-state lists, the flying kinds' routines, the actors' sprite
 // scripts, square factors and resources, the launch offsets, the doubles and the phase switches'
-// jump tables), and the models and animations those and the code name. Pictures are the image blocks of table 0; each model is an
-// empty block and each animation one channel of 12 frames.
+// jump tables), and the models and animations those and the code name. The portraits are the
+// characters' pictures the other games show too (character_pictures.h); the other pictures are the
+// image blocks of table 0. Each model is an empty block and each animation one channel of 12
+// frames.
 #include "test_support/game_image_rows.h"
 
 #include "formats/display_list.h"
 #include "game/section28/addresses.h"
 #include "game/section28/flying_objects.h"
 #include "game/section28/phases.h"
+#include "test_support/character_pictures.h"
 #include "test_support/image_bytes.h"
 
 #include <numbers>
@@ -103,6 +106,7 @@ std::vector<JumpTable> battle_jump_tables() {
 }  // namespace
 
 void put(GameImageRows& image) {
+    character_pictures::put(image);
     std::vector<std::int16_t> places;
     for (const auto& place : kLifeRowPlaces) {
         places.insert(places.end(), {place[0], place[1]});

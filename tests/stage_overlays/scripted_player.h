@@ -91,8 +91,9 @@ public:
         // A stop of the world holds the player: it neither moves nor shoots then, but reads on
         // through an open message with the action button.
         if (GuestCall{rdram, ctx}.call(velm_player_in_free_state).v0() == 0) {
-            press(mem,
-                  GuestCall{rdram, ctx}.call(velm_world_message_pending).v0() != 0 && ++held_ticks_ % kReadTicks == 0);
+            reading_press_ =
+                GuestCall{rdram, ctx}.call(velm_world_message_pending).v0() != 0 && ++held_ticks_ % kReadTicks == 0;
+            press(mem, reading_press_);
             return;
         }
         if (target_ == 0 || !live(mem, target_)) {
@@ -165,6 +166,16 @@ public:
                     target_ = 0;
                 }
                 break;
+        }
+    }
+
+    // After the message window has read the tick's buttons: a press that read on through a message
+    // is up again by the next tick's contact pass, as the next pad read has it. Held on, the press
+    // that closed the message would examine the object again as the world runs on.
+    void end_tick(const GuestMemory& mem) {
+        if (reading_press_) {
+            press(mem, false);
+            reading_press_ = false;
         }
     }
 
@@ -324,6 +335,7 @@ private:
     int ticks_ = 0;
     int hurt_ticks_ = 0;
     int held_ticks_ = 0;
+    bool reading_press_ = false;
     int round_ = 0;
 };
 

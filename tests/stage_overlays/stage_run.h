@@ -121,13 +121,24 @@ struct DoubleConstant {
 // not name, its own squared distance from the view within which its spawn points make it and
 // beyond which it is culled, its hit points (0 for any keeps what the table and the defaults
 // give: 3 hit points), and whether a part of the kind takes hits on its own hit points rather than
-// its owner's (byte +0x27).
+// its owner's (byte +0x27). A kind whose number only the cartridge's descriptors hold (none of the
+// table's) names its behaviour and contact routines too.
 struct KindDescriptor {
     std::int16_t kind;
     std::uint32_t spawn_routine = 0;
     std::uint32_t distance_squared = 0;
     std::int8_t hit_points = 0;
     bool parts_own_hit_points = false;
+    std::uint32_t per_frame_routine = 0;
+    std::uint32_t contact_routine = 0;
+};
+
+// A message of one page that a kind shows: its page list in the overlay's data, the page's text
+// and the text's codes.
+struct OverlayMessage {
+    std::uint32_t pages;
+    std::uint32_t text;
+    std::vector<std::uint16_t> codes;
 };
 
 // The overlay's data that its kinds read as the cartridge would hold it. The constants stay 0 but
@@ -146,6 +157,8 @@ struct OverlayData {
     // the player at a touch, the one spawned earlier takes the touch and the later one is never
     // examined: characters whose spheres are that wide need a wider row.
     std::int16_t row_spacing = 100;
+    // The messages its kinds show; a text outside the overlay's range stays where it is planted.
+    std::vector<OverlayMessage> messages = {};
 };
 
 // One played stage as a section's case sets it up: a spawn point for each kind of `spawned`, the
@@ -279,6 +292,12 @@ protected:
         }
         for (const DoubleConstant& constant : data_.doubles) {
             mem.set_f64(constant.address, constant.value);
+        }
+        for (const OverlayMessage& message : data_.messages) {
+            mem.set_u32(message.pages, message.text);
+            for (std::size_t i = 0; i < message.codes.size(); ++i) {
+                mem.set_u16(message.text + 2 * static_cast<std::uint32_t>(i), message.codes[i]);
+            }
         }
         mem.set_u8(kScriptFrames, 1);
         mem.set_u8(kScriptFrames + 1, 2);
@@ -681,6 +700,7 @@ protected:
         call(velm_projectiles_update);
         call().call_at(game::section01::fn::velm_message_update);
         call(velm_world_message_poll);
+        player.end_tick(mem);
         const game::section00::velm_object_record at{mem, game::section03::kPlayerRecord};
         call().f12(at.x).f14(at.y).arg_float_bits(at.z).call(velm_view_point_set);
         played_world::build_record_matrices(rdram, &ctx);
@@ -866,8 +886,18 @@ private:
         const std::int16_t kind = game::section03::velm_object_work{mem, mem.u32(game::section03::kCurrentWork)}.kind;
         states_reached_[kind].insert(record.state);
     }
+    // The overlay's kind table and the kinds only the descriptors name.
+    std::vector<game::ObjectKindRoutines> kind_routines() const {
+        std::vector<game::ObjectKindRoutines> kinds(overlay_.object_kinds.begin(), overlay_.object_kinds.end());
+        for (const KindDescriptor& given : data_.descriptors) {
+            if (given.per_frame_routine != 0) {
+                kinds.push_back({given.kind, given.spawn_routine, given.per_frame_routine, given.contact_routine});
+            }
+        }
+        return kinds;
+    }
     std::uint32_t behaviour_of(std::int16_t kind) const {
-        for (const game::ObjectKindRoutines& routines : overlay_.object_kinds) {
+        for (const game::ObjectKindRoutines& routines : kind_routines()) {
             if (routines.kind == kind) {
                 return routines.per_frame;
             }
@@ -877,7 +907,7 @@ private:
     // Each behaviour routine of the loaded overlay, recorded on its way in.
     void count_behaviour_runs() {
         std::set<std::uint32_t> counted;
-        for (const game::ObjectKindRoutines& routines : overlay_.object_kinds) {
+        for (const game::ObjectKindRoutines& routines : kind_routines()) {
             if (counted.insert(routines.per_frame).second) {
                 const guest_func routine = runtime::g_function_map.find(routines.per_frame);
                 stand_in(routines.per_frame, [this, routine](std::uint8_t* rdram, guest_context* c) {
@@ -910,10 +940,10 @@ private:
         }
     }
     // The kind descriptors as the world module's data holds them: the routines of the overlay's
-    // kind table. Every contact word names a routine of the overlay (kind_contacts_check.h), so
+    // kind table and of the kinds only the descriptors name. Every contact word names a routine of the overlay (kind_contacts_check.h), so
     // the played run's touches and shots run the overlay's own code, its empty routines too.
     void plant_kinds() {
-        for (const game::ObjectKindRoutines& routines : overlay_.object_kinds) {
+        for (const game::ObjectKindRoutines& routines : kind_routines()) {
             const game::section03::velm_object_kind kind{mem, game::section03::object_kind_address(routines.kind)};
             kind.spawn_routine = routines.spawn;
             kind.per_frame_routine = routines.per_frame;

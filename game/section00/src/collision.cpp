@@ -40,27 +40,6 @@ struct velm_collision_triangle : GuestRecord {
     GuestField<std::uint32_t> attribute{this, 0x28};
 };
 
-struct velm_collision_result : GuestRecord {
-    using GuestRecord::GuestRecord;
-    GuestField<float> height{this, 0x00};
-    GuestField<float> a{this, 0x04};
-    GuestField<float> b{this, 0x08};
-    GuestField<float> c{this, 0x0C};
-    GuestField<float> d{this, 0x10};
-    GuestField<std::uint32_t> attribute{this, 0x14};
-    GuestField<std::int32_t> link{this, 0x18};  // always -1
-
-    void set(float h, float plane_b, float plane_d) const {
-        height = h;
-        a = 0.0f;
-        b = plane_b;
-        c = 0.0f;
-        d = plane_d;
-        attribute = 0;
-        link = -1;
-    }
-};
-
 double edge_product(double xa, double za, double xb, double zb, double px, double pz) {
     return (xb - xa) * (pz - za) - (zb - za) * (px - xa);
 }
@@ -265,16 +244,15 @@ void velm_plane_height_at(std::uint8_t* rdram, guest_context* ctx) {
 void velm_plane_from_points(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const GuestMemory mem{rdram};
-    const std::uint32_t sp = guest_sp(ctx);
     const double x1 = args.d12();
     const double y1 = args.d14();
-    const double z1 = mem.f64(sp + 0x10);
-    const double x2 = mem.f64(sp + 0x18);
-    const double y2 = mem.f64(sp + 0x20);
-    const double z2 = mem.f64(sp + 0x28);
-    const double x3 = mem.f64(sp + 0x30);
-    const double y3 = mem.f64(sp + 0x38);
-    const double z3 = mem.f64(sp + 0x40);
+    const double z1 = args.double_bits(4);
+    const double x2 = args.double_bits(6);
+    const double y2 = args.double_bits(8);
+    const double z2 = args.double_bits(10);
+    const double x3 = args.double_bits(12);
+    const double y3 = args.double_bits(14);
+    const double z3 = args.double_bits(16);
     const double k = mem.f64(kPlaneFromPointsDivisor);
     const double nx = (y1 * (z2 - z3) + y2 * (z3 - z1) + y3 * (z1 - z2)) / k;
     const double ny = (z1 * (x2 - x3) + z2 * (x3 - x1) + z3 * (x1 - x2)) / k;
@@ -282,7 +260,7 @@ void velm_plane_from_points(std::uint8_t* rdram, guest_context* ctx) {
     const double d = y1 * (x3 * z2 - x2 * z3) / k + x1 * (y2 * z3 - y3 * z2) / k + z1 * (x2 * y3 - x3 * y2) / k;
     const double values[4] = {nx, ny, nz, d};
     for (unsigned i = 0; i < 4; ++i) {
-        mem.set_s32(mem.u32(sp + 0x48 + 4 * i), guest_trunc_w(values[i]));
+        mem.set_s32(args.u32(18 + i), guest_trunc_w(values[i]));
     }
 }
 
@@ -315,14 +293,12 @@ void velm_planes_coincide(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_point_outside_triangle_xz(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    const GuestMemory mem{rdram};
-    const std::uint32_t sp = guest_sp(ctx);
     const double px = args.d12();
     const double pz = args.d14();
-    const std::int32_t orientation = mem.s32(sp + 0x10);
+    const std::int32_t orientation = args.s32(4);
     double v[6];
     for (unsigned i = 0; i < 6; ++i) {
-        v[i] = mem.f64(sp + 0x18 + 8 * i);
+        v[i] = args.double_bits(6 + 2 * i);
     }
     const double e1 = edge_product(v[0], v[1], v[2], v[3], px, pz);
     const double e2 = edge_product(v[2], v[3], v[4], v[5], px, pz);

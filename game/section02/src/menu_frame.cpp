@@ -125,14 +125,18 @@ MenuImageHeader menu_image_header(std::uint8_t* rdram, guest_context* ctx, std::
     const GuestMemory mem{rdram};
     const std::uint32_t block = s0::asset_records(mem)[static_cast<std::uint16_t>(handle)].data;
     // Six outputs: pixels, palette, width, then on the stack height, header word +4, texel bits.
-    GuestStackFrame frame{ctx, 6 * 4 + 12};
-    const std::uint32_t out = frame.local(12);
-    const std::uint32_t sp = frame.sp();
-    mem.set_u32(sp + 16, out + 12);
-    mem.set_u32(sp + 20, out + 16);
-    mem.set_u32(sp + 24, out + 20);
-    GuestCall{rdram, ctx}.arg(block).arg(out).arg(out + 4).arg(out + 8).call(velm_image_block_read_header);
-    return {mem.u32(out), mem.u32(out + 4), mem.u32(out + 8), mem.u32(out + 12), mem.u32(out + 20)};
+    GuestStackFrame frame{ctx, s0::velm_image_header_frame::kLocals};
+    const s0::velm_image_header_frame header{mem, frame.sp()};
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        header.stack_outputs[i] = header.outputs[3 + i].address();
+    }
+    GuestCall{rdram, ctx}
+        .arg(block)
+        .arg(header.outputs[0].address())
+        .arg(header.outputs[1].address())
+        .arg(header.outputs[2].address())
+        .call(velm_image_block_read_header);
+    return {header.outputs[0], header.outputs[1], header.outputs[2], header.outputs[3], header.outputs[5]};
 }
 
 void menu_draw_image_with(std::uint8_t* rdram, guest_context* ctx, const MenuImageHeader& image, float x, float y,

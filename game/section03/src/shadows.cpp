@@ -64,8 +64,8 @@ Ground ground_below(std::uint8_t* rdram, guest_context* ctx, std::uint32_t caste
         GuestCall{rdram, ctx}.call(velm_collision_boxes_merge);
     }
     const GuestMemory mem{rdram};
-    const std::uint32_t result = game::section00::collision::kGroundResult;
-    return {mem.f32(result), mem.f32(result + 4), mem.f32(result + 8), mem.f32(result + 12), mem.f32(result + 16)};
+    const game::section00::collision::velm_collision_result result{mem, game::section00::collision::kGroundResult};
+    return {result.height, result.a, result.b, result.c, result.d};
 }
 
 // The shadow's tilt into the ground's slope: rotation about x and about z.

@@ -130,8 +130,8 @@ void velm_spawn_editor_draw_shadow(std::uint8_t* rdram, guest_context* ctx) {
         .d14(static_cast<double>(y + spawn_editor_drawing::kShadowLift))
         .arg64(std::bit_cast<std::uint64_t>(static_cast<double>(z)))
         .call(velm_collision_query_height);
-    const std::uint32_t ground = s0::collision::kGroundResult;
-    const float g = mem.f32(ground);
+    const s0::collision::velm_collision_result ground{mem, s0::collision::kGroundResult};
+    const float g = ground.height;
     const float h = y - g;
     if (h > spawn_editor_drawing::kHighestShadow) {
         return;
@@ -140,10 +140,10 @@ void velm_spawn_editor_draw_shadow(std::uint8_t* rdram, guest_context* ctx) {
         const GuestStackFrame frame{ctx, 16};
         const std::uint32_t out[4] = {frame.local(0), frame.local(4), frame.local(8), frame.local(12)};
         GuestCall{rdram, ctx}
-            .f12(mem.f32(ground + 4))
-            .f14(mem.f32(ground + 8))
-            .arg(mem.u32(ground + 12))
-            .arg(mem.u32(ground + 16))
+            .f12(ground.a)
+            .f14(ground.b)
+            .arg_float_bits(ground.c)
+            .arg_float_bits(ground.d)
             .arg(out[0])
             .arg(out[1])
             .arg(out[2])

@@ -13,9 +13,6 @@ namespace s0 = game::section00;
 
 namespace race_exit {
 
-constexpr std::int32_t kScreenWidth = 320;
-constexpr std::int32_t kScreenHeight = 240;
-constexpr std::int32_t kWhite = 255;
 constexpr std::int32_t kFadeStep = 16;
 constexpr std::int32_t kExitTicks = 16;
 // The mode argument 1 marks the entry from the mode-90 road; any other returns to the selection.
@@ -35,17 +32,10 @@ constexpr std::int32_t kFrame = 24;
 void velm_s21_exit_to_mode(std::uint8_t* rdram, guest_context* ctx) {
     using namespace race_exit;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s21_exit_to_mode);
-    const Gpr zero = r.gpr(reg::zero);
     r.frame(kFrame);
     r.save(reg::ra, 20);
-    r.let(reg::a0, moved(zero));
-    r.let(reg::a1, moved(zero));
-    r.li(reg::a2, kScreenWidth);
-    r.call(s0::fn::velm_fade_set_rect, velm_fade_set_rect, CallFlag::dropped, [&] { r.li(reg::a3, kScreenHeight); });
-    r.li(reg::a0, kWhite);
-    r.li(reg::a1, kWhite);
-    r.li(reg::a2, kWhite);
-    r.call(s0::fn::velm_fade_set_colour, velm_fade_set_colour, CallFlag::dropped, [&] { r.li(reg::a3, kFadeStep); });
+    game::recording::fade_to_white(r, {s0::fn::velm_fade_set_rect, velm_fade_set_rect},
+                                   {s0::fn::velm_fade_set_colour, velm_fade_set_colour}, kFadeStep);
     r.call(s0::fn::velm_fade_out_start, velm_fade_out_start, CallFlag::dropped);
     const Gpr ticks = r.li(reg::t6, kExitTicks);
     const Gpr countdown = r.lui(reg::at, mips::high(kExitCountdown));

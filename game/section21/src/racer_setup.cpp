@@ -57,10 +57,6 @@ constexpr CharacterLoads kCharacters[kCharacterCount] = {{0, 2776, true, 2727}, 
                                                          {2774, 2780, false, 2741}, {2775, 2781, false, 2748},
                                                          {2772, 2778, true, 2755},  {2771, 2777, false, 2762}};
 
-// The collision query's result below the point: height and plane.
-constexpr std::uint32_t kBelowHeight = s0::collision::kGroundResult;
-constexpr std::uint32_t kBelowPlane = s0::collision::kGroundResult + 0x04;
-
 constexpr float kShadowLift = 5.0f;
 constexpr float kNoShadowDrop = 1000.0f;
 constexpr float kFullShadowDrop = 500.0f;
@@ -112,9 +108,10 @@ void velm_s21_player_reset(std::uint8_t* rdram, guest_context* ctx) {
     const velm_s21_player racer{mem, record};
     racer.best_lap = 0x7FFF;
     racer.computer = static_cast<std::int16_t>(s0::velm_game_state{mem}.minigame_computer_flags(n));
-    const std::uint32_t start = kCourseStartValues + 4u * static_cast<std::uint32_t>(course_index(mem));
-    racer.checkpoint = mem.s16(start + 2);
-    racer.laps_left = mem.s16(start);
+    const velm_s21_course_start start{
+        mem, kCourseStartValues + velm_s21_course_start::kSize * static_cast<std::uint32_t>(course_index(mem))};
+    racer.checkpoint = start.checkpoint;
+    racer.laps_left = start.laps;
     racer.engine_sound = -1;
     racer.sound_slot1 = -1;
     racer.skid_sound = -1;
@@ -191,16 +188,16 @@ void velm_s21_mini_801C60BC(std::uint8_t* rdram, guest_context* ctx) {
         slot = 0;
     }
     mem.set_s32(kStartSlot, slot);
-    const std::uint32_t grid = start_grid_entry(racer_setup::course_index(mem), slot);
+    const velm_s21_start_grid_entry grid{mem, start_grid_entry(racer_setup::course_index(mem), slot)};
     const velm_s21_player racer = player(mem, static_cast<std::int32_t>(k) - 1);
-    body.x = mem.f32(grid);
-    body.y = mem.f32(grid + 4);
-    body.z = mem.f32(grid + 8);
-    racer.prev_x = mem.f32(grid);
-    racer.prev_y = mem.f32(grid + 4);
-    racer.prev_z = mem.f32(grid + 8);
-    body.rotation_y = mem.f32(grid + 12);
-    racer.heading = mem.f32(grid + 12);
+    body.x = grid.x;
+    body.y = grid.y;
+    body.z = grid.z;
+    racer.prev_x = grid.x;
+    racer.prev_y = grid.y;
+    racer.prev_z = grid.z;
+    body.rotation_y = grid.heading;
+    racer.heading = grid.heading;
 
     racer.character = character;
     mem.set_u16(s0::kPadHeld + 2 * (k - 1), 0);
@@ -249,7 +246,8 @@ void velm_s21_shadow_draw_at(std::uint8_t* rdram, guest_context* ctx) {
         .d14(y + kShadowLift)
         .arg64(std::bit_cast<std::uint64_t>(static_cast<double>(z)))
         .call(velm_collision_query_height);
-    const float ground = mem.f32(kBelowHeight);
+    const s0::collision::velm_collision_result below{mem, s0::collision::kGroundResult};
+    const float ground = below.height;
     const float drop = y - ground;
     if (drop > kNoShadowDrop) {
         return;
@@ -257,10 +255,10 @@ void velm_s21_shadow_draw_at(std::uint8_t* rdram, guest_context* ctx) {
     {
         GuestStackFrame frame{ctx, 16};
         GuestCall{rdram, ctx}
-            .f12(mem.f32(kBelowPlane))
-            .f14(mem.f32(kBelowPlane + 4))
-            .arg(mem.u32(kBelowPlane + 8))
-            .arg(mem.u32(kBelowPlane + 12))
+            .f12(below.a)
+            .f14(below.b)
+            .arg_float_bits(below.c)
+            .arg_float_bits(below.d)
             .arg(frame.local(0))
             .arg(frame.local(4))
             .arg(frame.local(8))

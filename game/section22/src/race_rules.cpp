@@ -29,9 +29,6 @@ namespace section22_race_rules {
 constexpr std::uint32_t kPhaseTimerJumps = 0x801C8738;
 constexpr std::uint32_t kPhaseChanges = 5;  // the phase timer's table: phases 0-4
 
-constexpr std::int32_t kScreenWidth = 320;
-constexpr std::int32_t kScreenHeight = 240;
-constexpr std::int32_t kWhite = 255;
 constexpr std::int32_t kFadeStep = 16;
 constexpr std::int32_t kMusicFade = 48;
 // The modes the leave hands over to: the selection screen when the race was entered with
@@ -69,16 +66,9 @@ void velm_s22_leave_minigame(std::uint8_t* rdram, guest_context* ctx) {
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s22_leave_minigame);
     constexpr SavedRegister kSaved[] = {{reg::ra, 20}};
     constexpr std::uint32_t kSetMode = 0x60;
-    const Gpr zero = r.gpr(reg::zero);
     open_frame(r, 24, kSaved);
-    r.let(reg::a0, moved(zero));
-    r.let(reg::a1, moved(zero));
-    r.li(reg::a2, kScreenWidth);
-    r.call(s0::fn::velm_fade_set_rect, velm_fade_set_rect, CallFlag::dropped, [&] { r.li(reg::a3, kScreenHeight); });
-    r.li(reg::a0, kWhite);
-    r.li(reg::a1, kWhite);
-    r.li(reg::a2, kWhite);
-    r.call(s0::fn::velm_fade_set_colour, velm_fade_set_colour, CallFlag::dropped, [&] { r.li(reg::a3, kFadeStep); });
+    game::recording::fade_to_white(r, {s0::fn::velm_fade_set_rect, velm_fade_set_rect},
+                                   {s0::fn::velm_fade_set_colour, velm_fade_set_colour}, kFadeStep);
     r.call(s0::fn::velm_fade_out_start, velm_fade_out_start, CallFlag::dropped);
     const Gpr ticks = r.li(reg::t6, kLeaveTicks);
     r.lui(reg::at, mips::high(kLeaveCountdown));

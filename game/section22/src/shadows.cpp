@@ -26,9 +26,6 @@ using s0::velm_object_record;
 
 namespace section22_shadows {
 
-constexpr std::uint32_t kGround = s0::collision::kGroundResult;
-constexpr std::uint32_t kGroundPlane = s0::collision::kGroundResult + 0x04;
-
 constexpr float kCourseNear = 6600.0f;
 constexpr float kCourseFar = -4800.0f;
 constexpr float kProbeOnCourse = 105.0f;
@@ -88,7 +85,8 @@ void velm_s22_shadow_draw_one(std::uint8_t* rdram, guest_context* ctx) {
         .d14(y + probe)
         .arg64(std::bit_cast<std::uint64_t>(static_cast<double>(z)))
         .call(velm_collision_query_height);
-    const float ground = mem.f32(kGround);
+    const s0::collision::velm_collision_result below{mem, s0::collision::kGroundResult};
+    const float ground = below.height;
     float height = y - ground;
     if (height > kHighest) {
         return;
@@ -96,10 +94,10 @@ void velm_s22_shadow_draw_one(std::uint8_t* rdram, guest_context* ctx) {
     {
         GuestStackFrame frame{ctx, 16};
         GuestCall{rdram, ctx}
-            .f12(mem.f32(kGroundPlane))
-            .f14(mem.f32(kGroundPlane + 4))
-            .arg(mem.u32(kGroundPlane + 8))
-            .arg(mem.u32(kGroundPlane + 12))
+            .f12(below.a)
+            .f14(below.b)
+            .arg_float_bits(below.c)
+            .arg_float_bits(below.d)
             .arg(frame.local(0))
             .arg(frame.local(4))
             .arg(frame.local(8))

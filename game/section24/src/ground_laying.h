@@ -37,8 +37,8 @@ inline std::optional<float> lay_on_ground(std::uint8_t* rdram, guest_context* ct
         .d14(y + kGroundProbeLift)
         .arg64(std::bit_cast<std::uint64_t>(static_cast<double>(z)))
         .call_at(s0::fn::velm_collision_query_height);
-    const std::uint32_t floor = s0::collision::kGroundResult;
-    const float ground = mem.f32(floor);
+    const s0::collision::velm_collision_result floor{mem, s0::collision::kGroundResult};
+    const float ground = floor.height;
     const float height = y - ground;
     if (height > kHighestOverGround) {
         return std::nullopt;
@@ -47,10 +47,10 @@ inline std::optional<float> lay_on_ground(std::uint8_t* rdram, guest_context* ct
         // The plane's normal, its constant as the unread fourth argument, the four angles' words.
         GuestStackFrame frame{ctx, 16};
         GuestCall{rdram, ctx}
-            .f12(mem.f32(floor + 4))
-            .f14(mem.f32(floor + 8))
-            .arg(mem.u32(floor + 12))
-            .arg(mem.u32(floor + 16))
+            .f12(floor.a)
+            .f14(floor.b)
+            .arg_float_bits(floor.c)
+            .arg_float_bits(floor.d)
             .arg(frame.local(0))
             .arg(frame.local(4))
             .arg(frame.local(8))

@@ -54,9 +54,6 @@ constexpr std::int32_t kFinishStepsEnd = 20;
 constexpr std::int32_t kResultsStepsEnd = 40;
 constexpr std::int32_t kCameraMoveSteps = 40;
 
-constexpr std::int32_t kFadeRight = 320;
-constexpr std::int32_t kFadeBottom = 240;
-constexpr std::int32_t kFadeWhite = 255;
 constexpr std::int32_t kFadeStep = 16;
 constexpr std::int32_t kModeArgumentFromMenu = 1;
 constexpr std::int32_t kModeAfterMenuStart = 90;
@@ -206,17 +203,10 @@ void velm_s28_leave_minigame(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t routine = fn::velm_s28_leave_minigame;
     constexpr std::uint32_t kSetMode = 0x64;
     RecordedRoutine r = recorded(rdram, ctx, routine);
-    const Gpr zero = r.gpr(reg::zero);
     r.frame(24);
     r.save(reg::ra, 20);
-    r.let(reg::a0, moved(zero));
-    r.let(reg::a1, moved(zero));
-    r.li(reg::a2, kFadeRight);
-    r.call(s0::fn::velm_fade_set_rect, velm_fade_set_rect, CallFlag::dropped, [&] { r.li(reg::a3, kFadeBottom); });
-    r.li(reg::a0, kFadeWhite);
-    r.li(reg::a1, kFadeWhite);
-    r.li(reg::a2, kFadeWhite);
-    r.call(s0::fn::velm_fade_set_colour, velm_fade_set_colour, CallFlag::dropped, [&] { r.li(reg::a3, kFadeStep); });
+    game::recording::fade_to_white(r, {s0::fn::velm_fade_set_rect, velm_fade_set_rect},
+                                   {s0::fn::velm_fade_set_colour, velm_fade_set_colour}, kFadeStep);
     r.call(s0::fn::velm_fade_out_start, velm_fade_out_start, CallFlag::dropped);
     r.sw(r.li(reg::t6, kLeaveTicks), kLeaveCountdown);
     r.call(s0::fn::velm_game_mode_get_arg, velm_game_mode_get_arg, CallFlag::dropped);

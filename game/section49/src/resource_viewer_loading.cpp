@@ -242,24 +242,21 @@ void velm_resource_viewer_load_image(std::uint8_t* rdram, guest_context* ctx) {
         GuestCall{rdram, ctx}.arg(viewer_table(mem)).arg(mem.s32(kViewerItem)).call(velm_load_rom_item).v0() & 0xFFFF;
     r.asset = static_cast<std::int16_t>(asset);
     // Outputs: pixels, palette, width, height, the header's second word, texel depth.
-    GuestStackFrame frame{ctx, 6 * 4 + 12};
-    const std::uint32_t out = frame.local(12);
-    GuestCall{rdram, ctx}
-        .arg(s0::asset_records(mem)[asset].data)
-        .arg(out)
-        .arg(out + 4)
-        .arg(out + 8)
-        .arg(out + 12)
-        .arg(out + 16)
-        .arg(out + 20)
-        .call(velm_image_block_read_header);
-    const std::int32_t width = mem.s32(out + 8);
-    const std::int32_t height = mem.s32(out + 12);
+    GuestStackFrame frame{ctx, s0::velm_image_header_frame::kLocals};
+    const s0::velm_image_header_frame header{mem, frame.sp()};
+    GuestCall call{rdram, ctx};
+    call.arg(s0::asset_records(mem)[asset].data);
+    for (std::uint32_t i = 0; i < 6; ++i) {
+        call.arg(header.outputs[i].address());
+    }
+    call.call(velm_image_block_read_header);
+    const auto width = static_cast<std::int32_t>(header.outputs[2].get());
+    const auto height = static_cast<std::int32_t>(header.outputs[3].get());
     GuestCall{rdram, ctx}
         .arg(kRecord)
         .arg(0u)
-        .arg(mem.u32(out))
-        .arg(mem.u32(out + 4))
+        .arg(header.outputs[0].get())
+        .arg(header.outputs[1].get())
         .arg(width)
         .arg(height)
         .arg(0u)

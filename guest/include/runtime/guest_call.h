@@ -142,6 +142,11 @@ public:
     std::int32_t s32(unsigned i) const { return static_cast<std::int32_t>(u32(i)); }
     // A float passed in an integer slot as its bit pattern (floats after a pointer argument).
     float float_bits(unsigned i) const { return std::bit_cast<float>(u32(i)); }
+    // A double passed in the slot pair i, i + 1 as its bit pattern, high word first (doubles past
+    // f12 and f14; the pair starts at an even slot).
+    double double_bits(unsigned i) const {
+        return std::bit_cast<double>((static_cast<std::uint64_t>(u32(i)) << 32) | u32(i + 1));
+    }
     float f12() const { return ctx_->f[12].fl; }
     float f14() const { return ctx_->f[14].fl; }
     double d12() const { return ctx_->f[12].d; }

@@ -223,7 +223,8 @@ EnemyActorLookup native_enemy_actor_lookup(std::uint8_t* rdram, std::uint32_t ob
         return {};
     }
     for (std::uint32_t axis = 0; axis < 3; ++axis) {
-        if (!std::isfinite(record.world_position(axis).get()) || !std::isfinite(mem.f32(work + 0x10 + 4 * axis))) {
+        if (!std::isfinite(record.world_position(axis).get()) ||
+            !std::isfinite(velm_object_work{mem, work}.velocity(axis).get())) {
             return {};
         }
     }

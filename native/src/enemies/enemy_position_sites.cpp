@@ -145,7 +145,7 @@ void special_parent(const Site& s) {
     const std::uint32_t p = s.r.parent_identity.object;
     switch (s.kind) {
         case 133: {
-            const float h = s.mem.s16(s.work + 0x7E) != 0 ? 300.0f : 150.0f;
+            const float h = velm_object_work{s.mem, s.work}.child_position != 0 ? 300.0f : 150.0f;
             set_position(s, s.mem.f32(p + kPositionOffset), s.mem.f32(p + kPositionOffset + 4) + h,
                          s.mem.f32(p + kPositionOffset + 8));
             for (std::uint32_t axis = 0; axis < 3; ++axis) {

@@ -66,14 +66,14 @@ constexpr double kHopDownPerTick = -5.0;
 std::array<std::uint32_t, 9> change_tuple(const GuestMemory& mem, std::uint32_t object, std::uint32_t work) {
     return {static_cast<std::uint32_t>(
                 static_cast<std::int32_t>(mem.s16(velm_object_work{mem, work}.counter[0].address()))),
-            mem.u32(work + 0x5C),
+            mem.u32(velm_object_work{mem, work}.value[5].address()),
             mem.u32(velm_object_work{mem, work}.target_scale.address()),
             mem.u32(velm_object_record{mem, object}.scale_x.address()),
             mem.u32(velm_object_work{mem, work}.velocity_y.address()),
             mem.u32(velm_object_work{mem, work}.gravity.address()),
             mem.u32(velm_object_work{mem, work}.counter[8].address()),
-            mem.u32(work + 0xBC),
-            mem.u32(work + 0xC0)};
+            mem.u32(velm_object_work{mem, work}.spawn_point.address()),
+            mem.u32(velm_object_work{mem, work}.home_y.address())};
 }
 
 double wrapped_angle(const FlashMotionRecord& record, double k) {
@@ -115,7 +115,7 @@ void capture(const GuestMemory& mem, FlashMotionRecord& record, std::uint32_t ob
     record.tick_length = slice.tick_length;
     record.start = record.continuation = slice.offset;
     record.a0 = static_cast<float>(mem.s16(velm_object_work{mem, work}.counter[0].address()));
-    record.b0 = mem.f32(work + 0x5C);
+    record.b0 = velm_object_work{mem, work}.value_float[5];
     record.c0 = mem.f32(velm_object_work{mem, work}.target_scale.address());
     record.s0 = mem.f32(velm_object_record{mem, object}.scale_x.address());
     record.v0 = mem.f32(velm_object_work{mem, work}.velocity_y.address());

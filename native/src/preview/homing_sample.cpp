@@ -34,7 +34,8 @@ constexpr double kWeavePhaseStep = 40.0;
 using Velocity = std::array<float, 3>;
 
 Velocity read_velocity(const GuestMemory& mem, std::uint32_t work) {
-    return {mem.f32(work + 0x10), mem.f32(velm_object_work{mem, work}.velocity_y.address()), mem.f32(work + 0x18)};
+    const velm_object_work w{mem, work};
+    return {w.velocity_x, w.velocity_y, w.velocity_z};
 }
 
 // The game's two velocity routines, as the shot's tick runs them, on a fresh copy of `regs`.
@@ -89,7 +90,8 @@ native_time::SourceMotionSample native_preview_homing_sample(std::uint8_t* rdram
     sample.vy = start[1];
     sample.vz = start[2];
 
-    const std::uint32_t flown_pitch = mem.u32(work + 0x0C);
+    const velm_object_work w{mem, work};
+    const std::uint32_t flown_pitch = mem.u32(w.pitch.address());
     const float base = sample.heading;
     const float swing = weave_sine(rdram, regs, sample.phase);
     sample.heading_error = std::remainder(std::bit_cast<float>(flown_pitch) - (swing * kWeaveAmplitude + base), 360.0f);
@@ -98,17 +100,17 @@ native_time::SourceMotionSample native_preview_homing_sample(std::uint8_t* rdram
         static_cast<double>(timing.tick_length - timing.offset) / static_cast<double>(timing.tick_length);
     const double phase_at_end = std::fmod(rest * kWeavePhaseStep + sample.phase, 360.0);
     const float swing_at_end = weave_sine(rdram, regs, phase_at_end);
-    mem.set_f32(work + 0x0C, native_preview_angle_wrap(swing_at_end * kWeaveAmplitude + base));
+    w.pitch = native_preview_angle_wrap(swing_at_end * kWeaveAmplitude + base);
 
     const Velocity end = run_velocity_routines(rdram, regs, work);
     sample.ax = end[0] - start[0];
     sample.ay = end[1] - start[1];
     sample.az = end[2] - start[2];
 
-    mem.set_f32(work + 0x10, start[0]);
-    mem.set_f32(velm_object_work{mem, work}.velocity_y.address(), start[1]);
-    mem.set_f32(work + 0x18, start[2]);
-    mem.set_u32(work + 0x0C, flown_pitch);
+    w.velocity_x = start[0];
+    w.velocity_y = start[1];
+    w.velocity_z = start[2];
+    mem.set_u32(w.pitch.address(), flown_pitch);
     return sample;
 }
 

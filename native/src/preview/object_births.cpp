@@ -139,7 +139,7 @@ std::optional<std::uint32_t> timed_object(std::uint8_t* rdram, std::uint32_t obj
     if (!valid_work_address(carrier_work)) {
         return std::nullopt;
     }
-    const std::int32_t carrier_kind = mem.s16(carrier_work + 0x20);
+    const std::int32_t carrier_kind = velm_object_work{mem, carrier_work}.kind;
     if (carrier_kind != kCarrierKind && native_preview_character_routine(carrier_kind) == 0) {
         return std::nullopt;
     }

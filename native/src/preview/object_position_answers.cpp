@@ -84,7 +84,7 @@ std::optional<float> hover_answer(std::uint8_t* rdram, const AxisSubject& a) {
     const std::uint32_t position = a.object + velm_object_record::kWorldPosition + 4 * a.axis;
     return native_model::native_model_scalar_update(native_model::native_model_simulation(), rdram, record.head.model,
                                                     position, a.mem.f32(position),
-                                                    a.mem.f32(a.work + 0x10 + 4 * a.axis));
+                                                    velm_object_work{a.mem, a.work}.velocity(a.axis));
 }
 
 bool pickup_work(const AxisSubject& a) {

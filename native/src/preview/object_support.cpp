@@ -256,7 +256,8 @@ bool town_walker_area_allows(const GuestMemory& mem) {
     const game::section00::velm_game_state game_state{mem};
     const std::int16_t area = game_state.current_area_number;
     if (area == 172) {
-        return (mem.u8(game::section00::velm_game_state::kAddress + 0x19) & 1u) != 0;
+        // The flag word's bit 16: the byte the game tests is the word's second, in the guest's order.
+        return (game_state.flag_word(0) & (1u << 16)) != 0;
     }
     if (area == 193) {
         const bool late_flag = (game_state.flag_word(3) & (1u << 27)) != 0;
@@ -474,11 +475,14 @@ bool native_preview_pickup_hovering(std::uint8_t* rdram, std::uint32_t object, s
     const auto finite = [&](std::uint32_t address) { return std::isfinite(mem.f32(address)); };
     return in(kind, 111, 128) && mem.s32(object + velm_object_record::kState) == 1 &&
            mem.s16(velm_object_work{mem, work}.parent.address()) == -1 &&
-           zero_or_one(mem.s16(velm_object_work{mem, work}.hit_flash.address())) && finite(object + 0x10) &&
+           zero_or_one(mem.s16(velm_object_work{mem, work}.hit_flash.address())) &&
+           finite(velm_object_record{mem, object}.rotation_y.address()) &&
            finite(object + velm_object_record::kWorldPosition) &&
            finite(object + velm_object_record::kWorldPosition + 4) &&
-           finite(object + velm_object_record::kWorldPosition + 8) && finite(work + 0x10) && finite(work + 0x14) &&
-           finite(work + 0x18);
+           finite(object + velm_object_record::kWorldPosition + 8) &&
+           finite(velm_object_work{mem, work}.velocity_x.address()) &&
+           finite(velm_object_work{mem, work}.velocity_y.address()) &&
+           finite(velm_object_work{mem, work}.velocity_z.address());
 }
 
 std::uint32_t native_preview_pickup_parent(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work) {
@@ -499,7 +503,7 @@ std::uint32_t native_preview_pickup_parent(std::uint8_t* rdram, std::uint32_t ob
         }
     } else if (parent.kind == 316) {
         if (!(kind == 111 || kind == 112 || kind == 114) || parent.state != 101 || parent.byte(0x28) != 1 ||
-            parent.half(0x34) != 0 || mem.s16(work + 0x7E) != 0 ||
+            parent.half(0x34) != 0 || velm_object_work{mem, work}.child_position != 0 ||
             parent.half(0x80) != static_cast<std::int16_t>(pool_index(object)) ||
             !native_enemy::native_enemy_actor_has_direct_row(rdram, parent.object)) {
             return 0;
@@ -595,7 +599,7 @@ bool native_preview_character_carry_supported(std::uint8_t* rdram, std::uint32_t
         return false;
     }
     const std::uint32_t routine = native_preview_character_routine(c.kind);
-    const std::uint32_t second_part = c.mem.u32(c.object + 0x78);
+    const std::uint32_t second_part = velm_object_record{c.mem, c.object}.part_handle(1);
     if (routine == 0 || c.descriptor(4) != routine || c.state != kCarryState || !loaded(kSection8) ||
         !registered(c.model()) || (second_part != 0 && !registered(second_part))) {
         return false;

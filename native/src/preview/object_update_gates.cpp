@@ -90,9 +90,9 @@ std::int32_t fade_step(std::uint8_t* rdram, guest_context* ctx, double sign) {
     const GuestMemory mem{rdram};
     const std::uint32_t work = mem.u32(s3::kCurrentWork);
     const double step = sign * mem.f64(s3::kGrowStep);
-    ctx->f[0].d = native_model::native_model_scalar_update(native_model::native_model_simulation(), rdram,
-                                                           mem.u32(*object + velm_object_record::kPartHandles),
-                                                           work + 0xC4, static_cast<float>(ctx->f[0].d), step);
+    ctx->f[0].d = native_model::native_model_scalar_update(
+        native_model::native_model_simulation(), rdram, mem.u32(*object + velm_object_record::kPartHandles),
+        velm_object_work{mem, work}.grow_scale.address(), static_cast<float>(ctx->f[0].d), step);
     return 1;
 }
 

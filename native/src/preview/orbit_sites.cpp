@@ -175,8 +175,8 @@ std::int32_t tilt(guest_context* ctx, const Owner& o, const SimulationSlice& sli
 }
 
 std::int32_t orbit_advance(guest_context* ctx, const Owner& o) {
-    const float angle =
-        native_model::native_model_advance_short_angle(o.mem.rdram(), o.model, o.work + 0x34, kOrbitStep);
+    const float angle = native_model::native_model_advance_short_angle(
+        o.mem.rdram(), o.model, velm_object_work{o.mem, o.work}.counter[0].address(), kOrbitStep);
     ctx->r[reg::v1] = o.mem.s16(velm_object_work{o.mem, o.work}.counter[0].address());
     ctx->r[reg::v0] = guest_sext32(o.work);
     ctx->r[reg::s0] = guest_sext32(o.object);
@@ -187,7 +187,8 @@ std::int32_t orbit_advance(guest_context* ctx, const Owner& o) {
 }
 
 float orbit_angle(const Owner& o) {
-    return native_model::native_model_angle_sample(simulation(), o.mem.rdram(), o.model, o.work + 0x34);
+    return native_model::native_model_angle_sample(simulation(), o.mem.rdram(), o.model,
+                                                   velm_object_work{o.mem, o.work}.counter[0].address());
 }
 
 // The turn toward the player runs on the side for the heading it would reach this tick; the
@@ -208,7 +209,8 @@ std::int32_t turn_to_player(guest_context* ctx, const Owner& o) {
     const float heading = o.mem.f32(velm_object_work{o.mem, o.work}.heading.address());
     const float rate = std::remainder(turned - heading, 360.0f);
     guest_set_fpr_s(ctx, 0,
-                    native_model::native_model_latched_angle(o.mem.rdram(), o.model, o.work + 0x04, heading, rate));
+                    native_model::native_model_latched_angle(
+                        o.mem.rdram(), o.model, velm_object_work{o.mem, o.work}.heading.address(), heading, rate));
     return 1;
 }
 
@@ -260,7 +262,8 @@ std::int32_t turn_latch(guest_context* ctx, const Owner& o) {
     const float rate =
         way == 0.0f ? std::remainder(o.mem.f32(o.work + kSavedHeading) - yaw, 360.0f) : guest_fpr_s(ctx, 22) * way;
     guest_set_fpr_s(ctx, 0,
-                    native_model::native_model_latched_angle(o.mem.rdram(), o.model, o.object + 0x10, yaw, rate));
+                    native_model::native_model_latched_angle(
+                        o.mem.rdram(), o.model, velm_object_record{o.mem, o.object}.rotation_y.address(), yaw, rate));
     return 1;
 }
 

@@ -194,7 +194,7 @@ std::int32_t shrink(const Pickup& p) {
     const auto v = static_cast<float>(bits_float(head.shared_restore[kFirstScale]) -
                                       p.progress(head.capture_offset) * p.mem.f64(s3::kShrinkStep));
     p.set_scale(v);
-    p.mem.set_f32(p.work + 0x30, v);
+    velm_object_work{p.mem, p.work}.shadow_size = v;
     return 1;
 }
 
@@ -204,19 +204,20 @@ std::int32_t spin(const Pickup& p) {
     const float rate = bits_float(r.spin.restore[1]);  // work +0x58
     p.mem.set_f32(velm_object_record{p.mem, p.object}.rotation_y.address(),
                   native_model::native_model_latched_angle(
-                      p.rdram, model, p.object + 0x10,
+                      p.rdram, model, velm_object_record{p.mem, p.object}.rotation_y.address(),
                       p.mem.f32(velm_object_record{p.mem, p.object}.rotation_y.address()), rate));
     native_model::NativeModelSimulation& sim = native_model::native_model_simulation();
     if (rate < kSpinThreshold) {
         p.mem.set_f32(velm_object_work{p.mem, p.work}.target_scale.address(),
                       native_model::native_model_scalar_update(
-                          sim, p.rdram, model, p.work + 0x58,
+                          sim, p.rdram, model, velm_object_work{p.mem, p.work}.target_scale.address(),
                           p.mem.f32(velm_object_work{p.mem, p.work}.target_scale.address()), p.mem.f64(kSlowSpinStep)));
         return 1;
     }
-    const float scale = native_model::native_model_scalar_update(sim, p.rdram, model, p.work + 0x5C,
-                                                                 p.mem.f32(p.work + 0x5C), -p.mem.f64(kFastSpinStep));
-    p.mem.set_f32(p.work + 0x5C, scale);
+    const GuestField<float> spin = velm_object_work{p.mem, p.work}.value_float[5];
+    const float scale =
+        native_model::native_model_scalar_update(sim, p.rdram, model, spin.address(), spin, -p.mem.f64(kFastSpinStep));
+    spin = scale;
     guest_context copy;
     native_session::native_copy_guest_context(&copy, p.ctx);
     GuestCall{p.rdram, &copy}.arg(p.object).arg(0u).arg_float_bits(scale).call_at(s3::fn::velm_object_set_scale);
@@ -267,7 +268,8 @@ std::int32_t idle_turn(std::uint8_t* rdram, guest_context* ctx, const Simulation
     guest_set_fpr_s(ctx, 14, kIdleTurnRate);
     guest_set_fpr_s(ctx, 2, 360.0f);
     const float turned = native_model::native_model_latched_angle(
-        rdram, mem.u32(object + velm_object_record::kPartHandles), object + 0x10, turn, kIdleTurnRate);
+        rdram, mem.u32(object + velm_object_record::kPartHandles), velm_object_record{mem, object}.rotation_y.address(),
+        turn, kIdleTurnRate);
     guest_set_fpr_s(ctx, 0, turned);
     const PickupHoverSnapshot& hover = snapshot_tables().hover[*slot];
     if (hover.active && native_snapshot_identity_holds(rdram, hover.head)) {

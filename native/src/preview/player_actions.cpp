@@ -186,7 +186,7 @@ bool contact_target_usable(const GuestMemory& mem, std::uint32_t choice) {
         !native_guest_range_in_rdram(linked_work, s3::kObjectWorkSize)) {
         return false;
     }
-    const std::int32_t linked_kind = mem.s16(linked_work + 0x20);
+    const std::int32_t linked_kind = velm_object_work{mem, linked_work}.kind;
     const std::int32_t kind = mem.s16(velm_object_work{mem, work}.kind.address());
     return descriptor_in_ram(linked_kind) && mem.u8(s3::object_kind_address(linked_kind) + 0x31) != 0 &&
            (kind < 111 || kind > 128);

@@ -166,7 +166,7 @@ ModelRate native_model_rate_answer(std::uint8_t* rdram, std::uint32_t model) {
                 continue;
             }
             const std::uint32_t work = mem.u32(object + velm_object_record::kWork);
-            if (mem.u8(work + 0xC9) == 1) {
+            if (game::section03::velm_object_work{mem, work}.frozen == 1) {
                 continue;
             }
             const float rate = mem.f32(velm_object_work{mem, work}.animation_step.address());
@@ -309,7 +309,7 @@ bool native_area_change_latch_holds(std::uint8_t* rdram) {
 
 bool native_town_kind24_holds(std::uint8_t* rdram, const Kind24HoldRecord& record) {
     return town_character_holds(rdram, record.object, record.work, record.model, record.serial, 24, kTownHoldState) &&
-           GuestMemory{rdram}.u8(record.work + 0x28) == 1;
+           game::section03::velm_object_work{GuestMemory{rdram}, record.work}.first_call == 1;
 }
 
 bool native_town_kind26_holds(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work, std::uint32_t model,
@@ -319,7 +319,8 @@ bool native_town_kind26_holds(std::uint8_t* rdram, std::uint32_t object, std::ui
         return false;
     }
     const GuestMemory mem{rdram};
-    return !game::section03::velm_object_work{mem, work}.held_still() && mem.u8(work + 0x29) == 0 &&
+    return !game::section03::velm_object_work{mem, work}.held_still() &&
+           game::section03::velm_object_work{mem, work}.per_frame_off == 0 &&
            game::section00::velm_game_state{mem}.current_area_number == kTownArea &&
            town_routine_in_place(mem, kTownWalkerKind);
 }
@@ -335,7 +336,7 @@ void native_preview_settle_kind24_hold(std::uint8_t* rdram, std::uint32_t slot) 
         return;
     }
     if (rdram != nullptr && native_town_kind24_holds(rdram, record) && town_routine_in_place(GuestMemory{rdram}, 24)) {
-        GuestMemory{rdram}.set_u8(record.work + 0x28, 0);
+        game::section03::velm_object_work{GuestMemory{rdram}, record.work}.first_call = 0;
     }
     record.valid = false;
 }

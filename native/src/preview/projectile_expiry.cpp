@@ -134,7 +134,7 @@ std::int32_t staged_expiry(const Projectile& p) {
     }
     p.release(s0::objects::kReleaseParts);
     p.build_stage(stage);
-    p.mem.set_s16(p.work + 0x22, stage);
+    velm_object_work{p.mem, p.work}.collision_box = stage;
     if (stage == kFreeingStage) {
         p.free_the_aim();
     }

@@ -72,7 +72,7 @@ std::int32_t state_change_in_setup(std::uint8_t* rdram, const Projectile& p) {
     native_projectile_birth_stamp(rdram, p.object, false, false);
     state.projectile_adoption_works[*p.slot] = p.work;
     state.projectile_adoption[*p.slot] = p.serial;
-    return keeps_own_step(GuestMemory{rdram}.s16(p.work + 0x20)) ? 1 : 0;
+    return keeps_own_step(velm_object_work{GuestMemory{rdram}, p.work}.kind) ? 1 : 0;
 }
 
 // A slice's pass runs the state change only for projectiles known at the tick's start, in their

@@ -25,13 +25,11 @@ namespace scatter_forecast {
 void put_tick_start(const GuestMemory& mem, const PickupScatterSnapshot& record) {
     const std::uint32_t object = record.head.object;
     const std::uint32_t work = record.head.work;
-    const std::uint32_t addresses[] = {object + 0x10,
-                                       object + velm_object_record::kWorldPosition,
-                                       object + velm_object_record::kWorldPosition + 8,
-                                       work + 0x00,
-                                       work + 0x10,
-                                       work + 0x14,
-                                       work + 0x18};
+    const velm_object_record o{mem, object};
+    const velm_object_work w{mem, work};
+    const std::uint32_t addresses[] = {o.rotation_y.address(), o.x.address(),          o.z.address(),
+                                       w.speed.address(),      w.velocity_x.address(), w.velocity_y.address(),
+                                       w.velocity_z.address()};
     for (std::size_t i = 0; i < record.scatter.restore.size(); ++i) {
         mem.set_u32(addresses[i], record.scatter.restore[i]);
     }
@@ -43,11 +41,11 @@ ScatterForecast read_forecast(const GuestMemory& mem, std::uint32_t object, std:
             mem.u32(object + velm_object_record::kWorldPosition),
             mem.u32(object + velm_object_record::kWorldPosition + 4),
             mem.u32(object + velm_object_record::kWorldPosition + 8),
-            mem.u32(work + 0x00),
+            mem.u32(velm_object_work{mem, work}.speed.address()),
             mem.u32(velm_object_work{mem, work}.heading.address()),
-            mem.u32(work + 0x10),
+            mem.u32(velm_object_work{mem, work}.velocity_x.address()),
             mem.u32(velm_object_work{mem, work}.velocity_y.address()),
-            mem.u32(work + 0x18),
+            mem.u32(velm_object_work{mem, work}.velocity_z.address()),
             mem.u32(object + velm_object_record::kState),
             mem.u8(velm_object_work{mem, work}.first_call.address()),
             mem.s16(velm_object_work{mem, work}.counter[0].address())};

@@ -210,7 +210,7 @@ void settle_tail(const Place& place, std::span<const TrackedField, N> fields, co
 // In the game's own pass a record made in the tick before gets the game's values back, once.
 bool settles_in_game_pass(std::uint8_t* rdram, const SnapshotHead& head, std::uint64_t update_count) {
     return !head.settled && native_snapshot_identity_holds(rdram, head) &&
-           GuestMemory{rdram}.u8(head.work + 0xC9) == 1 && head.refreshed_end <= head.tick_length &&
+           velm_object_work{GuestMemory{rdram}, head.work}.frozen == 1 && head.refreshed_end <= head.tick_length &&
            head.update_count + 1 == update_count;
 }
 
@@ -559,7 +559,7 @@ void native_pickup_state4_capture(std::uint8_t* rdram, std::uint32_t object, std
         return;
     }
     NativeObjectShadow& record = snapshot_tables().reveal[slot];
-    const std::int16_t counter = GuestMemory{rdram}.s16(work + 0x34);
+    const std::int16_t counter = velm_object_work{GuestMemory{rdram}, work}.counter[0];
     if (continues(record.head, record.active, object, work, model, *slice)) {
         learn_head(rdram, record.head);
         if (counter != record.reveal_counter) {

@@ -198,6 +198,9 @@ private:
     // Copies: every dirty one stored to the register file; the one in count dropped, stored first.
     void clean_copies();
     void release_count();
+    // The copies in rdx and rax dropped, dirty ones stored first: before an operation uses them
+    // (multiply and divide, the unaligned loads and stores, a call's third argument).
+    void release_scratch();
     void reload_pinned();
     // Those of the given general registers that are pinned, from the register file.
     void load_pinned(std::uint32_t registers);

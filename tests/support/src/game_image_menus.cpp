@@ -86,6 +86,7 @@ void GameImage::put_menus() {
         for (std::uint32_t k = 0; k < list.images; ++k) {
             words.push_back(list.first_item + k);
             words.push_back(k);
+            rows_.keep_default_item(0, list.first_item + k);
         }
         words.push_back(static_cast<std::uint32_t>(kAssetListEnd));
         put_menu_words(list.address, words);
@@ -96,10 +97,10 @@ void GameImage::put_menus() {
     put_menu_words(kCountJumps, {std::begin(kCountTargets), std::end(kCountTargets)});
     const std::vector<std::uint8_t> empty(kEmptyBlockSize, 0);
     for (const std::uint32_t item : kSceneItems) {
-        items_[{0, item}] = empty;
+        rows_.put_item(0, item, empty);
     }
     for (const std::uint32_t item : kSecondSceneItems) {
-        items_[{51, item}] = empty;
+        rows_.put_item(51, item, empty);
     }
 }
 

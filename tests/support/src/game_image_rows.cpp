@@ -31,15 +31,34 @@ void GameImageRows::put_overlay_half(std::uint32_t section, std::uint32_t addres
     put_overlay_bytes(section, address, {static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)});
 }
 
+namespace {
+
+std::string item_name(std::uint32_t table, std::uint32_t number) {
+    return "item " + std::to_string(number) + " of ROM table " + std::to_string(table);
+}
+
+}  // namespace
+
 void GameImageRows::put_item(std::uint32_t table, std::uint32_t number, std::vector<std::uint8_t> bytes) {
     // Items are shared: a section's pictures at an item the world or another game reads as a model
     // or an animation break that reader far from here. The same block given twice is a shared item.
     const auto given = items_.find({table, number});
     if (given != items_.end() && given->second != bytes) {
-        throw std::logic_error("item " + std::to_string(number) + " of ROM table " + std::to_string(table) +
-                               " is already given other bytes by another part of the image");
+        throw std::logic_error(item_name(table, number) + " is already given other bytes by another part of the image");
+    }
+    if (defaults_.contains({table, number})) {
+        throw std::logic_error(item_name(table, number) +
+                               " is read as the default image block by another part of the image");
     }
     items_[{table, number}] = std::move(bytes);
+}
+
+void GameImageRows::keep_default_item(std::uint32_t table, std::uint32_t number) {
+    if (items_.contains({table, number})) {
+        throw std::logic_error(item_name(table, number) +
+                               " is read as the default image block but another part of the image gives it bytes");
+    }
+    defaults_.insert({table, number});
 }
 
 }  // namespace test_support

@@ -8,10 +8,23 @@
 
 #include "test_support/image_bytes.h"
 
+#include "game/section00/math.h"
 #include "game/section00/sprite_anims.h"
 #include "game/section01/message_window.h"
 #include "game/section01/text_drawing.h"
+#include "game/section03/effect_creators.h"
+#include "game/section03/effect_routines.h"
+#include "game/section03/object_creation.h"
 #include "game/section03/object_pool.h"
+#include "game/section04/addresses.h"
+#include "game/section04/hover_charger.h"
+#include "game/section04/kind_table.h"
+#include "game/section05/addresses.h"
+#include "game/section05/kind_table.h"
+#include "game/section05/walkers.h"
+#include "game/section06/addresses.h"
+#include "game/section06/kind_table.h"
+#include "game/section06/plate_and_lift.h"
 #include "game/section07/addresses.h"
 #include "game/section07/chaser.h"
 #include "game/section07/first_creature.h"
@@ -38,6 +51,9 @@
 #include "game/section12/plates_and_risers.h"
 #include "game/section13/addresses.h"
 #include "game/section13/kind_table.h"
+#include "game/section14/addresses.h"
+#include "game/section14/kind_table.h"
+#include "game/section14/shuttle.h"
 #include "game/section15/addresses.h"
 #include "game/section15/kind_table.h"
 #include "game/section15/launching_charger.h"
@@ -49,6 +65,12 @@
 #include "game/section18/addresses.h"
 #include "game/section18/kind_table.h"
 #include "game/section18/standing_talkers.h"
+#include "game/section17/addresses.h"
+#include "game/section17/kind_table.h"
+#include "game/section17/lift_and_block.h"
+#include "game/section19/addresses.h"
+#include "game/section19/flag_objects.h"
+#include "game/section19/kind_table.h"
 #include "game/section30/addresses.h"
 #include "game/section30/group_leader.h"
 #include "game/section30/kind_table.h"
@@ -76,6 +98,14 @@
 #include "game/section36/addresses.h"
 #include "game/section36/creature.h"
 #include "game/section36/kind_table.h"
+#include "game/section37/addresses.h"
+#include "game/section37/alternate_body_state.h"
+#include "game/section37/back_parts.h"
+#include "game/section37/creature.h"
+#include "game/section37/decoy_sweep.h"
+#include "game/section37/defeat_effect.h"
+#include "game/section37/kind_table.h"
+#include "game/section37/rider.h"
 #include "game/section39/addresses.h"
 #include "game/section39/creature.h"
 #include "game/section39/kind_table.h"
@@ -94,6 +124,15 @@
 #include "game/section45/animated_doors.h"
 #include "game/section45/kind_table.h"
 #include "game/section45/sliding_doors.h"
+#include "game/section46/addresses.h"
+#include "game/section46/kind_table.h"
+#include "game/section46/switch_and_swingers.h"
+#include "game/section47/addresses.h"
+#include "game/section47/kind_table.h"
+#include "game/section47/timed_mechanisms.h"
+#include "game/section48/addresses.h"
+#include "game/section48/bobbing_objects.h"
+#include "game/section48/kind_table.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -162,6 +201,26 @@ struct StageKindData {
 constexpr double kDegree = std::numbers::pi / 180.0;
 
 #define VELM_STAGE_KIND_ROUTINES(kind, spawn, per_frame, contact) {kind, spawn, per_frame, contact},
+
+// A kind's row of its overlay's kind table. Overlays that share a kind number with another
+// overlay's code (section 46 runs section 9's first routines under section 9's kinds) give only
+// the rows of the kinds their stage runs, so that the other's descriptors stay as its stage needs.
+template <std::size_t N>
+constexpr game::ObjectKindRoutines kind_row(const game::ObjectKindRoutines (&table)[N], std::int16_t kind) {
+    for (const game::ObjectKindRoutines& row : table) {
+        if (row.kind == kind) {
+            return row;
+        }
+    }
+    throw std::out_of_range("no such kind in the overlay's table");
+}
+
+// The kind the world's plate child and sinking effect lists make, and section 47's pulse group:
+// it does nothing, and is born without hit points. A kind number no overlay's table names.
+constexpr std::int16_t kQuietKind = 589;
+// The kind of the world's effect B (the burst section 36's minions leave): it plays its first
+// animation and is released at its end. Another kind number no overlay's table names.
+constexpr std::int16_t kEffectKind = 591;
 
 namespace s7 {
 using namespace game::section07;
@@ -462,12 +521,158 @@ constexpr std::int16_t kIntangible[] = {501};
 const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, {}, {}, {}, kIntangible};
 }  // namespace s45
 
+// The kinds of the stage sections whose first stage is a look at the room (sections 4 to 6), and
+// the switches and mechanisms of the slot-C sections, each run in a later stage's free slot.
+namespace s4 {
+using namespace game::section04;
+constexpr game::ObjectKindRoutines kTable[] = {VELM_SECTION04_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+constexpr game::ObjectKindRoutines kKinds[] = {kind_row(kTable, 341)};
+// The charger wakes as the player comes within 1000 and charges.
+constexpr KindList kLists[] = {{kKind341List, 341, 6}};
+constexpr Constant kConstants[] = {{kChargerBobFactor, kDegree}, {kChargerSettleFactor, 0.5}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, kConstants};
+}  // namespace s4
+
+namespace s5 {
+using namespace game::section05;
+constexpr game::ObjectKindRoutines kTable[] = {VELM_SECTION05_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+constexpr game::ObjectKindRoutines kKinds[] = {kind_row(kTable, 264)};
+// The walker runs at the player within 300. Its list runs on over kind 265's, which no stage of the
+// image makes.
+constexpr KindList kLists[] = {{kKind264List, 264, 6}};
+constexpr Constant kConstants[] = {{kChaseAcceleration, 0.5}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, kConstants};
+}  // namespace s5
+
+namespace s6 {
+using namespace game::section06;
+constexpr game::ObjectKindRoutines kTable[] = {VELM_SECTION06_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+constexpr game::ObjectKindRoutines kKinds[] = {kind_row(kTable, 491)};
+// The touch plate sinks at the player's first touch; no lift of kind 490 waits for it.
+constexpr KindList kLists[] = {{kKind491List, 491, 0}};
+constexpr Constant kConstants[] = {{kLiftAngleFactor, kDegree}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, kConstants};
+}  // namespace s6
+
+namespace s14 {
+using namespace game::section14;
+constexpr game::ObjectKindRoutines kTable[] = {VELM_SECTION14_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+constexpr game::ObjectKindRoutines kKinds[] = {kind_row(kTable, 520)};
+// The shuttle pulses and travels between its spawn point and the far point its spawn parameters
+// name.
+constexpr KindList kLists[] = {{kShuttleList, 520, 1}};
+constexpr Constant kConstants[] = {
+    {kPulseAngleFactor, kDegree}, {kPulseScale, 0.5}, {kPulseOffset, 0.5}, {kGrowthEnd, 1.0}, {kGrowthStep, 0.05}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, kConstants};
+}  // namespace s14
+
+namespace s17 {
+using namespace game::section17;
+constexpr game::ObjectKindRoutines kTable[] = {VELM_SECTION17_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+constexpr game::ObjectKindRoutines kKinds[] = {kind_row(kTable, 495)};
+// The lift, made at the player's arrival, starts at its top and sinks once the player is more than
+// 600 away.
+constexpr KindList kLists[] = {{kLiftList, 495, 0}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, {}};
+}  // namespace s17
+
+namespace s19 {
+using namespace game::section19;
+constexpr game::ObjectKindRoutines kTable[] = {VELM_SECTION19_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+constexpr game::ObjectKindRoutines kKinds[] = {kind_row(kTable, 566)};
+// The bobbing object rises, rests and sinks from its first tick.
+constexpr KindList kLists[] = {{kBobbingObjectList, 566, 0}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, {}};
+}  // namespace s19
+
+namespace s46 {
+using namespace game::section46;
+constexpr game::ObjectKindRoutines kTable[] = {VELM_SECTION46_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+constexpr game::ObjectKindRoutines kKinds[] = {kind_row(kTable, 557)};
+// The switch, under the player's arrival, sinks at the player's touch and sets its flag.
+constexpr KindList kLists[] = {{kSwitchList, 557, 0}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, {}};
+}  // namespace s46
+
+namespace s47 {
+using namespace game::section47;
+constexpr game::ObjectKindRoutines kTable[] = {VELM_SECTION47_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+constexpr game::ObjectKindRoutines kKinds[] = {kind_row(kTable, 540)};
+// The pulsing object waits its spawn parameter's frames, makes its group above itself and pulses
+// its z scale. Its list has room for its model only.
+constexpr KindList kLists[] = {{kPulserList, 540, 0, false}, {kPulseGroupList, kQuietKind, 0, false}};
+constexpr Constant kConstants[] = {{kPulseStep, 0.05}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, kConstants};
+}  // namespace s47
+
+namespace s48 {
+using namespace game::section48;
+constexpr game::ObjectKindRoutines kTable[] = {VELM_SECTION48_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+constexpr game::ObjectKindRoutines kKinds[] = {kind_row(kTable, 551)};
+// The bobbing object moves from its first frame.
+constexpr KindList kLists[] = {{kBobberList, 551, 0}};
+constexpr Constant kConstants[] = {{kBobberFactor, kDegree}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, kConstants};
+}  // namespace s48
+
+namespace s37 {
+using namespace game::section37;
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION37_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+// The creature's entrance plays animation 5 to frame 42, where it drops its rider (kind 451); the
+// rider grows, falls onto the ground and lets the creature go on. Every list a state of the
+// creature makes names its kind, the short ones (the back and defeat effects) its model alone.
+constexpr KindList kLists[] = {{kCreatureList, 446, 13},         {kRiderList, 451, 1},
+                               {kMissileList, 448, 6},           {kGrowthList, 449, 6},
+                               {kAlternateBodyList, 447, 1},     {kDecoyList, 452, 1},
+                               {kBackEffectList, 450, 0, false}, {kDefeatEffectList, 453, 0, false}};
+constexpr std::uint32_t kScripts[] = {kGrowthScript};
+constexpr JumpTable kJumps[] = {{kStateTable, 10}};
+constexpr Constant kConstants[] = {{kMissileSpinFactor, kDegree},
+                                   {kGrowthStep, 0.05},
+                                   {kGrowthLimit, 1.0},
+                                   {kRiderGrowTarget, 2.0},
+                                   {kRiderGrowFraction, 0.5},
+                                   {kRiderFallScale, 0.5},
+                                   {kRiderVanishLimit, 0.1},
+                                   {kRiderVanishStep, 0.05},
+                                   {kRiderVanishTarget, 0.0},
+                                   {kDecoyFirstHalfFactor, kDegree},
+                                   {kDecoySecondHalfFactor, kDegree},
+                                   {kDecoyPositionFactor, kDegree},
+                                   {kDefeatEffectGrowFraction, 0.5},
+                                   {kDefeatEffectShrinkStep, 0.05},
+                                   {kDefeatEffectPartShrinkStep, 0.05},
+                                   {kRiseFactor, kDegree},
+                                   {kSinkFactor, kDegree},
+                                   {kRiseAgainFactor, kDegree},
+                                   {kHopFactor, kDegree},
+                                   {kHopLandFactor, kDegree},
+                                   {kWalkSpeedFactor, 1.0},
+                                   {kCentreFraction, 0.5},
+                                   {kSwingEasing, 0.5},
+                                   {kSwingFactor, kDegree},
+                                   {kSweepRiseFactor, kDegree},
+                                   {kSweepLandFactor, kDegree},
+                                   {kSweepFirstHalfFactor, kDegree},
+                                   {kSweepSecondHalfFactor, kDegree},
+                                   {kSweepPositionFactor, kDegree}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, kJumps, kConstants};
+}  // namespace s37
+
 #undef VELM_STAGE_KIND_ROUTINES
 
-const StageKindData kStageKindData[] = {s7::kData,  s8::kData,  s9::kData,  s10::kData, s15::kData, s30::kData,
-                                        s11::kData, s12::kData, s31::kData, s32::kData, s18::kData, s41::kData,
-                                        s16::kData, s13::kData, s42::kData, s35::kData, s39::kData, s33::kData,
-                                        s34::kData, s36::kData, s40::kData, s43::kData, s44::kData, s45::kData};
+const StageKindData kStageKindData[] = {s7::kData,  s8::kData,  s9::kData,  s10::kData, s15::kData, s30::kData, s11::kData,
+                                        s12::kData, s31::kData, s32::kData, s18::kData, s41::kData, s16::kData, s13::kData,
+                                        s42::kData, s35::kData, s39::kData, s33::kData, s34::kData, s36::kData,
+                                        s40::kData, s43::kData, s44::kData, s45::kData};
+const StageKindData kLaterStageKindData[] = {s4::kData,  s5::kData,  s6::kData,  s14::kData, s17::kData,
+                                             s19::kData, s46::kData, s47::kData, s48::kData, s37::kData};
+
+std::vector<StageKindData> all_stage_kind_data() {
+    std::vector<StageKindData> all(std::begin(kStageKindData), std::end(kStageKindData));
+    all.insert(all.end(), std::begin(kLaterStageKindData), std::end(kLaterStageKindData));
+    return all;
+}
 
 // The kinds' items in table 0: one empty model, six animations 20 to 45 ticks long, and the image
 // their sprites show (an image block, as every item the image leaves alone); items the image's
@@ -548,7 +753,8 @@ std::vector<std::uint8_t> description_list(const KindList& listed) {
 
 void GameImage::put_stage_kinds() {
     using namespace game_image_stage_kinds;
-    for (const StageKindData& overlay : kStageKindData) {
+    put_world_effect_lists();
+    for (const StageKindData& overlay : all_stage_kind_data()) {
         const std::uint8_t overlay_code = stage_overlay_code(overlay.rom);
         // What is written where, so that a list longer than its room in the data shows.
         std::map<std::uint32_t, std::uint32_t> written;
@@ -600,11 +806,30 @@ void GameImage::put_stage_kinds() {
     put_talk_font(rows_);
     rows_.put_overlay_bytes(3, kKindSpriteFrames, {0, game::section00::kSpriteFramesEnd});
     rows_.put_overlay_bytes(3, kKindSpriteDelays, {4});
-    items_[{0, kKindModelItem}] = empty_model();
-    items_[{0, kKindHitShapeItem}] = hit_shape_asset(30, 40);
+    rows_.put_item(0, kKindModelItem, empty_model());
+    rows_.put_item(0, kKindHitShapeItem, hit_shape_asset(30, 40));
     for (std::uint32_t k = 0; k < kKindAnimationSlots; ++k) {
-        items_[{0, kFirstKindAnimationItem + k}] = one_channel_animation(20.0f + 5.0f * static_cast<float>(k));
+        rows_.put_item(0, kFirstKindAnimationItem + k, one_channel_animation(20.0f + 5.0f * static_cast<float>(k)));
     }
+}
+
+// The quiet kind's descriptor, and the world's two lists of what a touch plate or a switch makes
+// (its child, and the effect as it starts to sink), each one object of the quiet kind; the effect
+// kind's descriptor, and effect B's list, sprite script and scale factor.
+void GameImage::put_world_effect_lists() {
+    using namespace game_image_stage_kinds;
+    namespace fn0 = game::section00::fn;
+    namespace effect = game::section03::effect_template;
+    rows_.put_overlay_bytes(3, game::section03::object_kind_address(kQuietKind),
+                            words({0, fn0::velm_return_zero, fn0::velm_return_zero}));
+    for (const std::uint32_t list : {game::section03::kPlateChildList, game::section03::kPlateEffectList}) {
+        rows_.put_overlay_bytes(3, list, description_list({list, kQuietKind, 0, false}));
+    }
+    rows_.put_overlay_bytes(3, game::section03::object_kind_address(kEffectKind),
+                            words({0, game::section03::fn::velm_effect_update_until_anim_end, fn0::velm_return_zero}));
+    rows_.put_overlay_bytes(3, effect::kListB, description_list({effect::kListB, kEffectKind, 1}));
+    rows_.put_overlay_bytes(3, effect::kSpriteB, sprite_script(kKindSpriteFrames, kKindSpriteDelays));
+    rows_.put_overlay_bytes(3, effect::kScaleFactorB, double_bytes(1.0));
 }
 
 }  // namespace test_support

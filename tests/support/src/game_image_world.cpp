@@ -91,6 +91,7 @@
 #include "game/section48/addresses.h"
 #include "game/section48/functions.h"
 
+#include <array>
 #include <bit>
 #include <stdexcept>
 
@@ -281,6 +282,9 @@ constexpr std::uint32_t kCutsceneMessagesSize = 0x18;
 // distance, and no object of theirs spawns. A kind's overlay code names its slot and the overlay's
 // entry in the slot's range table, which names the overlay's section. Each room's floor ends in an
 // exit surface (exit 0), which the area's exit table leads to the next stage; the last has none.
+// The first stage's sections 4, 5 and 6 keep the player's first look at the room to its panels, and
+// the player who waits there to the fidget alone: a kind of each runs in a later stage instead,
+// in a slot that stage leaves free.
 struct StageKind {
     std::int16_t kind;
     std::uint32_t slot;     // 0, 1, 2: slots A, B, C
@@ -294,10 +298,14 @@ struct StageKind {
     std::uint32_t description;
     bool runs = false;  // its spawn point near the entry
     // A running kind that reacts to the player leaving it (a door that closes behind the player),
-    // or that the player talks to on arrival, has its spawn point on the player's arrival.
+    // or that the player talks to or presses on arrival, has its spawn point on the player's
+    // arrival.
     bool at_entry = false;
     // One the player talks to: on its arrival, or else straight ahead on its way on.
     bool talks = false;
+    // The spawn point's parameters 1 to 3 (a shuttle's leg, its far point), which most kinds leave
+    // 0.
+    std::array<std::int16_t, 3> parameters = {};
 };
 struct Stage {
     std::int16_t area;
@@ -346,7 +354,9 @@ const Stage kStages[] = {
       {360, 0, 7, 7, game::section07::kRomAddress, game::section07::kSize, game::section07::fn::velm_s7_kind360_spawn,
        game::section07::fn::velm_s7_kind360_behaviour, 0x8021E794, 0, true},
       {362, 0, 7, 7, game::section07::kRomAddress, game::section07::kSize, game::section07::fn::velm_s7_kind362_spawn,
-       game::section07::fn::velm_s7_kind362_behaviour, 0x8021F874, 0, true}}},
+       game::section07::fn::velm_s7_kind362_behaviour, 0x8021F874, 0, true},
+      {264, 1, 1, 5, game::section05::kRomAddress, game::section05::kSize, game::section05::fn::velm_s5_kind264_spawn,
+       game::section05::fn::velm_s5_kind264_behaviour, 0x8022D750, 0, true, true}}},
     {136,
      kRunningAreaRecords + 0x10,
      kFirstAreaSpawnList + 0x880,
@@ -356,7 +366,9 @@ const Stage kStages[] = {
        game::section10::fn::velm_s10_kind312_contact, 0, true},
       {314, 0, 13, 10, game::section10::kRomAddress, game::section10::kSize,
        game::section10::fn::velm_s10_kind314_spawn, game::section10::fn::velm_s10_kind314_behaviour, 0x8021E97C, 0,
-       true}}},
+       true},
+      {491, 2, 1, 6, game::section06::kRomAddress, game::section06::kSize, game::section06::fn::velm_s6_8023E714,
+       game::section06::fn::velm_s6_8023E94C, game::section06::fn::velm_s6_8023E7C8, 0, true, true}}},
     {137,
      kRunningAreaRecords + 0x20,
      kFirstAreaSpawnList + 0x900,
@@ -397,7 +409,21 @@ const Stage kStages[] = {
       {29, 1, 4, 18, game::section18::kRomAddress, game::section18::kSize, game::section18::fn::velm_s18_8022D6D0,
        game::section18::fn::velm_s18_8022DE28, game::section18::fn::velm_s18_8022D9D8, 0, true, true, true},
       {524, 2, 4, 14, game::section14::kRomAddress, game::section14::kSize, game::section14::fn::velm_s14_8023D8E8,
-       game::section14::fn::velm_s14_8023DB44, 0, 0}}},
+       game::section14::fn::velm_s14_8023DB44, 0, 0},
+      {520,
+       2,
+       4,
+       14,
+       game::section14::kRomAddress,
+       game::section14::kSize,
+       game::section14::fn::velm_s14_8023DBAC,
+       game::section14::fn::velm_s14_8023DEA4,
+       0x8023DC9C,
+       0,
+       true,
+       false,
+       false,
+       {1, 620, 240}}}},
     {123,
      0x802019D0,
      kFirstAreaSpawnList + 0x200,
@@ -407,7 +433,7 @@ const Stage kStages[] = {
       {274, 1, 6, 41, game::section41::kRomAddress, game::section41::kSize, game::section41::fn::velm_s41_kind274_spawn,
        game::section41::fn::velm_s41_kind274_behaviour, 0x8022D768, 0, true},
       {495, 2, 5, 17, game::section17::kRomAddress, game::section17::kSize, game::section17::fn::velm_s17_8023F67C,
-       game::section17::fn::velm_s17_8023F93C, 0, 0}}},
+       game::section17::fn::velm_s17_8023F93C, 0x8023F754, 0, true, true}}},
     {124,
      kLaterAreaRecords,
      kFirstAreaSpawnList + 0x280,
@@ -415,7 +441,11 @@ const Stage kStages[] = {
      {{366, 1, 5, 16, game::section16::kRomAddress, game::section16::kSize, game::section16::fn::velm_s16_kind366_spawn,
        game::section16::fn::velm_s16_kind366_behaviour, 0x8022E028, 0, true},
       {505, 2, 6, 19, game::section19::kRomAddress, game::section19::kSize, game::section19::fn::velm_s19_8023D6D0,
-       game::section19::fn::velm_s19_8023D840, game::section19::fn::velm_s19_8023D7B0, 0}}},
+       game::section19::fn::velm_s19_8023D840, game::section19::fn::velm_s19_8023D7B0, 0},
+      {566, 2, 6, 19, game::section19::kRomAddress, game::section19::kSize, game::section19::fn::velm_s19_8023DE3C,
+       game::section19::fn::velm_s19_8023DEC4, 0x8023DEBC, 0, true},
+      {341, 0, 1, 4, game::section04::kRomAddress, game::section04::kSize, game::section04::fn::velm_s4_kind341_spawn,
+       game::section04::fn::velm_s4_kind341_behaviour, 0x8021D750, 0, true}}},
     {125,
      kLaterAreaRecords + 0x10,
      kFirstAreaSpawnList + 0x300,
@@ -450,16 +480,32 @@ const Stage kStages[] = {
        game::section33::fn::velm_s33_creature_spawn, game::section33::fn::velm_s33_remaining_8021EB4C,
        game::section33::fn::velm_s33_creature_message, 0, true},
       {327, 1, 7, 13, game::section13::kRomAddress, game::section13::kSize, game::section13::fn::velm_s13_kind327_spawn,
-       game::section13::fn::velm_s13_kind327_behaviour, game::section13::fn::velm_s13_kind327_contact, 0, true}}},
+       game::section13::fn::velm_s13_kind327_behaviour, game::section13::fn::velm_s13_kind327_contact, 0, true},
+      {557, 2, 8, 46, game::section46::kRomAddress, game::section46::kSize, game::section46::fn::velm_s46_8023E268,
+       game::section46::fn::velm_s46_8023E4A0, game::section46::fn::velm_s46_8023E350, 0, true, true}}},
     {130,
      kLastAreaRecords + 0x10,
      kFirstAreaSpawnList + 0x580,
      kLastExitTables + 2 * kExitTableSize,
      {{446, 0, 11, 37, game::section37::kRomAddress, game::section37::kSize,
        game::section37::fn::velm_s37_creature_spawn, game::section37::fn::velm_s37_remaining_80221674,
-       game::section37::fn::velm_s37_creature_message, 0},
+       game::section37::fn::velm_s37_creature_message, 0, true},
       {364, 1, 8, 42, game::section42::kRomAddress, game::section42::kSize, game::section42::fn::velm_s42_kind364_spawn,
-       game::section42::fn::velm_s42_kind364_behaviour, 0x8022D77C, 0, true}}},
+       game::section42::fn::velm_s42_kind364_behaviour, 0x8022D77C, 0, true},
+      {540,
+       2,
+       10,
+       47,
+       game::section47::kRomAddress,
+       game::section47::kSize,
+       game::section47::fn::velm_s47_8023E8CC,
+       game::section47::fn::velm_s47_8023E96C,
+       0x8023E964,
+       0,
+       true,
+       false,
+       false,
+       {10, 0, 0}}}},
     {131,
      kLastAreaRecords + 0x20,
      kFirstAreaSpawnList + 0x600,
@@ -468,7 +514,9 @@ const Stage kStages[] = {
        game::section39::fn::velm_s39_creature_spawn, game::section39::fn::velm_s39_remaining_8021F048,
        game::section39::fn::velm_s39_creature_message, 0, true},
       {291, 1, 9, 40, game::section40::kRomAddress, game::section40::kSize, game::section40::fn::velm_s40_kind291_spawn,
-       game::section40::fn::velm_s40_kind291_behaviour, 0x8022DC54, 0, true}}},
+       game::section40::fn::velm_s40_kind291_behaviour, 0x8022DC54, 0, true},
+      {551, 2, 9, 48, game::section48::kRomAddress, game::section48::kSize, game::section48::fn::velm_s48_8023D8B0,
+       game::section48::fn::velm_s48_8023D938, 0x8023D930, 0, true}}},
     {132,
      kLastAreaRecords + 0x30,
      kFirstAreaSpawnList + 0x680,
@@ -1001,7 +1049,8 @@ void GameImage::put_stage_overlay() {
                 x = kEntry0[0];
                 z = kAheadOfTheEntry;
             }
-            const std::int16_t point[] = {k.kind, x, 40, z, 45, 0, 0, 0, 0, 0};
+            const std::int16_t point[] = {k.kind,          x, 40, z, 45, k.parameters[0], k.parameters[1],
+                                          k.parameters[2], 0, 0};
             for (const std::int16_t half : point) {
                 append_u16(spawns, static_cast<std::uint16_t>(half));
             }
@@ -1055,28 +1104,28 @@ std::vector<GameImage::StageSections> GameImage::stages() {
 
 void GameImage::put_world_items() {
     using namespace game_image_world;
-    items_[{0, kPlayerModelItem}] = one_node_model(1);
-    items_[{0, kFloatModelItem}] = one_node_model(2);
-    items_[{0, kFloatAnimationItem}] = still_animation();
-    items_[{0, kPlayerAnimationItem}] = still_animation();
-    items_[{0, kShadowModelItem}] = one_node_model(3);
-    items_[{0, kDemoModelItem}] = one_node_model(4);
-    items_[{0, kDemoAnimationItem}] = still_animation();
+    rows_.put_item(0, kPlayerModelItem, one_node_model(1));
+    rows_.put_item(0, kFloatModelItem, one_node_model(2));
+    rows_.put_item(0, kFloatAnimationItem, still_animation());
+    rows_.put_item(0, kPlayerAnimationItem, still_animation());
+    rows_.put_item(0, kShadowModelItem, one_node_model(3));
+    rows_.put_item(0, kDemoModelItem, one_node_model(4));
+    rows_.put_item(0, kDemoAnimationItem, still_animation());
     for (const std::uint32_t character : {kDemoCharacter, kNewGameCharacter}) {
-        items_[{0, kItemModelBase + character}] = one_node_model(5 + character);
-        items_[{0, kFidgetAnimationEntry + kCharacterOffsetStep * character}] =
-            image_bytes::one_channel_animation(kFidgetAnimationLength);
+        rows_.put_item(0, kItemModelBase + character, one_node_model(5 + character));
+        rows_.put_item(0, kFidgetAnimationEntry + kCharacterOffsetStep * character,
+                       image_bytes::one_channel_animation(kFidgetAnimationLength));
     }
     for (const std::uint32_t character : {kDemoCharacter, kNewGameCharacter}) {
-        items_[{0, kPlayerHitShapeEntry + kCharacterOffsetStep * character}] =
-            image_bytes::hit_shape_asset(kPlayerHitHeight, kPlayerHitRadius);
+        rows_.put_item(0, kPlayerHitShapeEntry + kCharacterOffsetStep * character,
+                       image_bytes::hit_shape_asset(kPlayerHitHeight, kPlayerHitRadius));
     }
     for (std::uint32_t piece = 0; piece < kFramePieces; ++piece) {
-        items_[{0, kLargeFrameFirstItem + piece}] = frame_piece();
+        rows_.put_item(0, kLargeFrameFirstItem + piece, frame_piece());
     }
-    items_[{50, kRoomModelItem}] = one_piece_scenery();
-    items_[{51, kPanelsPieceItem}] = panels_piece();
-    items_[{50, kRoomCollisionItem}] = flat_floor();
+    rows_.put_item(50, kRoomModelItem, one_piece_scenery());
+    rows_.put_item(51, kPanelsPieceItem, panels_piece());
+    rows_.put_item(50, kRoomCollisionItem, flat_floor());
 }
 
 }  // namespace test_support

@@ -8,13 +8,12 @@
 #include "osemu/timers.h"
 #include "runtime/guest_memory.h"
 
-#include <concurrentqueue/concurrentqueue.h>
-
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <memory>
-#include <new>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -26,28 +25,34 @@ constexpr const char* kEventsSource = "build-local/windows/hardware-runtime/even
 constexpr std::uintptr_t kSpExitMarker = 0;
 constexpr std::uintptr_t kSpBarrierMarker = 1;
 
+// First in, first out whichever threads hand over: a reset's barrier, handed over from the Game
+// Start Thread, must come out after every task the game's threads handed over before it (a queue
+// that keeps order per producer only lets the barrier pass a task still queued, which then runs on
+// the cleared RAM of the next boot). A few hundred items a second go through it.
 template <typename T>
 struct SignalledQueue {
-    moodycamel::ConcurrentQueue<T> queue;
+    std::mutex mutex;
+    std::deque<T> queue;
     platform::LightweightSemaphore available{platform::LightweightSemaphore::Spin::Never};
 
     void push(T value) {
-        if (!queue.enqueue(std::move(value))) {
-            throw std::bad_alloc{};
+        {
+            std::lock_guard lock(mutex);
+            queue.push_back(std::move(value));
         }
         available.signal();
     }
+    // Once `available` has been taken for it.
     T take() {
-        T value;
-        while (!queue.try_dequeue(value)) {
-        }
+        std::lock_guard lock(mutex);
+        T value = std::move(queue.front());
+        queue.pop_front();
         return value;
     }
 };
 
 struct GraphicsThreads {
     SignalledQueue<GraphicsAction> actions;
-    std::mutex actions_mutex;
     SignalledQueue<std::uintptr_t> sp_tasks;
     // Tasks handed to the SP Task Thread and not yet done, their completion posted.
     std::atomic<std::uint32_t> sp_tasks_running{0};
@@ -302,11 +307,7 @@ void run_vi_tick() {
     call_vi_callback();
 }
 
-void post_graphics_action(GraphicsAction action) {
-    auto& t = threads();
-    std::lock_guard lock(t.actions_mutex);
-    t.actions.push(std::move(action));
-}
+void post_graphics_action(GraphicsAction action) { threads().actions.push(std::move(action)); }
 
 void start_sp_task(std::uint8_t* rdram, std::uint32_t task_address) {
     rsp_task_started();

@@ -93,6 +93,8 @@ private:
     // kind's descriptor, its description list, sprite scripts, jump tables and constants in its
     // overlay's data, and the items its lists name.
     void put_stage_kinds();
+    // The kinds the world's plate lists and effect B make, and those lists.
+    void put_world_effect_lists();
     // The code the kind descriptors of the overlay at `rom` name it by, as its stage loads it.
     static std::uint8_t stage_overlay_code(std::uint32_t rom);
     void put_world_items();
@@ -104,10 +106,13 @@ private:
     void put_menu_words(std::uint32_t address, const std::vector<std::uint32_t>& words);
     // Items that are not image blocks, by table and number; the rest are default_item's.
     GameImageRows::Items items_;
+    // Items a part reads as the default image block, which no other part may give bytes.
+    GameImageRows::DefaultItems default_items_;
 
     Cartridge cartridge_{kSize};
-    // What the sections' own rows write with (tests/sectionNN/image_rows.cpp).
-    GameImageRows rows_{cartridge_, items_};
+    // What every part writes its items and its overlays' data with, the sections' own rows
+    // (tests/sectionNN/image_rows.cpp) too.
+    GameImageRows rows_{cartridge_, items_, default_items_};
 };
 
 }  // namespace test_support

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -19,9 +20,12 @@ public:
     // The ground queries' grid in section 0's data: cells of 1000 units, over every mesh.
     static constexpr double kCollisionCellsPerUnit = 0.001;
 
-    using Items = std::map<std::pair<std::uint32_t, std::uint32_t>, std::vector<std::uint8_t>>;
+    using ItemNumber = std::pair<std::uint32_t, std::uint32_t>;  // {table, number}
+    using Items = std::map<ItemNumber, std::vector<std::uint8_t>>;
+    using DefaultItems = std::set<ItemNumber>;
 
-    GameImageRows(Cartridge& cartridge, Items& items) : cartridge_(cartridge), items_(items) {}
+    GameImageRows(Cartridge& cartridge, Items& items, DefaultItems& defaults)
+        : cartridge_(cartridge), items_(items), defaults_(defaults) {}
 
     // A stretch, word or halfword of an overlay's data, where the overlay's copy finds it.
     void put_overlay_bytes(std::uint32_t section, std::uint32_t address, const std::vector<std::uint8_t>& bytes);
@@ -29,12 +33,16 @@ public:
     void put_overlay_half(std::uint32_t section, std::uint32_t address, std::uint16_t value);
     // Item `number` of ROM table `table`, which is an image block unless a row gives it otherwise.
     void put_item(std::uint32_t table, std::uint32_t number, std::vector<std::uint8_t> bytes);
+    // An item that a list of the part's own names and that it reads as the image block every item
+    // is by default: no other part may give it bytes of its own, nor this one take an item given.
+    void keep_default_item(std::uint32_t table, std::uint32_t number);
     // A resource the code reads at a cartridge offset of its own, stored as is or compressed.
     Cartridge& cartridge() { return cartridge_; }
 
 private:
     Cartridge& cartridge_;
     Items& items_;
+    DefaultItems& defaults_;
 };
 
 // Every section's rows, as the build found them under tests/sectionNN/ (generated).

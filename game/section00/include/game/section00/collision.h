@@ -54,6 +54,31 @@ constexpr float kNoCeiling = 999999.0f;
 
 enum Status : std::int32_t { kNormal = 0, kReversedSurface = 1, kOutsideGrid = 3 };
 
+// What a height query found in one direction (the ground below at kGroundResult, the ceiling
+// above at kCeilingResult): the height and the plane of the surface found.
+struct velm_collision_result : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 28;
+    GuestField<float> height{this, 0x00};
+    // The surface's plane, a x + b y + c z = d.
+    GuestField<float> a{this, 0x04};
+    GuestField<float> b{this, 0x08};
+    GuestField<float> c{this, 0x0C};
+    GuestField<float> d{this, 0x10};
+    GuestField<std::uint32_t> attribute{this, 0x14};
+    GuestField<std::int32_t> link{this, 0x18};  // always -1
+
+    void set(float h, float plane_b, float plane_d) const {
+        height = h;
+        a = 0.0f;
+        b = plane_b;
+        c = 0.0f;
+        d = plane_d;
+        attribute = 0;
+        link = -1;
+    }
+};
+
 constexpr std::uint32_t kTriangleSize = 44;
 constexpr std::uint16_t kListEnd = 0xFFFF;
 

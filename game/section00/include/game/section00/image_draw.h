@@ -3,6 +3,7 @@
 // clipped against the screen's limits and cut into bands that fit texture memory.
 
 #include "game/function_table.h"
+#include "runtime/guest_record.h"
 
 #include <cstdint>
 
@@ -17,4 +18,15 @@ VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_IMAGE_DRAW)
 
 namespace game::section00 {
 enum ImageFormat : std::int16_t { kImageIndexed4 = 0, kImageIndexed8 = 1, kImageRgba32 = 2 };
+
+// velm_draw_image's stack arguments at the stack pointer it is entered with, for a caller that runs
+// it on a stack of its own.
+struct velm_draw_image_stack : GuestRecord {
+    using GuestRecord::GuestRecord;
+    GuestField<std::uint32_t> scale_x_bits{this, 16};
+    GuestField<std::uint32_t> scale_y_bits{this, 20};
+    GuestField<std::uint32_t> pixels{this, 24};
+    GuestField<std::uint32_t> palette{this, 28};
+    GuestField<std::uint32_t> format{this, 32};
+};
 }  // namespace game::section00

@@ -4,6 +4,7 @@
 // around the sound system and the scheduler's call after the reset warning.
 
 #include "game/function_table.h"
+#include "runtime/guest_record.h"
 
 #include <cstdint>
 
@@ -48,5 +49,15 @@ constexpr std::uint32_t kViewLightY = 0x8017159C;
 constexpr std::uint32_t kViewLightZ = 0x801A99A1;
 constexpr std::uint32_t kViewLightParams[6] = {0x801A6C5A,  0x801AA662,  0x801AA62C,
                                                kViewLightX, kViewLightY, kViewLightZ};
+
+// The stack frame a caller of velm_image_block_read_header keeps from its stack pointer: the
+// pointers to the last three outputs as the call's stack arguments, then the six outputs (pixels,
+// palette, width, height, palette count, texel bits).
+struct velm_image_header_frame : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kLocals = 3 * 4 + 6 * 4;
+    GuestArrayField<std::uint32_t, 3> stack_outputs{this, 16};
+    GuestArrayField<std::uint32_t, 6> outputs{this, 28};
+};
 
 }  // namespace game::section00

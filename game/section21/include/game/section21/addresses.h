@@ -88,7 +88,13 @@ constexpr std::uint32_t kGoAlpha = 0x801CCEE4;         // u16 velm_s21_go_alpha
 
 // The section's data (from the cartridge with the overlay).
 constexpr std::uint32_t kStartGrid = 0x801CC320;          // velm_s21_start_grid: 4 courses x 4 slots x 16 bytes
-constexpr std::uint32_t kCourseStartValues = 0x801CC4E4;  // velm_s21_course_start_values: {s16 laps, s16 checkpoint}
+constexpr std::uint32_t kCourseStartValues = 0x801CC4E4;  // velm_s21_course_start_values, by course
+struct velm_s21_course_start : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 4;
+    GuestField<std::int16_t> laps{this, 0};
+    GuestField<std::int16_t> checkpoint{this, 2};
+};
 
 // One racer: `velm_s21_players`[n] for n = 0..3, also reached as player k = n + 1 at
 // kPlayersByNumber + 168k; body object slot n + 1, controller n.
@@ -191,10 +197,18 @@ constexpr std::uint32_t kZoneCount = (kCourseFirstCheckpoint - kCheckpointZones)
 // The zone number of a point in no zone.
 constexpr std::int32_t kNoZone = 999;
 
-// The start-grid entry of course c, slot s: {f32 x, f32 y, f32 z, f32 heading}.
+// The start-grid entry of course c, slot s.
 constexpr std::uint32_t start_grid_entry(std::int32_t course, std::int32_t slot) {
     return kStartGrid + 64u * static_cast<std::uint32_t>(course) + 16u * static_cast<std::uint32_t>(slot);
 }
+struct velm_s21_start_grid_entry : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 16;
+    GuestField<float> x{this, 0x0};
+    GuestField<float> y{this, 0x4};
+    GuestField<float> z{this, 0x8};
+    GuestField<float> heading{this, 0xC};
+};
 
 // The stores the native minigame recorder treats by their addresses: the player's move adds its
 // velocity to its position at these two (x, then z), and the follow cameras store their yaws, the
