@@ -21,8 +21,8 @@
 // (tests/road/minigame_leg.h), at the default setting only.
 //
 // On from the first stage the player walks through a stage of every stage section, where the
-// kinds spawned run and touch the player (tests/road/stage_kinds_leg.h), and in the town of area
-// 121 talks to a talker through the message window (tests/road/talk_leg.h).
+// kinds spawned run and touch the player (tests/road/stage_kinds_leg.h), and in the towns of
+// areas 121, 122 and 133 talks to their talkers through the message window (tests/road/talk_leg.h).
 //
 // The player who waits takes the road into the first stage and stands there without input for ten
 // minutes of the game's ticks, run as fast as the machine goes (tests/road/idle_leg.h).
@@ -436,8 +436,8 @@ std::vector<std::string> walk_on_through_the_stages(GuestMemory mem) {
         }
         seen.push_back(stage_text(stages[n]));
         road_test::KindStates talked_states;
-        if (stages[n].area == road_test::kTalkStage) {
-            const std::vector<std::string> talked = road_test::talk_to_the_talker(mem, talked_states);
+        for (const std::int16_t talker : stages[n].talkers) {
+            const std::vector<std::string> talked = road_test::talk_to(mem, talker, talked_states);
             seen.insert(seen.end(), talked.begin(), talked.end());
         }
         if (!stages[n].spawned.empty()) {
@@ -738,20 +738,21 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
     EXPECT_EQ(result.modes, modes) << log;
     // The room's entry 0 of the image: x 120, z -340. The first stage's slots hold sections 4, 5
     // and 6; the image's exits lead on to area 135 (sections 7 and 5), area 136 (sections 10 and
-    // 6), area 137 (section 15), area 120 (sections 30, 11 and 12), area 121 (sections 31, 8 and 9),
-    // area 122 (sections 32, 18 and 14), area 123 (sections 34, 41 and 17), area 124 (sections 16,
-    // 19 and 4), area 125 (section 45), area 126 (section 46), area 127 (section 48), area 128
-    // (section 47), area 129 (sections 33, 13 and 46), area 130 (sections 37, 42 and 47), area
-    // 131 (sections 39, 40 and 48), area 132 (sections 35 and 43), area 133 (sections 38 and 44)
-    // and area 134 (section 36). In area 121 the player talks to section 8's talker where it
-    // arrives. The first stage's sections run in later stages' free slots: section 5's walker and
-    // section 6's touch plate under the player's arrival in areas 135 and 136, section 4's charger
-    // in area 124. The touch plate, and section 46's switch under the arrival in area 129, go past
-    // their first state only as the player touches them, and section 17's lift, made at the arrival
-    // in area 123, as the player leaves it; section 37's creature in area 130 drops its rider and
-    // goes on once the rider stands; section 14's shuttle, section 19's and section 48's bobbing
-    // objects and section 47's pulsing object work in their first state, their work blocks'
-    // counters changing.
+    // 6), area 137 (section 15), area 120 (sections 30, 11 and 12), area 121 (sections 31, 8 and
+    // 9), area 122 (sections 32, 18 and 14), area 123 (sections 34, 41 and 17), area 124 (sections
+    // 16, 19 and 4), area 125 (section 45), area 126 (section 46), area 127 (section 48), area 128
+    // (section 47), area 129 (sections 33, 13 and 46), area 130 (sections 37, 42 and 47), area 131
+    // (sections 39, 40 and 48), area 132 (sections 35 and 43), area 133 (sections 38 and 44) and
+    // area 134 (section 36). In area 121 the player talks to section 8's talker where it arrives,
+    // then walks up to section 9's examinable object ahead; in area 122 it talks to section 18's
+    // talker, in area 133 to section 44's, each where it arrives. The first stage's sections run in
+    // later stages' free slots: section 5's walker and section 6's touch plate under the player's
+    // arrival in areas 135 and 136, section 4's charger in area 124. The touch plate, and section
+    // 46's switch under the arrival in area 129, go past their first state only as the player
+    // touches them, and section 17's lift, made at the arrival in area 123, as the player leaves
+    // it; section 37's creature in area 130 drops its rider and goes on once the rider stands;
+    // section 14's shuttle, section 19's and section 48's bobbing objects and section 47's pulsing
+    // object work in their first state, their work blocks' counters changing.
     std::vector<std::string> expected{"menu open",
                                       "menu closed",
                                       "opening",
@@ -782,12 +783,18 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
                                          "stage 120 kinds past their first state",
                                          "stage 120 picture not one colour",
                                          "stage 121 holds sections 31 8 9",
-                                         "talker talks, player held",
+                                         "kind 7 talks, player held",
+                                         "talk ended, world running",
+                                         "walked on after the talk",
+                                         "kind 11 talks, player held",
                                          "talk ended, world running",
                                          "walked on after the talk",
                                          "stage 121 kinds past their first state",
                                          "stage 121 picture not one colour",
                                          "stage 122 holds sections 32 18 14",
+                                         "kind 29 talks, player held",
+                                         "talk ended, world running",
+                                         "walked on after the talk",
                                          "stage 122 kinds past their first state",
                                          "stage 122 kinds that ran in their first state: 520",
                                          "stage 122 picture not one colour",
@@ -819,6 +826,11 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
                                          "stage 132 kinds past their first state",
                                          "stage 132 picture not one colour",
                                          "stage 133 holds sections 38 44",
+                                         "kind 47 talks, player held",
+                                         "talk ended, world running",
+                                         "walked on after the talk",
+                                         "stage 133 kinds past their first state",
+                                         "stage 133 picture not one colour",
                                          "stage 134 holds sections 36",
                                          "stage 134 kinds past their first state",
                                          "stage 134 picture not one colour"});

@@ -13,12 +13,7 @@ using game::stage_overlays::kContactAction;
 namespace {
 
 constexpr std::int32_t kStandingTalk = 2;
-constexpr std::uint32_t kKind29List = 0x80232D00;
 constexpr std::uint32_t kKind30List = 0x80232D2C;
-constexpr std::uint32_t kStandingIdleSprites = 0x80232CD0;
-constexpr std::uint32_t kStandingTalkSprites = 0x80232CE8;
-constexpr std::uint32_t kStandingTurnBackFactor = 0x802338D8;
-constexpr std::uint32_t kBeforeFlagMessage = 0x80232C90;
 // The messages of spawn numbers 1 to 4 once flag 35 is set.
 constexpr std::uint32_t kNumberedMessages[] = {0x80232C98, 0x80232CA4, 0x80232CAC, 0x80232CB4};
 

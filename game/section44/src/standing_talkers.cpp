@@ -13,9 +13,6 @@ using game::stage_overlays::kContactAction;
 namespace standing_talkers {
 
 constexpr std::int32_t kStateTalk = 2;
-constexpr std::uint32_t kIdleFace = 0x80232FA4;
-constexpr std::uint32_t kTalkFace = 0x80232FB0;
-constexpr std::uint32_t kCommonReply = 0x80232EC4;
 constexpr std::uint32_t kKind51Message = 0x80232ECC;
 constexpr std::uint32_t kKind52Message = 0x80232ED8;
 constexpr std::uint32_t kKind52Flag43Message = 0x80232F10;
@@ -43,7 +40,7 @@ void spawn_talker(const StageObject& k, std::uint32_t list, ModelShape shape) {
     const velm_object_record created{k.mem(), record};
     velm_object_work{k.mem(), created.work}.counter[work_word::kVariant] = spawn_value(k);
     set_up_models(k, record, shape);
-    start_face(k, record, kIdleFace);
+    start_face(k, record, kStandingIdleFace);
 }
 
 void show_if(const StageObject& k, bool shown, std::uint32_t message) {
@@ -71,7 +68,7 @@ void reply_of_kind(const StageObject& k, std::uint32_t kind_case) {
                 break;
             }
             if (k.flag_set(101) || !k.flag_set(79)) {
-                show_message(k, kCommonReply);
+                show_message(k, kStandingCommonReply);
             } else {
                 show_message(k, kKind51Message);
                 if (!k.flag_set(80)) {
@@ -124,7 +121,7 @@ std::int32_t end_talk(const StageObject&) { return kStateStand; }
 
 void velm_s44_802304C8(std::uint8_t* rdram, guest_context* ctx) {
     using namespace standing_talkers;
-    spawn_talker(StageObject{rdram, ctx}, 0x80232FBC, ModelShape::face);
+    spawn_talker(StageObject{rdram, ctx}, kKind47List, ModelShape::face);
 }
 void velm_s44_80230578(std::uint8_t* rdram, guest_context* ctx) {
     using namespace standing_talkers;
@@ -170,7 +167,7 @@ void velm_s44_remaining_80230C4C(std::uint8_t* rdram, guest_context* ctx) {
     k.enter(kStateTalk);
     const auto kind_case = static_cast<std::uint32_t>(k.work.kind - kFirstTableKind);
     if (kind_case >= kReplyCases) {
-        show_message(k, kCommonReply);
+        show_message(k, kStandingCommonReply);
         return;
     }
     reply_of_kind(k, kind_case);
@@ -187,13 +184,13 @@ void velm_s44_80230F64(std::uint8_t* rdram, guest_context* ctx) {
                                         .first_animation = 1,
                                         .first_held = false,
                                         .facing_animation = 2,
-                                        .facing_face = kTalkFace,
+                                        .facing_face = kStandingTalkFace,
                                         .closing_animation = 3,
                                         .turns = true,
                                         .keeps_step_zero = false,
                                         .factor = 0,
                                         .turn_back_site = site::kStandingTurnBackSite,
-                                        .idle_face = kIdleFace,
+                                        .idle_face = kStandingIdleFace,
                                         .holds_turn_back = nullptr,
                                         .end = end_talk});
 }

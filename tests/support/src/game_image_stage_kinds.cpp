@@ -11,6 +11,7 @@
 #include "game/section00/math.h"
 #include "game/section00/sprite_anims.h"
 #include "game/section01/message_window.h"
+#include "game/section01/text_drawing.h"
 #include "game/section03/effect_creators.h"
 #include "game/section03/effect_routines.h"
 #include "game/section03/object_creation.h"
@@ -34,6 +35,9 @@
 #include "game/section08/addresses.h"
 #include "game/section08/kind_table.h"
 #include "game/section08/simple_characters.h"
+#include "game/section09/addresses.h"
+#include "game/section09/examinable.h"
+#include "game/section09/scenery.h"
 #include "game/section10/addresses.h"
 #include "game/section10/cave_shots.h"
 #include "game/section10/charging_shooter.h"
@@ -58,6 +62,9 @@
 #include "game/section16/addresses.h"
 #include "game/section16/hovering_creatures.h"
 #include "game/section16/kind_table.h"
+#include "game/section18/addresses.h"
+#include "game/section18/kind_table.h"
+#include "game/section18/standing_talkers.h"
 #include "game/section17/addresses.h"
 #include "game/section17/kind_table.h"
 #include "game/section17/lift_and_block.h"
@@ -110,6 +117,9 @@
 #include "game/section42/kind_table.h"
 #include "game/section43/addresses.h"
 #include "game/section43/kind_table.h"
+#include "game/section44/addresses.h"
+#include "game/section44/kind_table.h"
+#include "game/section44/standing_talkers.h"
 #include "game/section45/addresses.h"
 #include "game/section45/animated_doors.h"
 #include "game/section45/kind_table.h"
@@ -254,6 +264,44 @@ constexpr std::int16_t kExamined[] = {7};
 constexpr Message kMessages[] = {{kKind7Message, 0x80233F00}};
 const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, {}, {}, kExamined, kMessages};
 }  // namespace s8
+
+namespace s9 {
+using namespace game::section09;
+// The examinable object, whose kind number only its descriptor gives, made by the spawn that starts
+// its animation 0; examined, it shows the first character's message or the others', whose texts
+// lie past the overlay's lists.
+constexpr game::ObjectKindRoutines kKinds[] = {
+    {GameImage::kExaminableKind, fn::velm_s9_8023D8A8, fn::velm_s9_8023DF3C, fn::velm_s9_8023DD00}};
+constexpr KindList kLists[] = {{kAnimatedList, GameImage::kExaminableKind, 3}};
+constexpr std::int16_t kExamined[] = {GameImage::kExaminableKind};
+constexpr Message kMessages[] = {{kFirstCharacterMessage, 0x8023E2B0}, {kOtherCharacterMessage, 0x8023E2C0}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, {}, kExamined, kMessages};
+}  // namespace s9
+
+namespace s18 {
+using namespace game::section18;
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION18_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+// The standing talker (kind 29) in its first look: flag 35 clear, it gives the message before it.
+constexpr KindList kLists[] = {{kKind29List, 29, 6}};
+constexpr std::uint32_t kScripts[] = {kStandingIdleSprites, kStandingTalkSprites};
+constexpr Constant kConstants[] = {{kStandingTurnBackFactor, 0.5}};
+constexpr std::int16_t kExamined[] = {29};
+constexpr Message kMessages[] = {{kBeforeFlagMessage, 0x80235000}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize,      kKinds,    kLists,
+                          kScripts,    {},          kConstants, kExamined, kMessages};
+}  // namespace s18
+
+namespace s44 {
+using namespace game::section44;
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION44_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+// The standing talker of kind 47, outside the contact's table, gives the common reply; its talk
+// plays animations 1 to 3.
+constexpr KindList kLists[] = {{kKind47List, 47, 6}};
+constexpr std::uint32_t kScripts[] = {kStandingIdleFace, kStandingTalkFace};
+constexpr std::int16_t kExamined[] = {47};
+constexpr Message kMessages[] = {{kStandingCommonReply, 0x80236300}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, {}, {}, kExamined, kMessages};
+}  // namespace s44
 
 namespace s10 {
 using namespace game::section10;
@@ -613,10 +661,10 @@ const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScri
 
 #undef VELM_STAGE_KIND_ROUTINES
 
-const StageKindData kStageKindData[] = {s7::kData,  s8::kData,  s10::kData, s15::kData, s30::kData, s11::kData,
-                                        s12::kData, s31::kData, s32::kData, s41::kData, s16::kData, s13::kData,
+const StageKindData kStageKindData[] = {s7::kData,  s8::kData,  s9::kData,  s10::kData, s15::kData, s30::kData, s11::kData,
+                                        s12::kData, s31::kData, s32::kData, s18::kData, s41::kData, s16::kData, s13::kData,
                                         s42::kData, s35::kData, s39::kData, s33::kData, s34::kData, s36::kData,
-                                        s40::kData, s43::kData, s45::kData};
+                                        s40::kData, s43::kData, s44::kData, s45::kData};
 const StageKindData kLaterStageKindData[] = {s4::kData,  s5::kData,  s6::kData,  s14::kData, s17::kData,
                                              s19::kData, s46::kData, s47::kData, s48::kData, s37::kData};
 
@@ -647,12 +695,29 @@ constexpr std::uint32_t kKindExamined = 0x31;
 // them, and no contact reaches their routines. Touching them does the player no damage.
 constexpr std::uint32_t kKindHitPointsByte = 0x26;
 constexpr std::uint8_t kKindHitPoints = 3;
-// A message's one page: the text every character reads, a few codes without a font cell of the
-// image's, and the message's end.
+// The characters of the talks' text, each in its own cell of the font: the sheet's first row.
+constexpr std::uint16_t kTalkCharacters[] = {0x1234, 0x1235, 0x1236};
+constexpr std::uint32_t kFontSheetItem = 2551;
+constexpr std::uint32_t kFontSheetWidth = game::section01::kCellPixels * game::section01::kCellsPerRow;
+
+// A message's one page: the text every character reads and the message's end.
 std::vector<std::uint8_t> one_page_text() {
     namespace text = game::section01::text;
-    return halves({static_cast<std::int16_t>(text::kCommonMarker), 0x1234, 0x1235, 0x1236,
-                   static_cast<std::int16_t>(text::kMessageEnd)});
+    std::vector<std::int16_t> codes{static_cast<std::int16_t>(text::kCommonMarker)};
+    codes.insert(codes.end(), std::begin(kTalkCharacters), std::end(kTalkCharacters));
+    codes.push_back(static_cast<std::int16_t>(text::kMessageEnd));
+    return halves(codes);
+}
+
+// The font's code table gives the talks' characters the first cells, and the sheet has a row of
+// cells whose texels differ, so that every glyph shows.
+void put_talk_font(GameImageRows& rows) {
+    std::vector<std::int16_t> table(std::begin(kTalkCharacters), std::end(kTalkCharacters));
+    table.push_back(static_cast<std::int16_t>(0xFFFF));
+    rows.put_overlay_bytes(1, game::section01::kFontCodeTable, halves(table));
+    rows.put_item(
+        0, kFontSheetItem,
+        four_bit_picture(kFontSheetItem, kFontSheetWidth, static_cast<std::uint32_t>(game::section01::kCellPixels)));
 }
 
 std::vector<std::uint8_t> description_list(const KindList& listed) {
@@ -738,6 +803,7 @@ void GameImage::put_stage_kinds() {
             put(constant.address, double_bytes(constant.value));
         }
     }
+    put_talk_font(rows_);
     rows_.put_overlay_bytes(3, kKindSpriteFrames, {0, game::section00::kSpriteFramesEnd});
     rows_.put_overlay_bytes(3, kKindSpriteDelays, {4});
     rows_.put_item(0, kKindModelItem, empty_model());

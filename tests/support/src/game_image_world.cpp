@@ -301,6 +301,8 @@ struct StageKind {
     // or that the player talks to or presses on arrival, has its spawn point on the player's
     // arrival.
     bool at_entry = false;
+    // One the player talks to: on its arrival, or else straight ahead on its way on.
+    bool talks = false;
     // The spawn point's parameters 1 to 3 (a shuttle's leg, its far point), which most kinds leave
     // 0.
     std::array<std::int16_t, 3> parameters = {};
@@ -394,9 +396,10 @@ const Stage kStages[] = {
      {{277, 0, 3, 31, game::section31::kRomAddress, game::section31::kSize, game::section31::fn::velm_s31_k277_spawn,
        game::section31::fn::velm_s31_k277_update, game::section31::fn::velm_s31_message, 0, true},
       {7, 1, 3, 8, game::section08::kRomAddress, game::section08::kSize, game::section08::fn::velm_s8_8022D6D0,
-       game::section08::fn::velm_s8_8022D938, game::section08::fn::velm_s8_8022D7DC, 0, true, true},
-      {521, 2, 3, 9, game::section09::kRomAddress, game::section09::kSize, game::section09::fn::velm_s9_8023D6D0,
-       game::section09::fn::velm_s9_8023D768, 0, 0}}},
+       game::section08::fn::velm_s8_8022D938, game::section08::fn::velm_s8_8022D7DC, 0, true, true, true},
+      {GameImage::kExaminableKind, 2, 3, 9, game::section09::kRomAddress, game::section09::kSize,
+       game::section09::fn::velm_s9_8023D8A8, game::section09::fn::velm_s9_8023DF3C,
+       game::section09::fn::velm_s9_8023DD00, 0, true, false, true}}},
     {122,
      0x802019C0,
      kFirstAreaSpawnList + 0x180,
@@ -404,7 +407,7 @@ const Stage kStages[] = {
      {{293, 0, 4, 32, game::section32::kRomAddress, game::section32::kSize, game::section32::fn::velm_s32_k293_spawn,
        game::section32::fn::velm_s32_k293_update, game::section32::fn::velm_s32_k293_message, 0, true},
       {29, 1, 4, 18, game::section18::kRomAddress, game::section18::kSize, game::section18::fn::velm_s18_8022D6D0,
-       game::section18::fn::velm_s18_8022DE28, game::section18::fn::velm_s18_8022D9D8, 0},
+       game::section18::fn::velm_s18_8022DE28, game::section18::fn::velm_s18_8022D9D8, 0, true, true, true},
       {524, 2, 4, 14, game::section14::kRomAddress, game::section14::kSize, game::section14::fn::velm_s14_8023D8E8,
        game::section14::fn::velm_s14_8023DB44, 0, 0},
       {520,
@@ -418,6 +421,7 @@ const Stage kStages[] = {
        0x8023DC9C,
        0,
        true,
+       false,
        false,
        {1, 620, 240}}}},
     {123,
@@ -500,6 +504,7 @@ const Stage kStages[] = {
        0,
        true,
        false,
+       false,
        {10, 0, 0}}}},
     {131,
      kLastAreaRecords + 0x20,
@@ -529,7 +534,7 @@ const Stage kStages[] = {
      {{454, 0, 10, 38, game::section38::kRomAddress, game::section38::kSize, game::section38::fn::velm_s38_k454_spawn,
        game::section38::fn::velm_s38_remaining_80228098, 0x80222420, 0},
       {47, 1, 11, 44, game::section44::kRomAddress, game::section44::kSize, game::section44::fn::velm_s44_802304C8,
-       game::section44::fn::velm_s44_802311F8, game::section44::fn::velm_s44_remaining_80230C4C, 0}}},
+       game::section44::fn::velm_s44_802311F8, game::section44::fn::velm_s44_remaining_80230C4C, 0, true, true, true}}},
     {134,
      kLastAreaRecords + 0x50,
      kFirstAreaSpawnList + 0x780,
@@ -544,6 +549,9 @@ constexpr std::int16_t kFarZ = -30000;
 // player's way on from the entry (x 120, z -340 to the exit strip at z 400), well within the
 // spawn distance and clear of the way.
 constexpr std::int16_t kNearPlaces[][2] = {{-280, -120}, {330, -180}, {-380, 160}, {620, 220}};
+// Where a talker the player meets on its way on stands: straight ahead of the entry, well short
+// of the exit strip.
+constexpr std::int16_t kAheadOfTheEntry = -150;
 constexpr std::uint32_t kObjectKinds = 0x80202060;
 constexpr std::uint32_t kObjectKindSize = 84;
 
@@ -1037,6 +1045,9 @@ void GameImage::put_stage_overlay() {
             if (k.at_entry) {
                 x = kEntry0[0];
                 z = kEntry0[2];
+            } else if (k.talks) {
+                x = kEntry0[0];
+                z = kAheadOfTheEntry;
             }
             const std::int16_t point[] = {k.kind,          x, 40, z, 45, k.parameters[0], k.parameters[1],
                                           k.parameters[2], 0, 0};
@@ -1074,13 +1085,16 @@ std::vector<GameImage::StageSections> GameImage::stages() {
     using namespace game_image_world;
     std::vector<StageSections> stages;
     for (const Stage& stage : kStages) {
-        StageSections sections{stage.area, {}, {}};
+        StageSections sections{stage.area, {}, {}, {}};
         for (const StageKind& k : stage.kinds) {
             if (sections.sections.empty() || sections.sections.back().number != k.section) {
                 sections.sections.push_back({k.section, k.rom});
             }
             if (k.runs) {
                 sections.spawned.push_back(k.kind);
+            }
+            if (k.talks) {
+                sections.talkers.push_back(k.kind);
             }
         }
         stages.push_back(sections);

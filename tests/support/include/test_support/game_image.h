@@ -53,7 +53,12 @@ public:
         // arrives and run with the data they read in the image; none where the stage's spawn
         // points lie far beyond every spawn distance.
         std::vector<std::int16_t> spawned;
+        // The kinds the player talks to, in the order the road meets them: the first where the
+        // player arrives, the next straight ahead on the way to the exit.
+        std::vector<std::int16_t> talkers;
     };
+    // The kind number the image's descriptors give section 9's examinable object.
+    static constexpr std::int16_t kExaminableKind = 11;
     static std::vector<StageSections> stages();
 
 private:

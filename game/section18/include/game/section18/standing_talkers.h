@@ -16,3 +16,15 @@
     F(velm_s18_8022DE28, 0x8022DE28, 84)
 
 VELM_SECTION_FUNCTIONS(section18, VELM_SECTION18_STANDING_TALKERS)
+
+namespace game::section18 {
+
+// Overlay data: kind 29's list, the two looks' idle and talking sprite scripts (variant 0 first),
+// the double its turn back scales by, and its message before flag 35.
+constexpr std::uint32_t kKind29List = 0x80232D00;
+constexpr std::uint32_t kStandingIdleSprites = 0x80232CD0;
+constexpr std::uint32_t kStandingTalkSprites = 0x80232CE8;
+constexpr std::uint32_t kStandingTurnBackFactor = 0x802338D8;
+constexpr std::uint32_t kBeforeFlagMessage = 0x80232C90;
+
+}  // namespace game::section18

@@ -25,3 +25,14 @@
     F(velm_s44_802311F8, 0x802311F8, 84)
 
 VELM_SECTION_FUNCTIONS(section44, VELM_SECTION44_STANDING_TALKERS)
+
+namespace game::section44 {
+
+// Overlay data: the talkers' idle and talking faces, the reply every kind outside the contact's
+// table gives, and kind 47's list.
+constexpr std::uint32_t kStandingIdleFace = 0x80232FA4;
+constexpr std::uint32_t kStandingTalkFace = 0x80232FB0;
+constexpr std::uint32_t kStandingCommonReply = 0x80232EC4;
+constexpr std::uint32_t kKind47List = 0x80232FBC;
+
+}  // namespace game::section44
