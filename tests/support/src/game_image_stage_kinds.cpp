@@ -62,12 +62,12 @@
 #include "game/section16/addresses.h"
 #include "game/section16/hovering_creatures.h"
 #include "game/section16/kind_table.h"
-#include "game/section18/addresses.h"
-#include "game/section18/kind_table.h"
-#include "game/section18/standing_talkers.h"
 #include "game/section17/addresses.h"
 #include "game/section17/kind_table.h"
 #include "game/section17/lift_and_block.h"
+#include "game/section18/addresses.h"
+#include "game/section18/kind_table.h"
+#include "game/section18/standing_talkers.h"
 #include "game/section19/addresses.h"
 #include "game/section19/flag_objects.h"
 #include "game/section19/kind_table.h"
@@ -661,10 +661,10 @@ const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScri
 
 #undef VELM_STAGE_KIND_ROUTINES
 
-const StageKindData kStageKindData[] = {s7::kData,  s8::kData,  s9::kData,  s10::kData, s15::kData, s30::kData, s11::kData,
-                                        s12::kData, s31::kData, s32::kData, s18::kData, s41::kData, s16::kData, s13::kData,
-                                        s42::kData, s35::kData, s39::kData, s33::kData, s34::kData, s36::kData,
-                                        s40::kData, s43::kData, s44::kData, s45::kData};
+const StageKindData kStageKindData[] = {s7::kData,  s8::kData,  s9::kData,  s10::kData, s15::kData, s30::kData,
+                                        s11::kData, s12::kData, s31::kData, s32::kData, s18::kData, s41::kData,
+                                        s16::kData, s13::kData, s42::kData, s35::kData, s39::kData, s33::kData,
+                                        s34::kData, s36::kData, s40::kData, s43::kData, s44::kData, s45::kData};
 const StageKindData kLaterStageKindData[] = {s4::kData,  s5::kData,  s6::kData,  s14::kData, s17::kData,
                                              s19::kData, s46::kData, s47::kData, s48::kData, s37::kData};
 
