@@ -122,21 +122,9 @@ void menu_scene_perspective(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 MenuImageHeader menu_image_header(std::uint8_t* rdram, guest_context* ctx, std::int16_t handle) {
-    const GuestMemory mem{rdram};
-    const std::uint32_t block = s0::asset_records(mem)[static_cast<std::uint16_t>(handle)].data;
-    // Six outputs: pixels, palette, width, then on the stack height, header word +4, texel bits.
-    GuestStackFrame frame{ctx, s0::velm_image_header_frame::kLocals};
-    const s0::velm_image_header_frame header{mem, frame.sp()};
-    for (std::uint32_t i = 0; i < 3; ++i) {
-        header.stack_outputs[i] = header.outputs[3 + i].address();
-    }
-    GuestCall{rdram, ctx}
-        .arg(block)
-        .arg(header.outputs[0].address())
-        .arg(header.outputs[1].address())
-        .arg(header.outputs[2].address())
-        .call(velm_image_block_read_header);
-    return {header.outputs[0], header.outputs[1], header.outputs[2], header.outputs[3], header.outputs[5]};
+    const std::uint32_t block = s0::asset_records(GuestMemory{rdram})[static_cast<std::uint16_t>(handle)].data;
+    const s0::velm_image_header header = s0::read_image_header(rdram, ctx, block);
+    return {header.pixels, header.palette, header.width, header.height, header.texel_bits};
 }
 
 void menu_draw_image_with(std::uint8_t* rdram, guest_context* ctx, const MenuImageHeader& image, float x, float y,

@@ -87,21 +87,9 @@ struct ScreenImage {
 
 // The image block an asset handle names, through its header.
 inline ScreenImage screen_image(std::uint8_t* rdram, guest_context* ctx, std::int16_t handle) {
-    const GuestMemory mem{rdram};
-    const std::uint32_t block = section00::asset_records(mem)[static_cast<std::uint16_t>(handle)].data;
-    // Six outputs: pixels, palette, width, then on the stack height, palette count and texel bits.
-    GuestStackFrame frame{ctx, section00::velm_image_header_frame::kLocals};
-    const section00::velm_image_header_frame header{mem, frame.sp()};
-    for (std::uint32_t i = 0; i < 3; ++i) {
-        header.stack_outputs[i] = header.outputs[3 + i].address();
-    }
-    GuestCall{rdram, ctx}
-        .arg(block)
-        .arg(header.outputs[0].address())
-        .arg(header.outputs[1].address())
-        .arg(header.outputs[2].address())
-        .call(velm_image_block_read_header);
-    return {header.outputs[0], header.outputs[1], header.outputs[2], header.outputs[3]};
+    const std::uint32_t block = section00::asset_records(GuestMemory{rdram})[static_cast<std::uint16_t>(handle)].data;
+    const section00::velm_image_header header = section00::read_image_header(rdram, ctx, block);
+    return {header.pixels, header.palette, header.width, header.height};
 }
 
 inline void draw_image(std::uint8_t* rdram, guest_context* ctx, const ScreenImage& image, float x, float y,

@@ -4,6 +4,8 @@
 // around the sound system and the scheduler's call after the reset warning.
 
 #include "game/function_table.h"
+#include "runtime/guest_call.h"
+#include "runtime/guest_frame.h"
 #include "runtime/guest_record.h"
 
 #include <cstdint>
@@ -59,5 +61,32 @@ struct velm_image_header_frame : GuestRecord {
     GuestArrayField<std::uint32_t, 3> stack_outputs{this, 16};
     GuestArrayField<std::uint32_t, 6> outputs{this, 28};
 };
+
+// The six outputs of velm_image_block_read_header for an image block, as a caller reads them
+// through its stack frame (velm_image_header_frame).
+struct velm_image_header {
+    std::uint32_t pixels;
+    std::uint32_t palette;
+    std::uint32_t width;
+    std::uint32_t height;
+    std::uint32_t palette_count;
+    std::uint32_t texel_bits;
+};
+inline velm_image_header read_image_header(std::uint8_t* rdram, guest_context* ctx, std::uint32_t block) {
+    const GuestMemory mem{rdram};
+    GuestStackFrame frame{ctx, velm_image_header_frame::kLocals};
+    const velm_image_header_frame header{mem, frame.sp()};
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        header.stack_outputs[i] = header.outputs[3 + i].address();
+    }
+    GuestCall{rdram, ctx}
+        .arg(block)
+        .arg(header.outputs[0].address())
+        .arg(header.outputs[1].address())
+        .arg(header.outputs[2].address())
+        .call(velm_image_block_read_header);
+    return {header.outputs[0], header.outputs[1], header.outputs[2],
+            header.outputs[3], header.outputs[4], header.outputs[5]};
+}
 
 }  // namespace game::section00
