@@ -5,6 +5,13 @@
 # of the build's own, leaving the system's apt sources alone, and cross-compiled with mingw-w64
 # into <build>/deps/<name>. A library already there is skipped.
 #
+# What a build makes is kept in the user's cache too (VELM_DEPS_CACHE, by default
+# ~/.cache/velmarch3/windows-deps; empty: none), under a key of everything that made it: this
+# script, the toolchain file and its compiler's version, the optimisation and the Debian version of
+# the sources. Another clone or a fresh build folder then copies it instead of fetching and
+# building it again, as a machine keeps its installed packages; a new version of any of them makes
+# a new key, and the old entry of that library is removed.
+#
 #   tools/windows-deps.sh <build> <name>...
 #
 # asmjit, which the code-mod JIT writes through its assembler (built without its compiler); and for
@@ -24,6 +31,7 @@ jobs=${VELM_JOBS:-$(nproc)}
 # Their optimisation (VELM_DEPS_OPTIMIZE, CMake's Release flags by default): the check build of
 # tools/test-windows.sh, whose programs only run their tests over them, takes -O1.
 optimize=${VELM_DEPS_OPTIMIZE:-}
+cache=${VELM_DEPS_CACHE-${XDG_CACHE_HOME:-${HOME:-/root}/.cache}/velmarch3/windows-deps}
 
 # The lists are fetched anew once in each run that builds something, so a -dev package upgraded
 # since the last run finds its sources.
@@ -109,6 +117,55 @@ built() {
   esac
 }
 
+# package_of <name>: the Linux -dev package whose sources a library is built from.
+package_of() {
+  case $1 in
+  asmjit) echo libasmjit-dev ;;
+  zlib) echo zlib1g-dev ;;
+  zstd) echo libzstd-dev ;;
+  libzip) echo libzip-dev ;;
+  sdl2) echo libsdl2-dev ;;
+  imgui) echo libimgui-dev ;;
+  esac
+}
+
+# cache_key <name>: what a kept build of the library was made from; libzip is built over zlib.
+cache_key() {
+  {
+    cat tools/windows-deps.sh "$toolchain"
+    x86_64-w64-mingw32-g++-posix --version 2>/dev/null | head -n 1
+    echo "optimize $optimize"
+    dpkg-query -W -f='${source:Package} ${source:Version}\n' "$(package_of "$1")"
+    [ "$1" != libzip ] || dpkg-query -W -f='${source:Version}\n' zlib1g-dev
+  } | sha256sum | cut -c1-16
+}
+
+# restore <name>: copies a kept build of the library into the build folder, if there is one.
+restore() {
+  [ -n "$cache" ] || return 1
+  kept="$cache/$1-$(cache_key "$1")"
+  [ -d "$kept" ] || return 1
+  rm -rf "${deps:?}/$1"
+  mkdir -p "$deps"
+  cp -a "$kept" "$deps/$1" && built "$1"
+}
+
+# keep <name>: copies a library just built into the cache, in place of older builds of it. The
+# copy is made beside its final name and renamed, so a run beside this one finds all or nothing.
+keep() {
+  [ -n "$cache" ] || return 0
+  key=$(cache_key "$1")
+  mkdir -p "$cache"
+  for old in "$cache/$1"-*; do
+    [ -d "$old" ] && [ "$old" != "$cache/$1-$key" ] && rm -rf "$old"
+  done
+  partial=$(mktemp -d "$cache/.partial-$1-XXXXXX")
+  if cp -a "$deps/$1/." "$partial" && mv -T "$partial" "$cache/$1-$key" 2>/dev/null; then
+    return 0
+  fi
+  rm -rf "$partial"
+}
+
 # build_library <name>: fetches and builds one of them.
 build_library() {
   library=$1
@@ -161,7 +218,7 @@ build_library() {
 # other they keep both busy. The lists are fetched before, once.
 missing=
 for library in "$@"; do
-  built "$library" || missing="$missing $library"
+  built "$library" || restore "$library" || missing="$missing $library"
 done
 [ -n "$missing" ] || exit 0
 apt_lists
@@ -181,3 +238,6 @@ for pid in $pids; do
 done
 [ "$failed" = 0 ] || exit 1
 rm -rf "$deps/source" "$deps"/*-build
+for library in $missing; do
+  keep "$library"
+done
