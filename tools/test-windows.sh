@@ -9,7 +9,8 @@
 # game image alone (VELM_SYNTHETIC_CARTRIDGE), so that its run into the game under Wine needs no
 # second build: its programs only have to run their tests; a Windows program to play is the same
 # configuration without those two settings. Set-up, the libraries, configuring, building, the
-# first Wine start and testing each print their time.
+# first Wine start and testing each print their time. With --build-only it stops before Wine, for
+# a caller that runs tools/windows-wine-tests.sh itself (CI, beside another stage).
 set -eu
 cd "$(dirname "$0")/.."
 . tools/stage.sh
@@ -25,4 +26,4 @@ stage "windows build" cmake --build "$build" --target velmarch3 platform_tests r
   rhi_d3d12_device_tests rhi_vulkan_tests prism_shader_compiler_tests prism_com_file_dialog_tests \
   prism_graphics_api_tests prism_win32_window_tests texture_packs_mapping_tests recompiler_tests \
   mod_symbols_corpus_tests app_windows_program_tests
-tools/windows-wine-tests.sh "$build"
+[ "${1:-}" = --build-only ] || tools/windows-wine-tests.sh "$build"
