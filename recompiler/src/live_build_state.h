@@ -253,7 +253,8 @@ struct LiveBuildState {
     // when the jump holds the label's copies alike and no dirty copy the label drops, else at a
     // stub on the way (after the function's code) that stores the dirty copies the label drops,
     // then loads those it lacks. Its copies go on dirty, so the stores of values written again
-    // before anything reads them are left out on that path too.
+    // before anything reads them are left out on that path too. A branch whose code runs on into
+    // the way past it has its skip way store its dirty copies at such a stub.
     struct ForwardJump {
         JoinFacts facts;
         asmjit::Label edge;

@@ -1,10 +1,11 @@
 // A register's value that the code ahead writes again before anything reads it never reaches the
-// register file when its copy gives its host register up; the stores left out are counted in the
-// host code, which the host's objdump reads. What must still be stored is: a value the other way
-// of a branch reads after its delay slot, one a likely branch's delay slot writes, which runs on
-// one way only, and operands an operation reads after it takes their copies' host registers for
-// itself. The functions are leaves whose registers are used too seldom to be pinned, so the seven
-// free host registers hold copies and the eighth value written takes the home of one.
+// register file, when its copy gives its host register up or is dirty at a branch whose jump
+// carries it on; the stores left out are counted in the host code, which the host's objdump reads.
+// What must still be stored is: a value the other way of a branch reads after its delay slot, one
+// a likely branch's delay slot writes, which runs on one way only, and operands an operation reads
+// after it takes their copies' host registers for itself. The functions are leaves whose registers
+// are used too seldom to be pinned, so the seven free host registers hold copies and the eighth
+// value written takes the home of one.
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -98,6 +99,13 @@ std::vector<Function> functions() {
         words.insert(words.end(), {jr_ra(), nop()});
         list.push_back({"evicted_before_likely_slot", words});
     }
+    {
+        // t0 is dirty at the branch; the way on writes it again, the jump carries it to the join.
+        std::vector<uint32_t> words{addiu(t0, a0, 1)};
+        words.push_back(encode_branch(InstrId::Beq, a1, zero, at(1), at(4)));
+        words.insert(words.end(), {nop(), addiu(t0, a0, 2), jr_ra(), nop()});
+        list.push_back({"branch_over_write", words});
+    }
     // Last, so that no measured function runs into the code's unwind data.
     list.push_back({"last", {jr_ra(), nop()}});
     return list;
@@ -146,6 +154,8 @@ TEST(OverwrittenValues, AreLeftOutOnlyWhereNothingReadsThem) {
     const Case cases[] = {
         {"evicted_then_written", 0x50, kA0 + 2, kA0 + 0x777},
         {"multiplied_then_written", 0x50, kA0 + 1, 0x555 * 0x666},
+        {"branch_over_write", 0, kA0 + 1, 0},
+        {"branch_over_write", 0x50, kA0 + 2, 0},
         {"evicted_in_delay_slot", 0, kA0 + 1, kA0 + 1},
         {"evicted_in_delay_slot", 0x50, kA0 + 2, 0},
         {"evicted_before_likely_slot", 0, kA0 + 2, 0},
@@ -156,12 +166,12 @@ TEST(OverwrittenValues, AreLeftOutOnlyWhereNothingReadsThem) {
         EXPECT_EQ(ctx.r[t0], c.t0) << c.function << " a1=" << c.a1;
         EXPECT_EQ(ctx.r[v0], c.v0) << c.function << " a1=" << c.a1;
         const std::string name = c.function;
-        for (int reg = t0 + 1; reg < t7; ++reg) {
+        for (int reg = t0 + 1; reg < t7 && name != "branch_over_write"; ++reg) {
             const bool rewritten = name == "multiplied_then_written" && (reg == t5 || reg == t6);
             EXPECT_EQ(ctx.r[reg], rewritten ? kA0 + static_cast<uint64_t>(reg - t0) : filler(reg))
                 << name << " r" << reg;
         }
-        if (name != "multiplied_then_written")
+        if (name != "multiplied_then_written" && name != "branch_over_write")
             EXPECT_EQ(ctx.r[t7], filler(t7)) << name;
     }
 
@@ -175,6 +185,7 @@ TEST(OverwrittenValues, AreLeftOutOnlyWhereNothingReadsThem) {
     };
     const Stores stores[] = {
         {"evicted_then_written", 1},
+        {"branch_over_write", 1},
     };
     for (const Stores& s : stores)
         EXPECT_EQ(slot_stores(recompiled.code_of(s.function), t0), s.t0) << s.function;
