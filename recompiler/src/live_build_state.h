@@ -91,13 +91,13 @@ public:
     // Whether a dirty copy was ever dropped: a fault of the generator, which refuses the function.
     bool lost() const { return lost_; }
     // Drops the copy whose home an operation is about to overwrite for its own use, a dirty one
-    // handed to store first.
+    // the code ahead reads handed to store first.
     template <typename Store>
     void release(const asmjit::x86::Gp& reg, Store store) {
         for (int home = 0; home < count_; ++home) {
             if (homes_[home].id() != reg.id() || owner_[home] == 0)
                 continue;
-            if ((dirty_ >> home) & 1u)
+            if (needs_store(home))
                 store(owner_[home], homes_[home]);
             dirty_ &= ~(1u << home);
             home_[owner_[home]] = -1;
@@ -133,8 +133,11 @@ private:
     bool lost_ = false;
     const NextReads* next_ = nullptr;
 
-    // The home for take; evicted, the register whose dirty copy it held, or 0.
+    // The home for take; evicted, the register whose dirty copy it held, or 0 (also when the code
+    // ahead overwrites it before anything reads it: that value never reaches the register file).
     int choose(int reg, int& evicted);
+    // Whether giving home up must store its copy first: dirty, and read before it is written again.
+    bool needs_store(int home) const;
     int keep_score(int home) const;
 
     static std::array<std::int8_t, 32> none() {
@@ -250,7 +253,8 @@ struct LiveBuildState {
     // when the jump holds the label's copies alike and no dirty copy the label drops, else at a
     // stub on the way (after the function's code) that stores the dirty copies the label drops,
     // then loads those it lacks. Its copies go on dirty, so the stores of values written again
-    // before anything reads them are left out on that path too.
+    // before anything reads them are left out on that path too. A branch whose code runs on into
+    // the way past it has its skip way store its dirty copies at such a stub.
     struct ForwardJump {
         JoinFacts facts;
         asmjit::Label edge;

@@ -465,8 +465,9 @@ void LiveGenerator::gen_branch_open(const BranchRow& row, const InstructionInfo&
         return;
     }
     auto& as = kit_->as();
-    // Both ways on start with the register file up to date, so that they meet with it so.
-    clean_copies();
+    // Both ways on keep the dirty copies: a branch's code nearly always leaves by a jump, which
+    // carries them on, and the way past it then goes on with them too, so values written again
+    // before anything reads them are never stored (see gen_branch_close).
     compare(*kit_, host_operand(*kit_, state_->pinned, row.inputs[0], info, r1),
             host_operand(*kit_, state_->pinned, row.inputs[1], info, r1));
     const asmjit::Label skip = kit_->new_label();
@@ -501,11 +502,23 @@ void LiveGenerator::gen_branch_close() {
         error_ = true;
         return;
     }
-    if (state_->reachable)
+    // Where the branch's code runs on into the way past it, the two meet with the register file up
+    // to date: the skip way stores its dirty copies at a stub of its own.
+    if (state_->reachable) {
         clean_copies();
-    else
+        std::vector<std::pair<int, x86::Gp>> stores;
+        state_->at_branch.copies.clean([&](int reg, const x86::Gp& home) { stores.emplace_back(reg, home); });
+        if (stores.empty()) {
+            kit_->as().bind(state_->pending_branch);
+        } else {
+            const asmjit::Label joined = kit_->new_label();
+            state_->copy_stubs.push_back({state_->pending_branch, joined, std::move(stores), {}});
+            kit_->as().bind(joined);
+        }
+    } else {
         state_->pinned.copies.abandon();
-    kit_->as().bind(state_->pending_branch);
+        kit_->as().bind(state_->pending_branch);
+    }
     state_->branch_open = false;
     state_->pinned.dirty = state_->pinned.written;
     // What the branch's code wrote holds on its own way only.

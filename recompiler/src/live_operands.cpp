@@ -95,8 +95,15 @@ int register_number(OperandKind kind, const InstructionInfo& info) {
 // whose value has been in the register file a while, so that reading it back there seldom waits.
 int RegisterCopies::keep_score(int home) const {
     constexpr int kCleanBonus = 8;
+    // One the code ahead overwrites is given up for nothing, dirty or not.
+    if (next_->overwritten(owner_[home]))
+        return NextReads::kNever + 1;
     const int ahead = next_->from(owner_[home]);
     return ((dirty_ >> home) & 1u) != 0 || ahead == NextReads::kNever ? ahead : ahead + kCleanBonus;
+}
+
+bool RegisterCopies::needs_store(int home) const {
+    return ((dirty_ >> home) & 1u) != 0 && (next_ == nullptr || !next_->overwritten(owner_[home]));
 }
 
 int RegisterCopies::choose(int reg, int& evicted) {
@@ -122,7 +129,7 @@ int RegisterCopies::choose(int reg, int& evicted) {
     if (chosen >= 0 && next_ != nullptr && next_->after(reg) >= keep_score(chosen))
         return -1;
     if (chosen >= 0) {
-        if ((dirty_ >> chosen) & 1u)
+        if (needs_store(chosen))
             evicted = owner_[chosen];
         dirty_ &= ~(1u << chosen);
         home_[owner_[chosen]] = -1;

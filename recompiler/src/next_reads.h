@@ -28,11 +28,16 @@ public:
     std::uint8_t from(int reg) const { return (read_here_ >> reg) & 1u ? 0 : after_[reg]; }
     // How far after i the register is read next: for the register i writes.
     std::uint8_t after(int reg) const { return after_[reg]; }
+    // Whether the code after i writes the register before anything can read it: an instruction
+    // reads it, or the straight code ends (where a call, a return or another path may read it from
+    // the register file). Its value then need never reach the register file.
+    bool overwritten(int reg) const { return (overwritten_ >> reg) & 1u; }
 
 private:
     std::vector<GeneralAccess> accesses_;
     std::array<std::uint8_t, 32> after_ = never();
     std::uint32_t read_here_ = 0;
+    std::uint32_t overwritten_ = 0;
 
     static std::array<std::uint8_t, 32> never() {
         std::array<std::uint8_t, 32> distances{};

@@ -99,6 +99,19 @@ mipsgen::HostFunction RecompiledProgram::entry(const std::string& function) cons
     return index == index_of_.end() || !bundle_.good ? nullptr : bundle_.function_entries[index->second];
 }
 
+std::span<const uint8_t> RecompiledProgram::code_of(const std::string& function) const {
+    const auto* start = reinterpret_cast<const uint8_t*>(entry(function));
+    if (start == nullptr)
+        return {};
+    const uint8_t* end = bundle_.code.data() + bundle_.code.size();
+    for (const mipsgen::HostFunction other : bundle_.function_entries) {
+        const auto* at = reinterpret_cast<const uint8_t*>(other);
+        if (at > start && at < end)
+            end = at;
+    }
+    return {start, end};
+}
+
 guest_context RecompiledProgram::call(const std::string& function, std::initializer_list<uint64_t> arguments) {
     guest_context ctx;
     guest_context_clear(&ctx);

@@ -3,6 +3,7 @@
 // out: the image at its link address, the stack in guest RAM.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +29,8 @@ public:
     guest_context call(const std::string& function, std::initializer_list<uint64_t> arguments = {});
     std::vector<uint8_t> read(uint32_t address, std::size_t size) const;
     mipsgen::HostFunction entry(const std::string& function) const;
+    // The host code of a function: from its entry up to the next function's, or the code's end.
+    std::span<const uint8_t> code_of(const std::string& function) const;
     // A host function that the program's calls of vram reach through the function lookup, as they
     // would reach a translated game function.
     void add_host_function(uint32_t vram, mipsgen::HostFunction function) {
