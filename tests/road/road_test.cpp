@@ -750,7 +750,10 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
     // arrival in areas 135 and 136, section 4's charger in area 124. The touch plate, and section
     // 46's switch under the arrival in area 129, go past their first state only as the player
     // touches them, and section 17's lift, made at the arrival in area 123, as the player leaves
-    // it; section 37's creature in area 130 drops its rider and goes on once the rider stands;
+    // it, as does section 45's sliding door, made open behind the arrival in area 125; section 47's
+    // sequence plate, a unit behind the arrival in area 130, sinks under the arriving player;
+    // section 37's creature in area 130 drops its rider and goes on once the rider stands, and
+    // section 38's in area 133 summons its satellites and launches;
     // section 14's shuttle, section 19's and section 48's bobbing objects and section 47's pulsing
     // object work in their first state, their work blocks' counters changing.
     std::vector<std::string> expected{"menu open",

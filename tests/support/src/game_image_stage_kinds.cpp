@@ -106,6 +106,13 @@
 #include "game/section37/defeat_effect.h"
 #include "game/section37/kind_table.h"
 #include "game/section37/rider.h"
+#include "game/section38/addresses.h"
+#include "game/section38/cast.h"
+#include "game/section38/companions.h"
+#include "game/section38/creature.h"
+#include "game/section38/kind_table.h"
+#include "game/section38/satellites.h"
+#include "game/section38/subordinates.h"
 #include "game/section39/addresses.h"
 #include "game/section39/creature.h"
 #include "game/section39/kind_table.h"
@@ -129,6 +136,7 @@
 #include "game/section46/switch_and_swingers.h"
 #include "game/section47/addresses.h"
 #include "game/section47/kind_table.h"
+#include "game/section47/sequence.h"
 #include "game/section47/timed_mechanisms.h"
 #include "game/section48/addresses.h"
 #include "game/section48/bobbing_objects.h"
@@ -597,10 +605,13 @@ const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {
 namespace s47 {
 using namespace game::section47;
 constexpr game::ObjectKindRoutines kTable[] = {VELM_SECTION47_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
-constexpr game::ObjectKindRoutines kKinds[] = {kind_row(kTable, 540)};
+constexpr game::ObjectKindRoutines kKinds[] = {kind_row(kTable, 540), kind_row(kTable, 488)};
 // The pulsing object waits its spawn parameter's frames, makes its group above itself and pulses
-// its z scale. Its list has room for its model only.
-constexpr KindList kLists[] = {{kPulserList, 540, 0, false}, {kPulseGroupList, kQuietKind, 0, false}};
+// its z scale. Its list has room for its model only. The sequence plate, made just behind the
+// player's arrival, sinks under the player's body and arms the sequence, which no entry follows:
+// it goes wrong at its time limit and the plate rises again.
+constexpr KindList kLists[] = {
+    {kPulserList, 540, 0, false}, {kPulseGroupList, kQuietKind, 0, false}, {kPlateList, 488, 0}};
 constexpr Constant kConstants[] = {{kPulseStep, 0.05}};
 const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, kConstants};
 }  // namespace s47
@@ -659,14 +670,85 @@ constexpr Constant kConstants[] = {{kMissileSpinFactor, kDegree},
 const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, kJumps, kConstants};
 }  // namespace s37
 
+namespace s38 {
+using namespace game::section38;
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION38_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+// The creature strides and lays puffs (kind 460) behind it, its two companions hanging under it;
+// in its first state it summons its four satellites (kind 467), and near the player it launches
+// its diver (kind 458) over a one-shot below it (kind 457). The lists the game keeps short (the
+// trails', the satellites') have no room for the sprite image.
+constexpr KindList kLists[] = {{kCreatureList, 454, 13},
+                               {kCompanion0List, 455, 13},
+                               {kCompanion1List, 456, 13},
+                               {kSatelliteList, 467, 1, false},
+                               {kTrailList, 460, 0, false},
+                               {kBelowList, 457, 1, false},
+                               {kDebrisList, 462, 1},
+                               {kDiverList, 458, 6},
+                               {kDiverTrailList, 460, 0, false},
+                               {kBurstList, 471, 1}};
+constexpr std::uint32_t kScripts[] = {kCreatureScripts,
+                                      kCreatureScripts + 12,
+                                      kCreatureScripts + 24,
+                                      kCreatureScripts + 36,
+                                      kChargeScripts,
+                                      kChargeScripts + 12,
+                                      kChargeScripts + 24,
+                                      kChargeScripts + 36,
+                                      kSlowingScripts,
+                                      kSlowingScripts + 12,
+                                      kSlowingScripts + 24,
+                                      kSlowingScripts + 36,
+                                      kCompanion0Scripts,
+                                      kCompanion0Scripts + 12,
+                                      kCompanion0Scripts + 24,
+                                      kCompanion0Scripts + 36,
+                                      kCompanion0Scripts + 48,
+                                      kCompanion0Scripts10,
+                                      kCompanion0Scripts10 + 12,
+                                      kCompanion0Scripts10 + 24,
+                                      kCompanion0Scripts10 + 36,
+                                      kCompanion0Scripts10 + 48,
+                                      kCompanion0Scripts11,
+                                      kCompanion0Scripts11 + 12,
+                                      kCompanion0Scripts11 + 24,
+                                      kCompanion0Scripts11 + 36,
+                                      kCompanion0Scripts11 + 48,
+                                      kCompanion1Scripts,
+                                      kCompanion1Scripts + 12,
+                                      kCompanion1Scripts + 24,
+                                      kCompanion1Scripts + 36,
+                                      kCompanion1Scripts10,
+                                      kCompanion1Scripts10 + 12,
+                                      kCompanion1Scripts10 + 24,
+                                      kCompanion1Scripts10 + 36,
+                                      kCompanion1Scripts11,
+                                      kCompanion1Scripts11 + 12,
+                                      kCompanion1Scripts11 + 24,
+                                      kCompanion1Scripts11 + 36,
+                                      kDiverScripts,
+                                      kDiverScripts + 12,
+                                      kDiverScripts + 24,
+                                      kDiverScripts + 36,
+                                      kDiverScripts + 48};
+constexpr JumpTable kJumps[] = {{kFrameStateTable, 100}, {kCornerStepTable, 5},      {kFlightStepTable, 6},
+                                {kRiseStepTable, 7},     {kSatelliteStateTable, 10}, {kPursuitStepTable, 8},
+                                {kWeaveStepTable, 9},    {kFinalStepTable, 8}};
+constexpr Constant kConstants[] = {{kStrideAcceleration, 0.75},   {kChargeTurnFactor, 0.05}, {kSegmentScale, 0.1},
+                                   {kSummonFactor, 0.2},          {kPuffShrink, 0.1},        {kPuffGrowth, 0.05},
+                                   {kCircleAngleFactor, kDegree}, {kBobFactor, kDegree},     {kDiverShrinkStep, 0.05},
+                                   {kDiverGrowthStep, 0.05}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, kJumps, kConstants};
+}  // namespace s38
+
 #undef VELM_STAGE_KIND_ROUTINES
 
 const StageKindData kStageKindData[] = {s7::kData,  s8::kData,  s9::kData,  s10::kData, s15::kData, s30::kData,
                                         s11::kData, s12::kData, s31::kData, s32::kData, s18::kData, s41::kData,
                                         s16::kData, s13::kData, s42::kData, s35::kData, s39::kData, s33::kData,
                                         s34::kData, s36::kData, s40::kData, s43::kData, s44::kData, s45::kData};
-const StageKindData kLaterStageKindData[] = {s4::kData,  s5::kData,  s6::kData,  s14::kData, s17::kData,
-                                             s19::kData, s46::kData, s47::kData, s48::kData, s37::kData};
+const StageKindData kLaterStageKindData[] = {s4::kData,  s5::kData,  s6::kData,  s14::kData, s17::kData, s19::kData,
+                                             s46::kData, s47::kData, s48::kData, s37::kData, s38::kData};
 
 std::vector<StageKindData> all_stage_kind_data() {
     std::vector<StageKindData> all(std::begin(kStageKindData), std::end(kStageKindData));

@@ -306,6 +306,10 @@ struct StageKind {
     // The spawn point's parameters 1 to 3 (a shuttle's leg, its far point), which most kinds leave
     // 0.
     std::array<std::int16_t, 3> parameters = {};
+    // How far behind the arrival (towards the room's near side) the spawn point of a kind made at
+    // the arrival lies: a plate that lies aside unless the player stands nearer the room's far
+    // side than its spawn point lies a unit behind, where the arriving player still touches it.
+    std::int16_t behind_arrival = 0;
 };
 struct Stage {
     std::int16_t area;
@@ -450,8 +454,25 @@ const Stage kStages[] = {
      kLaterAreaRecords + 0x10,
      kFirstAreaSpawnList + 0x300,
      kLaterExitTables + 2 * kExitTableSize,
-     {{501, 2, 7, 45, game::section45::kRomAddress, game::section45::kSize, game::section45::fn::velm_s45_8023D6D0,
-       game::section45::fn::velm_s45_8023DA00, 0x8023D824, 0, true, true},
+     // The sliding door stands open from its making beside the arriving player, 210 units along its
+     // own frame towards the exit's side; 150 units behind the arrival, it closes as the player
+     // passes 600 units from it well short of the exit strip, not on the strip's edge, where the
+     // area change could come first.
+     {{501,
+       2,
+       7,
+       45,
+       game::section45::kRomAddress,
+       game::section45::kSize,
+       game::section45::fn::velm_s45_8023D6D0,
+       game::section45::fn::velm_s45_8023DA00,
+       0x8023D824,
+       0,
+       true,
+       true,
+       false,
+       {},
+       150},
       {502, 2, 7, 45, game::section45::kRomAddress, game::section45::kSize, game::section45::fn::velm_s45_8023DA80,
        game::section45::fn::velm_s45_8023DD4C, 0x8023DB98, 0, true}}},
     {126,
@@ -505,7 +526,22 @@ const Stage kStages[] = {
        true,
        false,
        false,
-       {10, 0, 0}}}},
+       {10, 0, 0}},
+      {488,
+       2,
+       10,
+       47,
+       game::section47::kRomAddress,
+       game::section47::kSize,
+       game::section47::fn::velm_s47_8023D83C,
+       game::section47::fn::velm_s47_8023DBD0,
+       game::section47::fn::velm_s47_8023D96C,
+       0,
+       true,
+       true,
+       false,
+       {},
+       1}}},
     {131,
      kLastAreaRecords + 0x20,
      kFirstAreaSpawnList + 0x600,
@@ -532,7 +568,7 @@ const Stage kStages[] = {
      kFirstAreaSpawnList + 0x700,
      kLastExitTables + 5 * kExitTableSize,
      {{454, 0, 10, 38, game::section38::kRomAddress, game::section38::kSize, game::section38::fn::velm_s38_k454_spawn,
-       game::section38::fn::velm_s38_remaining_80228098, 0x80222420, 0},
+       game::section38::fn::velm_s38_remaining_80228098, 0x80222420, 0, true},
       {47, 1, 11, 44, game::section44::kRomAddress, game::section44::kSize, game::section44::fn::velm_s44_802304C8,
        game::section44::fn::velm_s44_802311F8, game::section44::fn::velm_s44_remaining_80230C4C, 0, true, true, true}}},
     {134,
@@ -1044,7 +1080,7 @@ void GameImage::put_stage_overlay() {
             std::int16_t z = k.runs ? kNearPlaces[p][1] : kFarZ;
             if (k.at_entry) {
                 x = kEntry0[0];
-                z = kEntry0[2];
+                z = static_cast<std::int16_t>(kEntry0[2] - k.behind_arrival);
             } else if (k.talks) {
                 x = kEntry0[0];
                 z = kAheadOfTheEntry;
