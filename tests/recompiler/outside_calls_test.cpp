@@ -1,9 +1,10 @@
-// A syscall and an event call leave generated code for a routine outside it, which reads and may
-// write the register file. Each function here fills every home of a copy first, rdx and rax last;
-// a join then makes those copies clean, and some are written again, dirty, before the call. The
-// routine must see every register as the code left it, the copy in rdx included, which the call's
-// third argument is about to overwrite, and the code after the call must go on from what the
-// routine wrote. The routines are the test's own, in the links the mod loader fills.
+// A syscall, an event call and a return's hook leave generated code for a routine outside it, which
+// reads and may write the register file. Each function here fills every home of a copy first, rdx
+// and rax last; a join then makes those copies clean, and some are written again, dirty, before the
+// call. The routine must see every register as the code left it, the copy in rdx included, which
+// the call's third argument is about to overwrite, and the code after the call (and the caller)
+// must go on from what the routine wrote. The routines are the test's own, in the links the mod
+// loader fills.
 
 #include <gtest/gtest.h>
 
@@ -23,14 +24,14 @@ using mipsgen::InstrId;
 
 enum : int { zero = 0, v0 = 2, a0 = 4, a1 = 5, a2 = 6, a3 = 7, t0 = 8, t4 = 12, s0 = 16, t9 = 25, sp = 29, ra = 31 };
 
-enum class Call { Syscall, Event };
+enum class Call { Syscall, Event, ReturnHook };
 
 // The registers filled in order, one to each home: a function that calls others has rbp as well,
-// so the syscall's leaf has one home fewer. The last two land in rdx and rax.
+// so a leaf has one home fewer. The last two land in rdx and rax.
 const std::vector<int> kEventFills = {t0, t0 + 1, t0 + 2, t0 + 3, t4, v0, a0, a1};
-const std::vector<int> kSyscallFills = {t0, t0 + 1, t0 + 2, t0 + 3, v0, a0, a1};
+const std::vector<int> kLeafFills = {t0, t0 + 1, t0 + 2, t0 + 3, v0, a0, a1};
 
-const std::vector<int>& fills(Call call) { return call == Call::Event ? kEventFills : kSyscallFills; }
+const std::vector<int>& fills(Call call) { return call == Call::Event ? kEventFills : kLeafFills; }
 
 // Written again after the join (dirty), or left as the join stored it (clean).
 enum class Others { Clean, Alternate, Dirty };
@@ -56,6 +57,8 @@ constexpr Case kCases[] = {
     {"event, rdx and rax dirty among clean ones", Call::Event, Others::Clean, true, false},
     {"event, rdx dirty beside a clean rax and mixed others", Call::Event, Others::Alternate, false, false},
     {"event, rdx written in the delay slot", Call::Event, Others::Alternate, true, true},
+    {"return hook, every copy dirty", Call::ReturnHook, Others::Dirty, true, false},
+    {"return hook, rdx dirty beside a clean rax and mixed others", Call::ReturnHook, Others::Alternate, false, false},
 };
 
 // The immediates of the fill and of the write again, distinct per register and of both signs, so
@@ -84,17 +87,19 @@ uint64_t routine_value(int reg) { return 0xFFFFFFFF90000000u + 0x1111u * static_
 
 constexpr uint32_t kBaseEvent = 0x30;
 constexpr uint32_t kFirstEventSymbol = 5;
+// Wider than a word, so that the slot must reach the routine whole.
+constexpr uint64_t kFirstHookSlot = 0x123456789A00u;
 
 struct Seen {
     int calls = 0;
     uint8_t* rdram = nullptr;
     guest_context* ctx = nullptr;
-    uint32_t third = 0;
+    uint64_t third = 0;
     std::array<uint64_t, 32> r{};
 };
 Seen seen;
 
-void record(uint8_t* rdram, guest_context* ctx, uint32_t third) {
+void record(uint8_t* rdram, guest_context* ctx, uint64_t third) {
     ++seen.calls;
     seen.rdram = rdram;
     seen.ctx = ctx;
@@ -107,39 +112,50 @@ void record(uint8_t* rdram, guest_context* ctx, uint32_t third) {
 
 void syscall_routine(uint8_t* rdram, guest_context* ctx, uint32_t vram) { record(rdram, ctx, vram); }
 void event_routine(uint8_t* rdram, guest_context* ctx, uint32_t event_index) { record(rdram, ctx, event_index); }
+void hook_routine(uint8_t* rdram, guest_context* ctx, uint64_t slot) { record(rdram, ctx, slot); }
 
 // fill; L: write again; the call; s_i = fill_i + 1 for each; a branch back to L, never taken (t9 is
 // 0), which makes L a join reached from below, where every copy is stored and kept clean. A
-// syscall ends its function, so what follows it is never run there.
+// syscall ends its function, so what follows it is never run there. A hooked return follows the
+// writes at once, with the branch back after it, never reached.
 std::vector<uint32_t> function_words(const Case& c, uint32_t vram, uint32_t& call_vram) {
     const std::vector<int>& regs = fills(c.call);
     std::vector<uint32_t> words;
+    const auto addiu = [&](int rt, int rs, int16_t immediate) {
+        words.push_back(encode(InstrId::Addiu, {.rs = rs, .rt = rt, .immediate = static_cast<uint16_t>(immediate)}));
+    };
     for (std::size_t i = 0; i < regs.size(); ++i)
-        words.push_back(encode(InstrId::Addiu, {.rs = zero, .rt = regs[i], .immediate = uint16_t(fill_value(i))}));
+        addiu(regs[i], zero, fill_value(i));
     const auto join = static_cast<uint32_t>(vram + 4 * words.size());
     const std::size_t rdx = regs.size() - 2;
     for (std::size_t i = 0; i < regs.size(); ++i) {
         if (dirty(c, i) && !(c.rdx_in_delay_slot && i == rdx))
-            words.push_back(
-                encode(InstrId::Addiu, {.rs = zero, .rt = regs[i], .immediate = uint16_t(rewrite_value(i))}));
+            addiu(regs[i], zero, rewrite_value(i));
     }
     call_vram = static_cast<uint32_t>(vram + 4 * words.size());
-    if (c.call == Call::Syscall) {
+    if (c.call == Call::ReturnHook) {
+        words.push_back(encode(InstrId::Jr, {.rs = ra}));
+        words.push_back(encode(InstrId::Nop, {}));
+    } else if (c.call == Call::Syscall) {
         words.push_back(encode(InstrId::Syscall, {}));
     } else {
         words.push_back(mipsgen::encode_jump(InstrId::Jal, vram & 0xF0000000u));
-        words.push_back(
-            c.rdx_in_delay_slot
-                ? encode(InstrId::Addiu, {.rs = zero, .rt = regs[rdx], .immediate = uint16_t(rewrite_value(rdx))})
-                : encode(InstrId::Nop, {}));
+        if (c.rdx_in_delay_slot)
+            addiu(regs[rdx], zero, rewrite_value(rdx));
+        else
+            words.push_back(encode(InstrId::Nop, {}));
     }
-    for (std::size_t i = 0; i < regs.size(); ++i)
-        words.push_back(encode(InstrId::Addiu, {.rs = regs[i], .rt = s0 + static_cast<int>(i), .immediate = 1}));
+    if (c.call != Call::ReturnHook) {
+        for (std::size_t i = 0; i < regs.size(); ++i)
+            addiu(s0 + static_cast<int>(i), regs[i], 1);
+    }
     const auto branch = static_cast<uint32_t>(vram + 4 * words.size());
     words.push_back(mipsgen::encode_branch(InstrId::Bne, t9, zero, branch, join));
     words.push_back(encode(InstrId::Nop, {}));
-    words.push_back(encode(InstrId::Jr, {.rs = ra}));
-    words.push_back(encode(InstrId::Nop, {}));
+    if (c.call != Call::ReturnHook) {
+        words.push_back(encode(InstrId::Jr, {.rs = ra}));
+        words.push_back(encode(InstrId::Nop, {}));
+    }
     return words;
 }
 
@@ -152,6 +168,7 @@ TEST(OutsideCalls, TheRoutineSeesEveryCopyAndTheCodeGoesOnFromItsWrites) {
     velm_test::OutsideCalls outside;
     outside.syscall_handler = &syscall_routine;
     outside.trigger_event = &event_routine;
+    outside.run_hook = &hook_routine;
     outside.base_event_index = kBaseEvent;
     for (std::size_t k = 0; k < std::size(kCases); ++k) {
         uint32_t call_vram = 0;
@@ -159,6 +176,8 @@ TEST(OutsideCalls, TheRoutineSeesEveryCopyAndTheCodeGoesOnFromItsWrites) {
         call_vrams.push_back(call_vram);
         if (kCases[k].call == Call::Event)
             outside.event_calls.push_back({call_vram, kFirstEventSymbol + static_cast<uint32_t>(k)});
+        if (kCases[k].call == Call::ReturnHook)
+            outside.return_hooks.push_back({"case_" + std::to_string(k), kFirstHookSlot + k});
         vram += static_cast<uint32_t>(4 * words.size());
         functions.emplace_back("case_" + std::to_string(k), std::move(words));
     }
@@ -191,8 +210,11 @@ TEST(OutsideCalls, TheRoutineSeesEveryCopyAndTheCodeGoesOnFromItsWrites) {
         ASSERT_EQ(seen.calls, 1);
         EXPECT_EQ(seen.rdram, recompiled.ram.rdram());
         EXPECT_EQ(seen.ctx, &ctx);
-        EXPECT_EQ(seen.third,
-                  c.call == Call::Syscall ? call_vrams[k] : kBaseEvent + kFirstEventSymbol + static_cast<uint32_t>(k));
+        // The syscall's vram, the mod's first event and the symbol's index, the hook's slot.
+        const uint64_t third = c.call == Call::Syscall ? call_vrams[k]
+                               : c.call == Call::Event ? kBaseEvent + kFirstEventSymbol + k
+                                                       : kFirstHookSlot + k;
+        EXPECT_EQ(seen.third, third);
         for (int reg = 0; reg < 32; ++reg) {
             EXPECT_EQ(seen.r[reg], at_call[reg]) << "register " << reg << " at the call";
             EXPECT_EQ(ctx.r[reg], after[reg]) << "register " << reg << " after the call";

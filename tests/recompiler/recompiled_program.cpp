@@ -89,6 +89,13 @@ RecompiledProgram::RecompiledProgram(const MipsProgram& program, Refusal refusal
     links.syscall_handler = outside.syscall_handler;
     links.trigger_event = outside.trigger_event;
     links.base_event_index = outside.base_event_index;
+    links.run_hook = outside.run_hook;
+    for (const OutsideCalls::ReturnHook& hook : outside.return_hooks) {
+        if (const auto index = index_of_.find(hook.function); index != index_of_.end())
+            links.return_hooks[index->second] = hook.slot;
+        else
+            ADD_FAILURE() << "no function " << hook.function << " to hook";
+    }
     mipsgen::LiveGenerator generator(context_.functions.size(), links);
     for (std::size_t i = 0; i < context_.functions.size(); ++i) {
         std::ostringstream text;

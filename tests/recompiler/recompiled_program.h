@@ -19,18 +19,25 @@ namespace velm_test {
 // Whether a function the generator refuses fails the test, or is what the test expects.
 enum class Refusal { Fails, Expected };
 
-// The routines generated code calls for a syscall and for an event, in the links the mod loader
-// fills, and the calls that are events: a jal relocated to an event symbol, as a mod's symbol file
-// marks it. Without a syscall routine the generator refuses a syscall.
+// The routines generated code calls for a syscall, an event and a hook, in the links the mod
+// loader fills; the calls that are events: a jal relocated to an event symbol, as a mod's symbol
+// file marks it; and the functions whose returns run a hook slot. Without a syscall routine the
+// generator refuses a syscall.
 struct OutsideCalls {
     void (*syscall_handler)(uint8_t* rdram, guest_context* ctx, uint32_t vram) = nullptr;
     void (*trigger_event)(uint8_t* rdram, guest_context* ctx, uint32_t event_index) = nullptr;
+    void (*run_hook)(uint8_t* rdram, guest_context* ctx, uint64_t slot) = nullptr;
     uint32_t base_event_index = 0;
     struct EventCall {
         uint32_t jal_vram;
         uint32_t event;  // the event symbol's index in the program
     };
     std::vector<EventCall> event_calls;
+    struct ReturnHook {
+        std::string function;
+        uint64_t slot;
+    };
+    std::vector<ReturnHook> return_hooks;
 };
 
 class RecompiledProgram {
