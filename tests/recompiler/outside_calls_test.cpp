@@ -22,14 +22,30 @@ namespace {
 using mipsgen::encode;
 using mipsgen::InstrId;
 
-enum : int { zero = 0, v0 = 2, a0 = 4, a1 = 5, a2 = 6, a3 = 7, t0 = 8, t4 = 12, s0 = 16, t9 = 25, sp = 29, ra = 31 };
+enum : int {
+    zero = 0,
+    v0 = 2,
+    a0 = 4,
+    a1 = 5,
+    a2 = 6,
+    a3 = 7,
+    t0 = 8,
+    t1 = 9,
+    t2 = 10,
+    t3 = 11,
+    t4 = 12,
+    s0 = 16,
+    t9 = 25,
+    sp = 29,
+    ra = 31
+};
 
 enum class Call { Syscall, Event, ReturnHook };
 
 // The registers filled in order, one to each home: a function that calls others has rbp as well,
 // so a leaf has one home fewer. The last two land in rdx and rax.
-const std::vector<int> kEventFills = {t0, t0 + 1, t0 + 2, t0 + 3, t4, v0, a0, a1};
-const std::vector<int> kLeafFills = {t0, t0 + 1, t0 + 2, t0 + 3, v0, a0, a1};
+const std::vector<int> kEventFills = {t0, t1, t2, t3, t4, v0, a0, a1};
+const std::vector<int> kLeafFills = {t0, t1, t2, t3, v0, a0, a1};
 
 const std::vector<int>& fills(Call call) { return call == Call::Event ? kEventFills : kLeafFills; }
 
@@ -114,10 +130,11 @@ void syscall_routine(uint8_t* rdram, guest_context* ctx, uint32_t vram) { record
 void event_routine(uint8_t* rdram, guest_context* ctx, uint32_t event_index) { record(rdram, ctx, event_index); }
 void hook_routine(uint8_t* rdram, guest_context* ctx, uint64_t slot) { record(rdram, ctx, slot); }
 
-// fill; L: write again; the call; s_i = fill_i + 1 for each; a branch back to L, never taken (t9 is
-// 0), which makes L a join reached from below, where every copy is stored and kept clean. A
+// fill; L: write again; the call; s_i = r_i + 1 for each filled r_i; a branch back to L, never taken
+// (t9 is 0), which makes L a join reached from below, where every copy is stored and kept clean. A
 // syscall ends its function, so what follows it is never run there. A hooked return follows the
-// writes at once, with the branch back after it, never reached.
+// writes at once, with the branch back after it, never reached. The loop makes each use count more
+// towards pinning, and the call within it counts more too: nothing is pinned, every home is a copy's.
 std::vector<uint32_t> function_words(const Case& c, uint32_t vram, uint32_t& call_vram) {
     const std::vector<int>& regs = fills(c.call);
     std::vector<uint32_t> words;
