@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -17,6 +18,9 @@ namespace {
 // The program's image lies below the guest RAM window, where the reservation has no access; its
 // zero-filled data follows it within this much.
 constexpr std::size_t kZeroDataRoom = 0x100000;
+
+// R_MIPS_26, the relocation of a jal's target.
+constexpr uint8_t kJumpTargetRelocation = 4;
 
 [[noreturn]] void switch_error(const char* function, uint32_t jr_vram, uint32_t table_vram) {
     std::fprintf(stderr, "switch error in %s at 0x%08X (table 0x%08X)\n", function, jr_vram, table_vram);
@@ -52,7 +56,8 @@ mipsgen::RecompilerContext recompiler_context(const MipsProgram& program) {
     return context;
 }
 
-RecompiledProgram::RecompiledProgram(const MipsProgram& program, Refusal refusal) : program_(program) {
+RecompiledProgram::RecompiledProgram(const MipsProgram& program, Refusal refusal, const OutsideCalls& outside)
+    : program_(program) {
     current_ = this;
     uint8_t* image_host = ram.mem().host(program.base_vram);
     const std::size_t window = (program.image.size() + kZeroDataRoom + 0xFFFF) & ~std::size_t{0xFFFF};
@@ -61,6 +66,19 @@ RecompiledProgram::RecompiledProgram(const MipsProgram& program, Refusal refusal
     ram.write_bytes(program.base_vram, program.image);
 
     context_ = recompiler_context(program);
+    std::vector<mipsgen::Relocation>& relocations = context_.sections.front().relocations;
+    for (const OutsideCalls::EventCall& call : outside.event_calls) {
+        mipsgen::Relocation relocation;
+        relocation.address = call.jal_vram;
+        relocation.type = kJumpTargetRelocation;
+        relocation.target_section = mipsgen::kSectionEvent;
+        relocation.symbol_index = call.event;
+        relocation.reference_symbol = true;
+        relocations.push_back(relocation);
+    }
+    // The generator walks them in the order of the words they patch.
+    std::sort(relocations.begin(), relocations.end(),
+              [](const mipsgen::Relocation& a, const mipsgen::Relocation& b) { return a.address < b.address; });
     for (std::size_t i = 0; i < context_.functions.size(); ++i)
         index_of_[context_.functions[i].name] = i;
 
@@ -68,6 +86,16 @@ RecompiledProgram::RecompiledProgram(const MipsProgram& program, Refusal refusal
     links.switch_error = &switch_error;
     links.do_break = &do_break;
     links.get_function = &RecompiledProgram::lookup;
+    links.syscall_handler = outside.syscall_handler;
+    links.trigger_event = outside.trigger_event;
+    links.base_event_index = outside.base_event_index;
+    links.run_hook = outside.run_hook;
+    for (const OutsideCalls::ReturnHook& hook : outside.return_hooks) {
+        if (const auto index = index_of_.find(hook.function); index != index_of_.end())
+            links.return_hooks[index->second] = hook.slot;
+        else
+            ADD_FAILURE() << "no function " << hook.function << " to hook";
+    }
     mipsgen::LiveGenerator generator(context_.functions.size(), links);
     for (std::size_t i = 0; i < context_.functions.size(); ++i) {
         std::ostringstream text;
@@ -114,6 +142,12 @@ std::span<const uint8_t> RecompiledProgram::code_of(const std::string& function)
 
 guest_context RecompiledProgram::call(const std::string& function, std::initializer_list<uint64_t> arguments) {
     guest_context ctx;
+    call(function, ctx, arguments);
+    return ctx;
+}
+
+void RecompiledProgram::call(const std::string& function, guest_context& ctx,
+                             std::initializer_list<uint64_t> arguments) {
     guest_context_clear(&ctx);
     ctx.r[reg::sp] = guest_sext32(kTestStackTop);
     unsigned n = reg::a0;
@@ -123,7 +157,6 @@ guest_context RecompiledProgram::call(const std::string& function, std::initiali
         host(ram.rdram(), &ctx);
     else
         ADD_FAILURE() << "no recompiled function " << function;
-    return ctx;
 }
 
 MipsProgram program_of(const std::vector<std::pair<std::string, std::vector<uint32_t>>>& functions) {
