@@ -150,12 +150,13 @@ TEST_F(EnemyParentScopes, ThePoseScopeShowsTheParentAtTheFraction) {
     EXPECT_EQ(f32(parent + 0x14), 0.0f);
 }
 
-// While an enemy is recorded, the enemies the update has passed stand at their end of tick, those
-// after it and those without a record of the slice's tick as they are. A push the routine gives a
-// passed enemy stays, and that enemy's record holds it and still describes the guest.
+// While an enemy is recorded, the enemies the update has passed stand at their end of tick (the
+// one in the slot just below its own too), those after it and those without a record of the
+// slice's tick as they are. A push the routine gives a passed enemy stays, and that enemy's record
+// holds it and still describes the guest.
 TEST_F(EnemyParentScopes, ThePassedEnemiesStandAtTheirEndOfTickAndKeepAPush) {
-    const std::uint32_t passed = make_enemy(40, 264, kKind264);
-    Period& passed_record = record(40, {100.0f, 200.0f, 300.0f}, 45.0f, 90.0f);
+    const std::uint32_t passed = make_enemy(49, 264, kKind264);
+    Period& passed_record = record(49, {100.0f, 200.0f, 300.0f}, 45.0f, 90.0f);
     passed_record.output_position = {10.0f, 20.0f, 30.0f};
     passed_record.end_velocity = {1.0f, 2.0f, 3.0f};
     const std::uint32_t stale = make_enemy(41, 264, kKind264);
@@ -169,7 +170,7 @@ TEST_F(EnemyParentScopes, ThePassedEnemiesStandAtTheirEndOfTickAndKeepAPush) {
         EXPECT_EQ(f32(passed + 0xA0), 200.0f);
         EXPECT_EQ(f32(passed + 0xA4), 300.0f);
         EXPECT_EQ(f32(passed + 0x10), 45.0f);
-        EXPECT_EQ(f32(work_of(40) + 0x04), 90.0f);
+        EXPECT_EQ(f32(work_of(49) + 0x04), 90.0f);
         EXPECT_EQ(f32(stale + 0x9C), 10.0f);
         EXPECT_EQ(f32(later + 0x9C), 10.0f);
         EXPECT_EQ(f32(work_of(60) + 0x04), 0.0f);
@@ -181,8 +182,8 @@ TEST_F(EnemyParentScopes, ThePassedEnemiesStandAtTheirEndOfTickAndKeepAPush) {
     EXPECT_EQ(f32(passed + 0xA0), 250.0f);
     EXPECT_EQ(f32(passed + 0xA4), 30.0f);
     EXPECT_EQ(f32(passed + 0x10), 30.0f);
-    EXPECT_EQ(f32(work_of(40) + 0x04), 0.0f);
-    const Period& kept = *native_enemy_stores().periods[10];
+    EXPECT_EQ(f32(work_of(49) + 0x04), 0.0f);
+    const Period& kept = *native_enemy_stores().periods[19];
     EXPECT_EQ(kept.end_position[1], 250.0f);
     EXPECT_EQ(native_enemy_axis_value(kept, 0.25, 1).position, 250.0f);
     EXPECT_EQ(native_enemy_axis_value(kept, 0.25, 0).position, 10.25f);

@@ -35,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -182,7 +183,7 @@ public:
         routine_object_ = mem.u32(game::section03::kCurrentObject);
         positions_before_.clear();
         for (const auto& [slot, enemy] : ticks_.back().enemies) {
-            positions_before_[slot] = words_of(mem, game::section03::object_record_address(slot));
+            positions_before_.emplace_back(slot, record_words(mem, game::section03::object_record_address(slot)));
         }
     }
     void after_routine(std::uint8_t* rdram) {
@@ -192,7 +193,7 @@ public:
             if (record == routine_object_) {
                 continue;
             }
-            const std::vector<std::uint32_t> now = words_of(mem, record);
+            const RecordWords now = record_words(mem, record);
             for (std::size_t w = 0; w < now.size(); ++w) {
                 if (now[w] != before[w]) {
                     moved_by_another_.insert({tick_, slot, kWordOffsets[w]});
@@ -520,12 +521,19 @@ private:
         }
         return 0;
     }
-    static std::vector<std::uint32_t> words_of(const GuestMemory& mem, std::uint32_t record) {
-        std::vector<std::uint32_t> words;
-        for (const std::uint32_t offset : kWordOffsets) {
-            words.push_back(mem.u32(record + offset));
+    // A record's judged words in place: taken around every routine of every tick, where a
+    // container of their own for each enemy cost more than the routines.
+    using RecordWords = std::array<std::uint32_t, std::size(kWordOffsets)>;
+    static RecordWords record_words(const GuestMemory& mem, std::uint32_t record) {
+        RecordWords words;
+        for (std::size_t w = 0; w < words.size(); ++w) {
+            words[w] = mem.u32(record + kWordOffsets[w]);
         }
         return words;
+    }
+    static std::vector<std::uint32_t> words_of(const GuestMemory& mem, std::uint32_t record) {
+        const RecordWords words = record_words(mem, record);
+        return {words.begin(), words.end()};
     }
 
     // The live world objects the enemy layer records (those its actor lookup finds).
@@ -658,7 +666,8 @@ private:
     std::map<std::size_t, std::map<std::int32_t, std::vector<std::uint32_t>>> on_tick_;
     std::size_t tick_ = 0;
     std::uint32_t routine_object_ = 0;
-    std::map<std::int32_t, std::vector<std::uint32_t>> positions_before_;
+    // By slot, in slot order; kept from routine to routine with its room.
+    std::vector<std::pair<std::int32_t, RecordWords>> positions_before_;
     std::set<std::tuple<std::size_t, std::int32_t, std::uint32_t>> moved_by_another_;
     // By tick, the slot of each rider and of the parent it follows.
     std::map<std::size_t, std::map<std::int32_t, std::int32_t>> parents_;

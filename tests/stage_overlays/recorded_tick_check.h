@@ -122,8 +122,7 @@ public:
         std::map<std::int32_t, std::uint32_t> sites;
         std::string unrecorded;
         {
-            GuestWriteJournal journal;
-            journal.open(rdram);
+            journal_.open(rdram);
             guest_context copy = *ctx;
             sites_.clear();
             recording_ = true;
@@ -132,7 +131,7 @@ public:
                 routine(rdram, &copy);
             }
             recording_ = false;
-            journal.close();
+            journal_.close();
             const std::optional<std::uint32_t> slot = native_enemy_slot_of(object);
             const std::optional<Period>* period = slot ? &native_enemy_stores().periods[*slot] : nullptr;
             const EnemyActorLookup after = native_enemy_actor_lookup(rdram, object);
@@ -148,7 +147,7 @@ public:
             } else if (after.found && after.identity == before.identity) {
                 unrecorded = "no record after its run";
             }
-            journal.roll_back();
+            journal_.roll_back();
         }
         if (!unrecorded.empty()) {
             note_unrecorded(kind, unrecorded);
@@ -256,6 +255,10 @@ private:
     StoreRowRoad* store_rows_ = nullptr;
     std::uint64_t tick_index_ = 0;
     std::map<std::int32_t, std::uint32_t> sites_;
+    // The recording runs' journal, rolled back after each run: one for the whole check, as a
+    // journal keeps a bit for every 64 bytes of guest RAM (16 KB), which a journal of its own for
+    // each run of every routine on every tick allocated and cleared again.
+    GuestWriteJournal journal_;
     std::vector<RecordedMiss> misses_;
     std::vector<UnrecordedRun> unrecorded_;
     std::size_t runs_ = 0;

@@ -155,11 +155,16 @@ std::vector<std::uint64_t> earlier_model_serials(const GuestMemory& mem, std::ui
 
 void register_spawned_objects(std::uint8_t* rdram, const std::vector<std::uint64_t>& serials) {
     const EnemyPreviewServices& preview = native_enemy_preview_services();
+    // Without a preview to tell there is nothing to look for: each look-up over the earlier slots
+    // is paid on every recorded routine of every tick.
+    if (preview.register_enemy_spawn == nullptr) {
+        return;
+    }
     for (std::uint32_t s = 0; s < serials.size(); ++s) {
         const std::uint32_t object = game::section03::object_record_address(game::section03::kFirstWorldObjectSlot +
                                                                             static_cast<std::int32_t>(s));
         const EnemyActorLookup lookup = native_enemy_actor_lookup(rdram, object);
-        if (lookup.found && lookup.identity.model_serial != serials[s] && preview.register_enemy_spawn != nullptr) {
+        if (lookup.found && lookup.identity.model_serial != serials[s]) {
             preview.register_enemy_spawn(rdram, object);
         }
     }

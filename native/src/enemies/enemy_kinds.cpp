@@ -223,8 +223,7 @@ EnemyActorLookup native_enemy_actor_lookup(std::uint8_t* rdram, std::uint32_t ob
         return {};
     }
     for (std::uint32_t axis = 0; axis < 3; ++axis) {
-        if (!std::isfinite(record.world_position(axis).get()) ||
-            !std::isfinite(velm_object_work{mem, work}.velocity(axis).get())) {
+        if (!std::isfinite(record.world_position(axis).get()) || !std::isfinite(block.velocity(axis).get())) {
             return {};
         }
     }

@@ -283,9 +283,13 @@ void native_enemy_keep_written_word(const EnemyActorIdentity& object, std::uint3
 NativeEnemyPassedEnemiesScope::NativeEnemyPassedEnemiesScope(std::uint8_t* rdram, const EnemyActorIdentity& identity,
                                                              const native_time::SimulationSlice& slice)
     : stood_(rdram) {
-    for (std::int32_t slot = game::section03::kFirstWorldObjectSlot; slot < game::section03::kPoolSlots; ++slot) {
+    // The update passes the pool in slot order, so the enemies it has passed lie in the slots
+    // below the recorded one's record: the slots from it on need no look-up, which is the costly
+    // part of a tick with many enemies.
+    for (std::int32_t slot = game::section03::kFirstWorldObjectSlot;
+         slot < game::section03::kPoolSlots && game::section03::object_record_address(slot) < identity.object; ++slot) {
         const EnemyActorLookup passed = native_enemy_actor_lookup(rdram, game::section03::object_record_address(slot));
-        if (!passed.found || passed.identity.object >= identity.object) {
+        if (!passed.found) {
             continue;
         }
         const Period* record = scope_valid_record(rdram, passed);

@@ -24,6 +24,7 @@ namespace {
 using game::section03::velm_object_work;
 
 constexpr std::uint32_t kSignatureModelReach = 0x84;
+constexpr std::size_t kSignatureWordsReserved = 80;
 
 bool signature_kind_in(std::uint32_t kind, std::initializer_list<std::uint32_t> kinds) {
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
@@ -32,7 +33,11 @@ bool signature_kind_in(std::uint32_t kind, std::initializer_list<std::uint32_t> 
 class SignatureBuilder {
 public:
     SignatureBuilder(std::uint8_t* rdram, const EnemyActorIdentity& identity)
-        : rdram_(rdram), mem_(rdram), identity_(identity), work_(rdram, identity.work) {}
+        : rdram_(rdram), mem_(rdram), identity_(identity), work_(rdram, identity.work) {
+        // Room for nearly every kind's words at once: a signature is built for every enemy on
+        // every tick and frame, and growing it word by word reallocated it several times each.
+        words_.reserve(kSignatureWordsReserved);
+    }
 
     void word(std::uint64_t value) { words_.push_back(value); }
     void halfwords(std::initializer_list<std::int16_t> values) {
