@@ -43,8 +43,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -76,6 +78,7 @@ struct EndToEndRun {
     // Whether the last retrace the game's scheduler handed on is one that steps the game, and the
     // game ticks the world ran.
     std::atomic<bool> steps_at_retrace{false};
+    std::atomic<bool> loop_started{false};
     std::atomic<int> ticks{0};
 
     int frames() const { return built.load() + original_frames.load(); }
@@ -137,7 +140,9 @@ void scheduler_thread(std::uint8_t* rdram, guest_context* ctx) {
             continue;
         }
         retire_original_frames(rdram, ctx);
-        g_run->steps_at_retrace = m.u32(s0::kRetracesSinceStep) + 1 >= m.u32(s0::kRetracesPerStep);
+        // The loop's start clears the count: retraces before it step nothing.
+        g_run->steps_at_retrace =
+            g_run->loop_started.load() && m.u32(s0::kRetracesSinceStep) + 1 >= m.u32(s0::kRetracesPerStep);
         ++g_run->retraces;
         m.set_u32(s0::kRetracesTotal, m.u32(s0::kRetracesTotal) + 1);
         m.set_u32(s0::kRetracesSinceStep, m.u32(s0::kRetracesSinceStep) + 1);
@@ -160,6 +165,7 @@ void main_thread(std::uint8_t* rdram, guest_context* ctx) {
     osemu::create_guest_thread(rdram, kSchedulerThread, 5, kSchedulerEntry, 0, 0x80270000, 20);
     osemu::start_guest_thread(rdram, kIdleThread);
     osemu::start_guest_thread(rdram, kSchedulerThread);
+    g_run->loop_started = true;
     velm_game_loop(rdram, ctx);
 }
 
@@ -213,6 +219,18 @@ void log_world_event(std::uint8_t* rdram, bool tick) {
 std::vector<WorldEvent> take_world_log() {
     std::lock_guard lock(g_world_log_mutex);
     return std::exchange(g_world_log, {});
+}
+
+// The game tick a session began after: the last before the first native frame (the log's end
+// without one).
+std::vector<WorldEvent>::const_iterator session_start_tick(const std::vector<WorldEvent>& log) {
+    const auto first_frame = std::ranges::find_if(log, [](const WorldEvent& e) { return !e.tick; });
+    for (auto e = first_frame; e != log.begin();) {
+        if ((--e)->tick) {
+            return e;
+        }
+    }
+    return log.end();
 }
 
 preview_test::SyntheticWorld g_world;
@@ -424,6 +442,62 @@ protected:
         driver.join();
     }
 
+    // The world scene with the preview until the world ran `ticks` game ticks, on one test clock:
+    // the VI Thread's retraces and the producer's deadlines come from it, and it moves to whichever
+    // is next; a game tick's retrace is handed on only once the game ran the tick.
+    // `after_retrace` runs once each retrace (counted from 1) is handed on, before the clock moves.
+    void run_paced_world(
+        int ticks, const std::function<void(Watchdog&, std::int64_t)>& after_retrace = [](Watchdog&, std::int64_t) {}) {
+        world_ = paced_ = true;
+        osemu::install_retrace_pacing(wait_for_retrace);
+        const std::int64_t origin = g_now.load();
+        std::int64_t retrace = 0;
+        const auto retrace_time = [&](std::int64_t r) { return origin + r * kSecond / 60; };
+        run_game(2, [&](Watchdog& watchdog) {
+            // The retraces count from the game loop's start, so that its ticks fall on the same ones
+            // in every run.
+            watchdog.wait_for([&] { return run_.loop_started.load(); });
+            NativeScheduler& scheduler = native_scheduler();
+            // Each retrace at its instant; one that steps the game goes on only once the game ran it.
+            const auto release_retrace = [&] {
+                g_now = std::max(g_now.load(), retrace_time(++retrace));
+                const int ticks_run = run_.ticks.load();
+                const int handed_on = run_.retraces.load();
+                ++g_retraces_due;
+                watchdog.wait_for([&] { return run_.retraces.load() > handed_on; });
+                // Before the session runs, a stepping retrace may be held back.
+                if (run_.steps_at_retrace.load()) {
+                    wait_briefly(watchdog, [&] { return run_.ticks.load() > ticks_run; });
+                }
+                after_retrace(watchdog, retrace);
+            };
+            std::optional<std::int64_t> released;
+            while (run_.ticks.load() < ticks) {
+                // Once the session runs, the producer takes its next deadline when the last frame is
+                // done: the clock waits for it.
+                if (released) {
+                    wait_briefly(watchdog, [&] {
+                        const std::optional<std::int64_t> next = scheduler.producer_deadline();
+                        return next && next != released;
+                    });
+                }
+                const std::optional<std::int64_t> deadline = scheduler.producer_deadline();
+                if (deadline && deadline != released && *deadline < retrace_time(retrace + 1)) {
+                    released = deadline;
+                    g_now = std::max(g_now.load(), *deadline);
+                    const int built = run_.built.load();
+                    const int shown = bank_frames_shown(game_.renderer());
+                    scheduler.notify_producer();
+                    // The frame is built at the deadline's time and shown before the clock moves on.
+                    wait_briefly(watchdog, [&] { return run_.built.load() > built; });
+                    wait_briefly(watchdog, [&] { return bank_frames_shown(game_.renderer()) > shown; });
+                } else {
+                    release_retrace();
+                }
+            }
+        });
+    }
+
     TestGame game_;
     NativeScene scene_;
     EndToEndRun run_;
@@ -477,61 +551,17 @@ TEST_F(ProgramStartGates, AMenuScreenSelectsTheCommonUiRow) {
 // next; a game tick's retrace is handed on only once the game ran the tick. The game thread logs
 // each tick and each native frame as it runs them, with the preview's time and a moving object's
 // x: four or five frames a tick, as the clock has them; at each tick the game's own sum; between
-// ticks the game's step at the share of a tick the clock has reached since, so the frames move
-// evenly in time and never back.
+// ticks, from the tick the session began after on, the game's step at the share of a tick the
+// clock has reached since, so the frames move evenly in time and never back.
 TEST_F(NativePresentationEndToEnd, At144HzEveryGameTickOf30HzPresentsFourOrFiveFramesOfTheGamesMotion) {
     constexpr int kTicks = 60;
-    world_ = paced_ = true;
-    osemu::install_retrace_pacing(wait_for_retrace);
-    const std::int64_t origin = g_now.load();
-    std::int64_t retrace = 0;
-    const auto retrace_time = [&](std::int64_t r) { return origin + r * kSecond / 60; };
-    run_game(2, [&](Watchdog& watchdog) {
-        NativeScheduler& scheduler = native_scheduler();
-        // Each retrace at its instant; one that steps the game goes on only once the game ran it.
-        const auto release_retrace = [&] {
-            g_now = std::max(g_now.load(), retrace_time(++retrace));
-            const int ticks = run_.ticks.load();
-            const int handed_on = run_.retraces.load();
-            ++g_retraces_due;
-            watchdog.wait_for([&] { return run_.retraces.load() > handed_on; });
-            // Before the session runs, a stepping retrace may be held back.
-            if (run_.steps_at_retrace.load()) {
-                wait_briefly(watchdog, [&] { return run_.ticks.load() > ticks; });
-            }
-        };
-        std::optional<std::int64_t> released;
-        while (run_.ticks.load() < kTicks) {
-            // Once the session runs, the producer takes its next deadline when the last frame is
-            // done: the clock waits for it.
-            if (released) {
-                wait_briefly(watchdog, [&] {
-                    const std::optional<std::int64_t> next = scheduler.producer_deadline();
-                    return next && next != released;
-                });
-            }
-            const std::optional<std::int64_t> deadline = scheduler.producer_deadline();
-            if (deadline && deadline != released && *deadline < retrace_time(retrace + 1)) {
-                released = deadline;
-                g_now = std::max(g_now.load(), *deadline);
-                const int built = run_.built.load();
-                const int shown = bank_frames_shown(game_.renderer());
-                scheduler.notify_producer();
-                // The frame is built at the deadline's time and shown before the clock moves on.
-                wait_briefly(watchdog, [&] { return run_.built.load() > built; });
-                wait_briefly(watchdog, [&] { return bank_frames_shown(game_.renderer()) > shown; });
-            } else {
-                release_retrace();
-            }
-        }
-    });
+    run_paced_world(kTicks);
     const std::vector<WorldEvent> log = take_world_log();
 
-    // From the first game tick after the first native frame on, the ticks and frames in the game
-    // thread's order (the frames before it count from the preview's start).
-    const auto first_frame = std::ranges::find_if(log, [](const WorldEvent& e) { return !e.tick; });
-    const auto first_tick = std::find_if(first_frame, log.end(), [](const WorldEvent& e) { return e.tick; });
-    ASSERT_NE(first_tick, log.end()) << "no game tick after the first native frame";
+    // From the game tick the session began after on, the ticks and frames in the game thread's
+    // order.
+    const auto first_tick = session_start_tick(log);
+    ASSERT_NE(first_tick, log.end()) << "no game tick before the first native frame";
     const WorldEvent* tick = &*first_tick;
     float game_x = tick->x;
     float shown_before = game_x;
@@ -560,9 +590,76 @@ TEST_F(NativePresentationEndToEnd, At144HzEveryGameTickOf30HzPresentsFourOrFiveF
         shown_before = e->x;
     }
     ASSERT_GT(frames_per_tick.size(), 20u);
-    for (std::size_t t = 0; t < frames_per_tick.size(); ++t) {
+    // The session began within the first of them.
+    for (std::size_t t = 1; t < frames_per_tick.size(); ++t) {
         EXPECT_TRUE(frames_per_tick[t] == 4 || frames_per_tick[t] == 5)
             << "tick " << t << ": " << frames_per_tick[t] << " frames";
+    }
+}
+
+// A session's first frames: the session begins after a game tick while the Gfx Thread still shows
+// a frame of the game's own, so that it reaches its entry boundary, and its first frame deadline,
+// only at the next retrace. The frames of that first tick lie on its step from the tick's instant
+// on, as every later tick's do. The session begins after the game's second tick, x 3001.7 (the
+// gate waits for the game's two first frames, drawn without the draw pass); the step is 0.7 a
+// tick (two fields); the first frames come 23,611,112 and 30,555,556 ns after the tick (one
+// retrace and one and two frame periods), shares 0.70833336 and 0.91666668, and show 3002.1958
+// and 3002.3416 (a timeline begun at the activation showed 3001.8457 and 3001.9917, half a tick's
+// step behind). Every value is the float sum worked by hand: x + (float)(0.7f x share),
+// share = 60 x (frame - tick) / 2e9, from the game's value x at the tick before the frame.
+TEST_F(NativePresentationEndToEnd, ASessionsFirstFramesLieOnTheStepOfTheTickItBeganAfter) {
+    struct Shown {
+        bool tick;
+        std::uint32_t x;
+    };
+    const Shown expected[] = {
+        {true, 0x453B9B33},   // 3001.7, the tick the session began after
+        {false, 0x453BA322},  // 3002.1958
+        {false, 0x453BA577},  // 3002.3416
+        {true, 0x453BA666},   // 3002.4
+        {false, 0x453BA7CC},  // 3002.4873
+        {false, 0x453BAA22},  // 3002.6333
+        {false, 0x453BAC77},  // 3002.7791
+        {false, 0x453BAECC},  // 3002.9248
+        {false, 0x453BB122},  // 3003.0708
+        {true, 0x453BB199},   // 3003.1
+    };
+    // The Gfx Thread's present of the game's own frame, in progress until the session reserved.
+    bool presenting = native_begin_vi_present();
+    ASSERT_TRUE(presenting);
+    bool entered = false;
+    run_paced_world(5, [&](Watchdog& watchdog, std::int64_t) {
+        // The gate begins at the first tick after the game's two first frames, which the game's
+        // scheduler has retired at the tick's retrace.
+        if (presenting && run_.steps_at_retrace.load() && run_.original_frames.load() >= 2) {
+            wait_briefly(watchdog, [] { return native_presentation_pending(); });
+            if (native_presentation_pending()) {
+                native_end_vi_present();
+                presenting = false;
+            }
+        } else if (!presenting && !entered) {
+            // This retrace's pass reaches the entry boundary: the clock stays until the producer's
+            // first deadline stands.
+            wait_briefly(watchdog, [] { return native_scheduler().producer_deadline().has_value(); });
+            entered = true;
+        }
+    });
+    if (presenting) {
+        native_end_vi_present();
+    }
+    const std::vector<WorldEvent> log = take_world_log();
+    const auto start = session_start_tick(log);
+    ASSERT_NE(start, log.end()) << "no game tick before the first native frame";
+    ASSERT_GE(log.end() - start, std::ssize(expected)) << "the session's first ticks were not logged";
+    // The entry boundary one retrace after the tick: the first frame one frame period later.
+    const std::int64_t retrace = kSecond / 60;
+    const std::int64_t first_wait = start[1].time - start->time;
+    EXPECT_TRUE(first_wait == retrace + 6'944'445 || first_wait == retrace + 1 + 6'944'445) << first_wait;
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const WorldEvent& e = start[static_cast<std::ptrdiff_t>(i)];
+        SCOPED_TRACE(testing::Message() << "event " << i << ", " << e.time - start->time << " ns after the tick");
+        EXPECT_EQ(e.tick, expected[i].tick);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(e.x), expected[i].x);
     }
 }
 
