@@ -36,11 +36,13 @@
 #include "runtime/guest_frame.h"
 #include "runtime/native_hooks/scheduler.h"
 #include "runtime/runtime.h"
+#include "test_support/presented_paths.h"
 #include "test_support/test_game.h"
 
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <functional>
@@ -552,7 +554,8 @@ TEST_F(ProgramStartGates, AMenuScreenSelectsTheCommonUiRow) {
 // each tick and each native frame as it runs them, with the preview's time and a moving object's
 // x: four or five frames a tick, as the clock has them; at each tick the game's own sum; between
 // ticks, from the tick the session began after on, the game's step at the share of a tick the
-// clock has reached since, so the frames move evenly in time and never back.
+// clock has reached since (the shared check of presented paths), so the frames move evenly in time
+// and never back.
 TEST_F(NativePresentationEndToEnd, At144HzEveryGameTickOf30HzPresentsFourOrFiveFramesOfTheGamesMotion) {
     constexpr int kTicks = 60;
     run_paced_world(kTicks);
@@ -564,12 +567,16 @@ TEST_F(NativePresentationEndToEnd, At144HzEveryGameTickOf30HzPresentsFourOrFiveF
     ASSERT_NE(first_tick, log.end()) << "no game tick before the first native frame";
     const WorldEvent* tick = &*first_tick;
     float game_x = tick->x;
-    float shown_before = game_x;
+    // The game's values at the ticks, its own sum, and the frames in between on the shared check.
+    std::vector<std::vector<std::uint32_t>> game{{std::bit_cast<std::uint32_t>(game_x)}};
+    test_support::PresentedPaths paths{
+        {{kMovingObject + 0x9C, test_support::PathKind::position, -INFINITY, INFINITY, kWorldVelocityX}}};
     int frames = 0;
     std::vector<int> frames_per_tick;
     for (auto e = first_tick + 1; e != log.end(); ++e) {
         if (e->tick) {
             game_x = game_x + kWorldVelocityX;
+            game.push_back({std::bit_cast<std::uint32_t>(game_x)});
             EXPECT_EQ(std::bit_cast<std::uint32_t>(e->x), std::bit_cast<std::uint32_t>(game_x))
                 << "game tick at " << e->time;
             // Two retraces on: a thirtieth of a second in the clock's whole nanoseconds.
@@ -581,14 +588,15 @@ TEST_F(NativePresentationEndToEnd, At144HzEveryGameTickOf30HzPresentsFourOrFiveF
             continue;
         }
         ++frames;
+        // The share of a tick the clock has reached since the game's tick, at most one.
         const std::uint64_t since =
             std::min<std::uint64_t>(60 * static_cast<std::uint64_t>(e->time - tick->time), 2'000'000'000ull);
-        const auto share = static_cast<double>(since) / 2e9;
-        const float expected = game_x + static_cast<float>(static_cast<double>(kWorldVelocityX) * share);
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(e->x), std::bit_cast<std::uint32_t>(expected)) << "frame at " << e->time;
-        EXPECT_GE(e->x, shown_before) << "frame at " << e->time;
-        shown_before = e->x;
+        paths.frame(game.size() - 1, {std::bit_cast<std::uint32_t>(e->x)}, static_cast<double>(since) / 2e9);
     }
+    test_support::PresentedFaults faults;
+    const test_support::PathCounts counts = paths.judge(game, faults);
+    test_support::expect_no_faults(faults);
+    EXPECT_EQ(counts.moving, counts.intervals);
     ASSERT_GT(frames_per_tick.size(), 20u);
     // The session began within the first of them.
     for (std::size_t t = 1; t < frames_per_tick.size(); ++t) {
