@@ -42,7 +42,6 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <functional>
@@ -223,16 +222,60 @@ std::vector<WorldEvent> take_world_log() {
     return std::exchange(g_world_log, {});
 }
 
-// The game tick a session began after: the last before the first native frame (the log's end
-// without one).
-std::vector<WorldEvent>::const_iterator session_start_tick(const std::vector<WorldEvent>& log) {
-    const auto first_frame = std::ranges::find_if(log, [](const WorldEvent& e) { return !e.tick; });
-    for (auto e = first_frame; e != log.begin();) {
+std::size_t world_log_size() {
+    std::lock_guard lock(g_world_log_mutex);
+    return g_world_log.size();
+}
+
+using WorldEvents = std::vector<WorldEvent>::const_iterator;
+
+// The game tick a session began after: the last before the first native frame from `from` on (the
+// log's end without one).
+WorldEvents session_start_tick(const std::vector<WorldEvent>& log, WorldEvents from) {
+    const auto first_frame = std::find_if(from, log.end(), [](const WorldEvent& e) { return !e.tick; });
+    for (auto e = first_frame; e != from;) {
         if ((--e)->tick) {
             return e;
         }
     }
     return log.end();
+}
+
+// Judges the ticks and frames from the game tick `start` on: at each tick the game's own sum, two
+// retraces after the last; between ticks, on the shared check, the game's step at the share of a
+// tick the clock has reached since. Returns the frames each tick got.
+std::vector<int> judge_world_frames(WorldEvents start, WorldEvents end) {
+    const WorldEvent* tick = &*start;
+    float game_x = tick->x;
+    std::vector<std::vector<std::uint32_t>> game{{std::bit_cast<std::uint32_t>(game_x)}};
+    test_support::PresentedPaths paths{{{kMovingObject + 0x9C}}};
+    paths.fixed_step(kMovingObject + 0x9C, kWorldVelocityX);
+    int frames = 0;
+    std::vector<int> frames_per_tick;
+    for (auto e = start + 1; e != end; ++e) {
+        if (e->tick) {
+            game_x = game_x + kWorldVelocityX;
+            game.push_back({std::bit_cast<std::uint32_t>(game_x)});
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(e->x), std::bit_cast<std::uint32_t>(game_x))
+                << "game tick at " << e->time;
+            // Two retraces on: a thirtieth of a second in the clock's whole nanoseconds.
+            const std::int64_t apart = e->time - tick->time;
+            EXPECT_TRUE(apart == kSecond / 30 || apart == kSecond / 30 + 1) << "game tick at " << e->time;
+            frames_per_tick.push_back(frames);
+            frames = 0;
+            tick = &*e;
+            continue;
+        }
+        ++frames;
+        const std::uint64_t since =
+            std::min<std::uint64_t>(60 * static_cast<std::uint64_t>(e->time - tick->time), 2'000'000'000ull);
+        paths.frame(game.size() - 1, {std::bit_cast<std::uint32_t>(e->x)}, static_cast<double>(since) / 2e9);
+    }
+    test_support::PresentedFaults faults;
+    const test_support::PathCounts counts = paths.judge(game, faults);
+    test_support::expect_no_faults(faults);
+    EXPECT_EQ(counts.moving, counts.intervals);
+    return frames_per_tick;
 }
 
 preview_test::SyntheticWorld g_world;
@@ -344,6 +387,51 @@ void wait_briefly(Watchdog& watchdog, Done done) {
         watchdog.check();
     }
 }
+
+// A session begun while the Gfx Thread still shows a frame of the game's own: the present stays in
+// progress until the session reserved at a game tick's gate, so that it reaches its entry boundary
+// only at the next retrace, whose pass the clock then waits for.
+class StartBehindAPresent {
+public:
+    StartBehindAPresent() = default;
+    StartBehindAPresent(const StartBehindAPresent&) = delete;
+    StartBehindAPresent& operator=(const StartBehindAPresent&) = delete;
+    ~StartBehindAPresent() { end_present(); }
+
+    // The present begins; false while a session holds the presentation.
+    bool hold() {
+        holding_ = native_begin_vi_present();
+        entered_ = false;
+        return holding_;
+    }
+    // After each retrace of the run. The gate begins after the first tick from the game's two
+    // first frames on, which the game's scheduler has retired at the tick's retrace.
+    void after_retrace(Watchdog& watchdog, const EndToEndRun& run) {
+        if (holding_ && run.steps_at_retrace.load() && run.original_frames.load() >= 2) {
+            wait_briefly(watchdog, [] { return native_presentation_pending(); });
+            if (native_presentation_pending()) {
+                end_present();
+                ending_ = true;
+            }
+        } else if (ending_) {
+            wait_briefly(watchdog, [] { return native_scheduler().producer_deadline().has_value(); });
+            ending_ = false;
+            entered_ = true;
+        }
+    }
+    bool entered() const { return entered_; }
+
+private:
+    void end_present() {
+        if (holding_) {
+            native_end_vi_present();
+            holding_ = false;
+        }
+    }
+    bool holding_ = false;
+    bool ending_ = false;
+    bool entered_ = false;
+};
 
 class NativePresentationEndToEnd : public ::testing::Test {
 protected:
@@ -476,11 +564,11 @@ protected:
             std::optional<std::int64_t> released;
             while (run_.ticks.load() < ticks) {
                 // Once the session runs, the producer takes its next deadline when the last frame is
-                // done: the clock waits for it.
+                // done: the clock waits for it, unless the session has ended.
                 if (released) {
                     wait_briefly(watchdog, [&] {
                         const std::optional<std::int64_t> next = scheduler.producer_deadline();
-                        return next && next != released;
+                        return !scheduler.is_active() || (next && next != released);
                     });
                 }
                 const std::optional<std::int64_t> deadline = scheduler.producer_deadline();
@@ -490,9 +578,12 @@ protected:
                     const int built = run_.built.load();
                     const int shown = bank_frames_shown(game_.renderer());
                     scheduler.notify_producer();
-                    // The frame is built at the deadline's time and shown before the clock moves on.
-                    wait_briefly(watchdog, [&] { return run_.built.load() > built; });
-                    wait_briefly(watchdog, [&] { return bank_frames_shown(game_.renderer()) > shown; });
+                    // The frame is built at the deadline's time and shown before the clock moves on; a
+                    // wake that ends the session builds none.
+                    wait_briefly(watchdog, [&] { return run_.built.load() > built || !scheduler.is_active(); });
+                    wait_briefly(watchdog, [&] {
+                        return run_.built.load() == built || bank_frames_shown(game_.renderer()) > shown;
+                    });
                 } else {
                     release_retrace();
                 }
@@ -561,42 +652,10 @@ TEST_F(NativePresentationEndToEnd, At144HzEveryGameTickOf30HzPresentsFourOrFiveF
     run_paced_world(kTicks);
     const std::vector<WorldEvent> log = take_world_log();
 
-    // From the game tick the session began after on, the ticks and frames in the game thread's
-    // order.
-    const auto first_tick = session_start_tick(log);
+    // From the game tick the session began after on, in the game thread's order.
+    const auto first_tick = session_start_tick(log, log.begin());
     ASSERT_NE(first_tick, log.end()) << "no game tick before the first native frame";
-    const WorldEvent* tick = &*first_tick;
-    float game_x = tick->x;
-    // The game's values at the ticks, its own sum, and the frames in between on the shared check.
-    std::vector<std::vector<std::uint32_t>> game{{std::bit_cast<std::uint32_t>(game_x)}};
-    test_support::PresentedPaths paths{
-        {{kMovingObject + 0x9C, test_support::PathKind::position, -INFINITY, INFINITY, kWorldVelocityX}}};
-    int frames = 0;
-    std::vector<int> frames_per_tick;
-    for (auto e = first_tick + 1; e != log.end(); ++e) {
-        if (e->tick) {
-            game_x = game_x + kWorldVelocityX;
-            game.push_back({std::bit_cast<std::uint32_t>(game_x)});
-            EXPECT_EQ(std::bit_cast<std::uint32_t>(e->x), std::bit_cast<std::uint32_t>(game_x))
-                << "game tick at " << e->time;
-            // Two retraces on: a thirtieth of a second in the clock's whole nanoseconds.
-            const std::int64_t apart = e->time - tick->time;
-            EXPECT_TRUE(apart == kSecond / 30 || apart == kSecond / 30 + 1) << "game tick at " << e->time;
-            frames_per_tick.push_back(frames);
-            frames = 0;
-            tick = &*e;
-            continue;
-        }
-        ++frames;
-        // The share of a tick the clock has reached since the game's tick, at most one.
-        const std::uint64_t since =
-            std::min<std::uint64_t>(60 * static_cast<std::uint64_t>(e->time - tick->time), 2'000'000'000ull);
-        paths.frame(game.size() - 1, {std::bit_cast<std::uint32_t>(e->x)}, static_cast<double>(since) / 2e9);
-    }
-    test_support::PresentedFaults faults;
-    const test_support::PathCounts counts = paths.judge(game, faults);
-    test_support::expect_no_faults(faults);
-    EXPECT_EQ(counts.moving, counts.intervals);
+    const std::vector<int> frames_per_tick = judge_world_frames(first_tick, log.end());
     ASSERT_GT(frames_per_tick.size(), 20u);
     // The session began within the first of them.
     for (std::size_t t = 1; t < frames_per_tick.size(); ++t) {
@@ -632,31 +691,11 @@ TEST_F(NativePresentationEndToEnd, ASessionsFirstFramesLieOnTheStepOfTheTickItBe
         {false, 0x453BB122},  // 3003.0708
         {true, 0x453BB199},   // 3003.1
     };
-    // The Gfx Thread's present of the game's own frame, in progress until the session reserved.
-    bool presenting = native_begin_vi_present();
-    ASSERT_TRUE(presenting);
-    bool entered = false;
-    run_paced_world(5, [&](Watchdog& watchdog, std::int64_t) {
-        // The gate begins at the first tick after the game's two first frames, which the game's
-        // scheduler has retired at the tick's retrace.
-        if (presenting && run_.steps_at_retrace.load() && run_.original_frames.load() >= 2) {
-            wait_briefly(watchdog, [] { return native_presentation_pending(); });
-            if (native_presentation_pending()) {
-                native_end_vi_present();
-                presenting = false;
-            }
-        } else if (!presenting && !entered) {
-            // This retrace's pass reaches the entry boundary: the clock stays until the producer's
-            // first deadline stands.
-            wait_briefly(watchdog, [] { return native_scheduler().producer_deadline().has_value(); });
-            entered = true;
-        }
-    });
-    if (presenting) {
-        native_end_vi_present();
-    }
+    StartBehindAPresent start_behind;
+    ASSERT_TRUE(start_behind.hold());
+    run_paced_world(5, [&](Watchdog& watchdog, std::int64_t) { start_behind.after_retrace(watchdog, run_); });
     const std::vector<WorldEvent> log = take_world_log();
-    const auto start = session_start_tick(log);
+    const auto start = session_start_tick(log, log.begin());
     ASSERT_NE(start, log.end()) << "no game tick before the first native frame";
     ASSERT_GE(log.end() - start, std::ssize(expected)) << "the session's first ticks were not logged";
     // The entry boundary one retrace after the tick: the first frame one frame period later.
@@ -669,6 +708,45 @@ TEST_F(NativePresentationEndToEnd, ASessionsFirstFramesLieOnTheStepOfTheTickItBe
         EXPECT_EQ(e.tick, expected[i].tick);
         EXPECT_EQ(std::bit_cast<std::uint32_t>(e.x), expected[i].x);
     }
+}
+
+// A session that ends and begins again (the setting Original for a while, then Manual again, as a
+// new area's resources or a reset end one and the next tick's gate begins the next): the restarted
+// session's first frames lie on the step of the tick it began after, as the first session's do.
+TEST_F(NativePresentationEndToEnd, ARestartedSessionsFirstFramesLieOnTheStepOfTheTickItBeganAfter) {
+    StartBehindAPresent start_behind;
+    ASSERT_TRUE(start_behind.hold());
+    int sessions = 1;
+    std::size_t restart = 0;  // the log's length when the second session may begin
+    int retired = 0;          // the game's own frames its scheduler had retired at the last retrace
+    run_paced_world(12, [&](Watchdog& watchdog, std::int64_t) {
+        const int retired_now = run_.original_frames.load();
+        if (sessions == 1 && start_behind.entered() && run_.ticks.load() >= 4) {
+            apply_frame_rate_setting(0, 0);
+            sessions = 0;
+        } else if (sessions == 0 && !run_.steps_at_retrace.load() && retired_now > retired &&
+                   !native_presentation_pending() && start_behind.hold()) {
+            // Between two ticks, once the last tick's pass has built its frame (past its gate), so
+            // that the next tick's gate begins the session.
+            restart = world_log_size();
+            apply_frame_rate_setting(2, 144);
+            sessions = 2;
+        } else {
+            start_behind.after_retrace(watchdog, run_);
+        }
+        retired = retired_now;
+    });
+    ASSERT_EQ(sessions, 2) << "the first session did not end";
+    const std::vector<WorldEvent> log = take_world_log();
+    const auto start = session_start_tick(log, log.begin() + static_cast<std::ptrdiff_t>(restart));
+    ASSERT_NE(start, log.end()) << "no native frame after the restart";
+    ASSERT_TRUE(start_behind.entered()) << "the second session began otherwise";
+    // The second session's entry boundary one retrace after the tick, as the first's.
+    const std::int64_t first_wait = start[1].time - start->time;
+    EXPECT_TRUE(first_wait == kSecond / 60 + 6'944'445 || first_wait == kSecond / 60 + 1 + 6'944'445) << first_wait;
+    const std::vector<int> frames_per_tick = judge_world_frames(start, log.end());
+    ASSERT_GE(frames_per_tick.size(), 3u);
+    EXPECT_EQ(frames_per_tick[0], 2) << "the first tick's frames after the entry boundary";
 }
 
 // The same world on the host's clock, for the record rather than as a test (run it with

@@ -77,7 +77,8 @@ class PresentedPathsShare : public ::testing::TestWithParam<ShareCase> {};
 // The values are float sums by hand: 3001.7 + (float)(0.7 x share).
 TEST_P(PresentedPathsShare, FramesWithAShareLieOnTheFixedStep) {
     const ShareCase& c = GetParam();
-    test_support::PresentedPaths paths{{{kWord, test_support::PathKind::position, -INFINITY, INFINITY, 0.7f}}};
+    test_support::PresentedPaths paths{{{kWord}}};
+    paths.fixed_step(kWord, 0.7f);
     for (std::size_t f = 0; f < c.shown.size(); ++f) {
         paths.frame(0, {bits(c.shown[f])},
                     f < c.shares.size() ? std::optional<double>{c.shares[f]} : std::optional<double>{});

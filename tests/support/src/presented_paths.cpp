@@ -65,10 +65,10 @@ PathCounts PresentedPaths::judge(const std::vector<std::vector<std::uint32_t>>& 
             ++counts.intervals;
             counts.moving += step != 0.0 ? 1 : 0;
             // The game moved the word by its fixed step: the frames' shares place them on it.
+            const auto fixed = fixed_steps_.find(word.address);
             const bool on_fixed_step =
-                word.kind == PathKind::position && word.per_tick_step &&
-                std::bit_cast<std::uint32_t>(static_cast<float>(static_cast<float>(a) + *word.per_tick_step)) ==
-                    game[tick + 1][i];
+                word.kind == PathKind::position && fixed != fixed_steps_.end() &&
+                std::bit_cast<std::uint32_t>(static_cast<float>(a) + fixed->second) == game[tick + 1][i];
             double last = 0.0;
             bool held = true;
             for (std::size_t f = 0; f < frames.size(); ++f) {
@@ -81,7 +81,7 @@ PathCounts PresentedPaths::judge(const std::vector<std::vector<std::uint32_t>>& 
                 if (on_fixed_step && frames[f].share) {
                     const double share = *frames[f].share;
                     const float on_step =
-                        static_cast<float>(a) + static_cast<float>(static_cast<double>(*word.per_tick_step) * share);
+                        static_cast<float>(a) + static_cast<float>(static_cast<double>(fixed->second) * share);
                     if (std::bit_cast<std::uint32_t>(shown) != std::bit_cast<std::uint32_t>(on_step)) {
                         ++counts.off_step;
                         fault("off the tick's step at share " + number(share) + ", where " + number(on_step) + " lies");

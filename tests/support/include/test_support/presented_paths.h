@@ -41,9 +41,6 @@ struct PathWord {
     // The walls that keep the word within [lower, upper] at every frame.
     float lower = -std::numeric_limits<float>::infinity();
     float upper = std::numeric_limits<float>::infinity();
-    // The game's fixed step of the word a tick, where it moves it by one: a pair the game moved it
-    // by just that step has its frames with a share judged on the step.
-    std::optional<float> per_tick_step;
 };
 
 // What the judging found, counted over all words and tick pairs, each fault also a line of
@@ -78,6 +75,9 @@ public:
     // turns back at `peak` (a throw's height over the top of its arc under the game's gravity).
     // Its frames may go on to the peak and back, not beyond.
     void peak(std::size_t tick, std::uint32_t address, float peak) { peaks_[{tick, address}] = peak; }
+    // The game moves the position at `address` by `step` a tick: a pair it moved the word by just
+    // that step has its frames with a share judged on the step.
+    void fixed_step(std::uint32_t address, float step) { fixed_steps_[address] = step; }
 
     // Judges every tick the frames followed whose next tick `game` holds: `game[t]` the plain
     // run's values of the words at tick t. Faults go to `faults.between_ticks`.
@@ -91,6 +91,7 @@ private:
     std::vector<PathWord> words_;
     std::map<std::size_t, std::vector<Frame>> frames_;
     std::map<std::pair<std::size_t, std::uint32_t>, float> peaks_;
+    std::map<std::uint32_t, float> fixed_steps_;
     std::set<std::pair<std::size_t, std::uint32_t>> skipped_;
 };
 
