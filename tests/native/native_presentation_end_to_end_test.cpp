@@ -535,9 +535,9 @@ protected:
     // The world scene with the preview until the world ran `ticks` game ticks, on one test clock:
     // the VI Thread's retraces and the producer's deadlines come from it, and it moves to whichever
     // is next; a game tick's retrace is handed on only once the game ran the tick.
-    // `after_retrace` runs once each retrace (counted from 1) is handed on, before the clock moves.
+    // `after_retrace` runs once each retrace is handed on, before the clock moves.
     void run_paced_world(
-        int ticks, const std::function<void(Watchdog&, std::int64_t)>& after_retrace = [](Watchdog&, std::int64_t) {}) {
+        int ticks, const std::function<void(Watchdog&)>& after_retrace = [](Watchdog&) {}) {
         world_ = paced_ = true;
         osemu::install_retrace_pacing(wait_for_retrace);
         const std::int64_t origin = g_now.load();
@@ -559,7 +559,7 @@ protected:
                 if (run_.steps_at_retrace.load()) {
                     wait_briefly(watchdog, [&] { return run_.ticks.load() > ticks_run; });
                 }
-                after_retrace(watchdog, retrace);
+                after_retrace(watchdog);
             };
             std::optional<std::int64_t> released;
             while (run_.ticks.load() < ticks) {
@@ -693,7 +693,7 @@ TEST_F(NativePresentationEndToEnd, ASessionsFirstFramesLieOnTheStepOfTheTickItBe
     };
     StartBehindAPresent start_behind;
     ASSERT_TRUE(start_behind.hold());
-    run_paced_world(5, [&](Watchdog& watchdog, std::int64_t) { start_behind.after_retrace(watchdog, run_); });
+    run_paced_world(5, [&](Watchdog& watchdog) { start_behind.after_retrace(watchdog, run_); });
     const std::vector<WorldEvent> log = take_world_log();
     const auto start = session_start_tick(log, log.begin());
     ASSERT_NE(start, log.end()) << "no game tick before the first native frame";
@@ -719,7 +719,7 @@ TEST_F(NativePresentationEndToEnd, ARestartedSessionsFirstFramesLieOnTheStepOfTh
     int sessions = 1;
     std::size_t restart = 0;  // the log's length when the second session may begin
     int retired = 0;          // the game's own frames its scheduler had retired at the last retrace
-    run_paced_world(12, [&](Watchdog& watchdog, std::int64_t) {
+    run_paced_world(12, [&](Watchdog& watchdog) {
         const int retired_now = run_.original_frames.load();
         if (sessions == 1 && start_behind.entered() && run_.ticks.load() >= 4) {
             apply_frame_rate_setting(0, 0);
