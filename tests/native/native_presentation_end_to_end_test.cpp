@@ -130,6 +130,11 @@ void retire_published(std::uint8_t* rdram, guest_context* ctx) {
     }
 }
 
+// A present the test holds, to end at the next retrace the game's scheduler hands on: the game
+// loop's pass that reserved the session has polled by then (a guest thread runs only while the
+// others wait), and the next pass finds no present in progress.
+std::atomic<bool> g_present_ends_at_retrace{false};
+
 // The game's scheduler thread: its interrupt queue carries the VI's retraces and the native
 // scheduler wakes; each retrace counts towards the game's step and goes on to the game loop.
 void scheduler_thread(std::uint8_t* rdram, guest_context* ctx) {
@@ -141,6 +146,10 @@ void scheduler_thread(std::uint8_t* rdram, guest_context* ctx) {
             continue;
         }
         retire_original_frames(rdram, ctx);
+        // A held present of the game's own frame ends here, before the game loop takes the retrace.
+        if (g_present_ends_at_retrace.exchange(false)) {
+            native_end_vi_present();
+        }
         // The loop's start clears the count: retraces before it step nothing.
         g_run->steps_at_retrace =
             g_run->loop_started.load() && m.u32(s0::kRetracesSinceStep) + 1 >= m.u32(s0::kRetracesPerStep);
@@ -389,14 +398,18 @@ void wait_briefly(Watchdog& watchdog, Done done) {
 }
 
 // A session begun while the Gfx Thread still shows a frame of the game's own: the present stays in
-// progress until the session reserved at a game tick's gate, so that it reaches its entry boundary
-// only at the next retrace, whose pass the clock then waits for.
+// progress until the session reserved at a game tick's gate and ends at the next retrace, so that
+// the session reaches its entry boundary only in that retrace's pass, which the clock waits for.
 class StartBehindAPresent {
 public:
     StartBehindAPresent() = default;
     StartBehindAPresent(const StartBehindAPresent&) = delete;
     StartBehindAPresent& operator=(const StartBehindAPresent&) = delete;
-    ~StartBehindAPresent() { end_present(); }
+    ~StartBehindAPresent() {
+        if (holding_ || g_present_ends_at_retrace.exchange(false)) {
+            native_end_vi_present();
+        }
+    }
 
     // The present begins; false while a session holds the presentation.
     bool hold() {
@@ -410,7 +423,8 @@ public:
         if (holding_ && run.steps_at_retrace.load() && run.original_frames.load() >= 2) {
             wait_briefly(watchdog, [] { return native_presentation_pending(); });
             if (native_presentation_pending()) {
-                end_present();
+                holding_ = false;
+                g_present_ends_at_retrace = true;
                 ending_ = true;
             }
         } else if (ending_) {
@@ -422,12 +436,6 @@ public:
     bool entered() const { return entered_; }
 
 private:
-    void end_present() {
-        if (holding_) {
-            native_end_vi_present();
-            holding_ = false;
-        }
-    }
     bool holding_ = false;
     bool ending_ = false;
     bool entered_ = false;
@@ -443,6 +451,7 @@ protected:
         services.now = test_now;
         g_native_presents = 0;
         g_retraces_due = g_retraces_run = 0;
+        g_present_ends_at_retrace = false;
         take_world_log();
         g_program_present = services.present;
         services.present = count_native_present;
