@@ -25,7 +25,11 @@ namespace {
 
 namespace s0 = game::section00;
 
-void session_update(std::uint8_t* rdram, guest_context*) { native_session_update(rdram, native_steady_now()); }
+void session_update(std::uint8_t* rdram, guest_context*) {
+    const std::int64_t now = native_steady_now();
+    native_session_note_pass(now);
+    native_session_update(rdram, now);
+}
 
 // The game skips the rest of this pass while a candidate waits or the session reserves or drains.
 bool hold_original_frame(std::uint8_t* rdram, guest_context*) {
@@ -54,8 +58,10 @@ bool session_start_gate(std::uint8_t* rdram, guest_context*) {
         native_session_drop_candidate();
         return false;
     }
-    native_session_set_candidate(rdram, *program);
-    native_session_begin(rdram, native_steady_now(), rate);
+    // The gate follows the pass's game tick (no retrace since): the candidate starts from it.
+    const std::int64_t now = native_steady_now();
+    native_session_set_candidate(rdram, *program, native_session_pass_time(now));
+    native_session_begin(rdram, now, rate);
     return true;
 }
 

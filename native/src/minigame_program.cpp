@@ -260,12 +260,16 @@ void native_minigame_activate(std::uint8_t* rdram, std::int64_t now, std::uint32
     if (rdram != program.rdram || routine != program.routine) {
         native_minigame_release(rdram);
     }
+    // The session starts the program from the pass that ran the scene's last tick; a tick the store
+    // recorded in that pass ended later, and its frames start where it ended, as every later
+    // tick's do.
+    const std::int64_t start = std::max(now, program.store->source_time);
     program.rdram = rdram;
     program.routine = routine;
-    program.frame_time = now;
-    native_minigame_store_handoff(*program.store, rdram, now);
+    program.frame_time = start;
+    native_minigame_store_handoff(*program.store, rdram, start);
     if (program.source_boundary) {
-        program.source_boundary = now;
+        program.source_boundary = start;
     }
 }
 

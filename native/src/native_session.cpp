@@ -14,7 +14,9 @@
 #include "runtime/native_hook_site.h"
 #include "runtime/native_hooks/native_programs.h"
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace velm::native_session {
@@ -32,6 +34,12 @@ struct SessionGlobals {
     const NativeProgram* candidate = nullptr;
     SceneIdentity candidate_identity;
     bool candidate_valid = false;
+    // When the game ran the tick whose state the candidate's and the active program's frames
+    // start from; a begin or an activation that comes passes later keeps it.
+    std::int64_t candidate_tick_time = 0;
+    std::int64_t active_tick_time = 0;
+    // When the game loop's current pass began.
+    std::optional<std::int64_t> pass_time;
     bool activated = false;
     bool fade_ready = false;
     std::uint32_t current_rate = 0;
@@ -231,11 +239,16 @@ bool native_scene_qualifies(std::uint8_t* rdram) {
            mem.u32(s0::kDrawPassDelay) == 0;
 }
 
-void native_session_set_candidate(std::uint8_t* rdram, const NativeProgram& program) {
+void native_session_note_pass(std::int64_t now) { globals().pass_time = now; }
+
+std::int64_t native_session_pass_time(std::int64_t now) { return std::min(globals().pass_time.value_or(now), now); }
+
+void native_session_set_candidate(std::uint8_t* rdram, const NativeProgram& program, std::int64_t tick_time) {
     SessionGlobals& g = globals();
     g.candidate = &program;
     g.candidate_identity = native_scene_identity_build(rdram, program);
     g.candidate_valid = true;
+    g.candidate_tick_time = tick_time;
 }
 
 void native_session_drop_candidate() {
@@ -283,6 +296,7 @@ void native_session_begin(std::uint8_t* rdram, std::int64_t now, std::uint32_t r
     g.active = g.candidate;
     g.active_identity = g.candidate_identity;
     g.active_valid = true;
+    g.active_tick_time = g.candidate_tick_time;
     native_session_drop_candidate();
     g.current_rate = rate;
     if (session.poll(now) == kRunning) {
@@ -336,23 +350,31 @@ void native_session_activate(std::uint8_t* rdram, std::int64_t now) {
         throw std::logic_error("Native activation lost its acquired scene identity");
     }
     const std::uint32_t divider = g.active->divider;
+    // The scene stands where the game's last tick left it, however many passes the begin and the
+    // entry boundary took since (the game holds its passes meanwhile): the programs' clocks start
+    // at that tick, so that the first frames lie on the tick's step as every later frame does
+    // instead of showing the tick's start at the activation. The hand-off clock keeps the
+    // activation's time: the models' tick observations carry the tick's step, which came after the
+    // pass began, and may not be moved back.
+    const std::int64_t origin = std::min(g.active_tick_time, now);
     native_model_handoff_clock(rdram, now);
     switch (g.active->kind) {
         case NativeProgramKind::Preview:
-            native_gameplay_preview_begin(rdram, now, divider);
+            native_gameplay_preview_begin(rdram, origin, divider);
             break;
         case NativeProgramKind::Cutscene:
-            native_cutscene_acquire(rdram, now, divider);
+            native_cutscene_acquire(rdram, origin, divider);
             break;
         case NativeProgramKind::Minigame:
-            native_minigame_activate(rdram, now, divider);
+            native_minigame_activate(rdram, origin, divider);
             break;
         case NativeProgramKind::None:
             break;
     }
-    native_ui_activate(rdram, now, divider);
+    native_ui_activate(rdram, origin, divider);
     g.fade_ready = false;
-    native_time::native_fade_clock_start(g.fade, native_time::native_game_fade_read(GuestMemory{rdram}), divider, now);
+    native_time::native_fade_clock_start(g.fade, native_time::native_game_fade_read(GuestMemory{rdram}), divider,
+                                         origin);
     g.fade_ready = true;
     g.activated = true;
 }

@@ -364,6 +364,25 @@ TEST_F(SyntheticUpdate, ARecordedTickReproducesItselfAtZeroAndTheNextTickAtOne) 
     EXPECT_EQ(bits(mem.f32(kYaw)), bits(40.5f));
 }
 
+// The session activates the program from the pass that ran the scene's last tick, which began
+// before that tick's recording ended: the frames start from the recorded tick's end. Half a tick
+// after it the turn of 30 a tick shows 10.5 + 15 = 25.5; begun at the activation, a tick earlier,
+// the frame would stand a tick and a half on and hold the next tick's 40.5.
+TEST_F(SyntheticUpdate, AnActivationFromBeforeTheRecordedTicksEndStartsTheFramesThere) {
+    run_routine(0);
+    const GuestMemory mem = ram.mem();
+    mem.set_f32(kX, 10.25f);
+    mem.set_f32(kSpeed, 8.5f);
+    mem.set_f32(kDrag, 0.75f);
+    mem.set_f32(kYaw, 340.5f);
+    mem.set_f32(kTurn, 30.0f);
+    update(kTickStart);
+    ASSERT_EQ(bits(mem.f32(kYaw)), bits(10.5f));
+    native_minigame_activate(ram.rdram(), kTickStart, 3);
+    native_minigame_frame(ram.rdram(), &ctx, kTickStart + kTick + kTick / 2);
+    EXPECT_EQ(bits(mem.f32(kYaw)), bits(25.5f));
+}
+
 // A part's opacity set while a tick is recorded, from a value of the recording: the setter's hook
 // (velm_native_model_opacity_recorded, the recorder's scale sample) keeps its expression, and the tick's end records the model's
 // opacity word with it, while the model is still the one sampled.

@@ -36,6 +36,7 @@
 #include "runtime/guest_frame.h"
 #include "runtime/native_hooks/scheduler.h"
 #include "runtime/runtime.h"
+#include "test_support/presented_paths.h"
 #include "test_support/test_game.h"
 
 #include <algorithm>
@@ -43,8 +44,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -76,6 +79,7 @@ struct EndToEndRun {
     // Whether the last retrace the game's scheduler handed on is one that steps the game, and the
     // game ticks the world ran.
     std::atomic<bool> steps_at_retrace{false};
+    std::atomic<bool> loop_started{false};
     std::atomic<int> ticks{0};
 
     int frames() const { return built.load() + original_frames.load(); }
@@ -126,6 +130,11 @@ void retire_published(std::uint8_t* rdram, guest_context* ctx) {
     }
 }
 
+// A present the test holds, to end at the next retrace the game's scheduler hands on: the game
+// loop's pass that reserved the session has polled by then (a guest thread runs only while the
+// others wait), and the next pass finds no present in progress.
+std::atomic<bool> g_present_ends_at_retrace{false};
+
 // The game's scheduler thread: its interrupt queue carries the VI's retraces and the native
 // scheduler wakes; each retrace counts towards the game's step and goes on to the game loop.
 void scheduler_thread(std::uint8_t* rdram, guest_context* ctx) {
@@ -137,7 +146,13 @@ void scheduler_thread(std::uint8_t* rdram, guest_context* ctx) {
             continue;
         }
         retire_original_frames(rdram, ctx);
-        g_run->steps_at_retrace = m.u32(s0::kRetracesSinceStep) + 1 >= m.u32(s0::kRetracesPerStep);
+        // A held present of the game's own frame ends here, before the game loop takes the retrace.
+        if (g_present_ends_at_retrace.exchange(false)) {
+            native_end_vi_present();
+        }
+        // The loop's start clears the count: retraces before it step nothing.
+        g_run->steps_at_retrace =
+            g_run->loop_started.load() && m.u32(s0::kRetracesSinceStep) + 1 >= m.u32(s0::kRetracesPerStep);
         ++g_run->retraces;
         m.set_u32(s0::kRetracesTotal, m.u32(s0::kRetracesTotal) + 1);
         m.set_u32(s0::kRetracesSinceStep, m.u32(s0::kRetracesSinceStep) + 1);
@@ -160,6 +175,7 @@ void main_thread(std::uint8_t* rdram, guest_context* ctx) {
     osemu::create_guest_thread(rdram, kSchedulerThread, 5, kSchedulerEntry, 0, 0x80270000, 20);
     osemu::start_guest_thread(rdram, kIdleThread);
     osemu::start_guest_thread(rdram, kSchedulerThread);
+    g_run->loop_started = true;
     velm_game_loop(rdram, ctx);
 }
 
@@ -213,6 +229,62 @@ void log_world_event(std::uint8_t* rdram, bool tick) {
 std::vector<WorldEvent> take_world_log() {
     std::lock_guard lock(g_world_log_mutex);
     return std::exchange(g_world_log, {});
+}
+
+std::size_t world_log_size() {
+    std::lock_guard lock(g_world_log_mutex);
+    return g_world_log.size();
+}
+
+using WorldEvents = std::vector<WorldEvent>::const_iterator;
+
+// The game tick a session began after: the last before the first native frame from `from` on (the
+// log's end without one).
+WorldEvents session_start_tick(const std::vector<WorldEvent>& log, WorldEvents from) {
+    const auto first_frame = std::find_if(from, log.end(), [](const WorldEvent& e) { return !e.tick; });
+    for (auto e = first_frame; e != from;) {
+        if ((--e)->tick) {
+            return e;
+        }
+    }
+    return log.end();
+}
+
+// Judges the ticks and frames from the game tick `start` on: at each tick the game's own sum, two
+// retraces after the last; between ticks, on the shared check, the game's step at the share of a
+// tick the clock has reached since. Returns the frames each tick got.
+std::vector<int> judge_world_frames(WorldEvents start, WorldEvents end) {
+    const WorldEvent* tick = &*start;
+    float game_x = tick->x;
+    std::vector<std::vector<std::uint32_t>> game{{std::bit_cast<std::uint32_t>(game_x)}};
+    test_support::PresentedPaths paths{{{kMovingObject + 0x9C}}};
+    paths.fixed_step(kMovingObject + 0x9C, kWorldVelocityX);
+    int frames = 0;
+    std::vector<int> frames_per_tick;
+    for (auto e = start + 1; e != end; ++e) {
+        if (e->tick) {
+            game_x = game_x + kWorldVelocityX;
+            game.push_back({std::bit_cast<std::uint32_t>(game_x)});
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(e->x), std::bit_cast<std::uint32_t>(game_x))
+                << "game tick at " << e->time;
+            // Two retraces on: a thirtieth of a second in the clock's whole nanoseconds.
+            const std::int64_t apart = e->time - tick->time;
+            EXPECT_TRUE(apart == kSecond / 30 || apart == kSecond / 30 + 1) << "game tick at " << e->time;
+            frames_per_tick.push_back(frames);
+            frames = 0;
+            tick = &*e;
+            continue;
+        }
+        ++frames;
+        const std::uint64_t since =
+            std::min<std::uint64_t>(60 * static_cast<std::uint64_t>(e->time - tick->time), 2'000'000'000ull);
+        paths.frame(game.size() - 1, {std::bit_cast<std::uint32_t>(e->x)}, static_cast<double>(since) / 2e9);
+    }
+    test_support::PresentedFaults faults;
+    const test_support::PathCounts counts = paths.judge(game, faults);
+    test_support::expect_no_faults(faults);
+    EXPECT_EQ(counts.moving, counts.intervals);
+    return frames_per_tick;
 }
 
 preview_test::SyntheticWorld g_world;
@@ -325,6 +397,50 @@ void wait_briefly(Watchdog& watchdog, Done done) {
     }
 }
 
+// A session begun while the Gfx Thread still shows a frame of the game's own: the present stays in
+// progress until the session reserved at a game tick's gate and ends at the next retrace, so that
+// the session reaches its entry boundary only in that retrace's pass, which the clock waits for.
+class StartBehindAPresent {
+public:
+    StartBehindAPresent() = default;
+    StartBehindAPresent(const StartBehindAPresent&) = delete;
+    StartBehindAPresent& operator=(const StartBehindAPresent&) = delete;
+    ~StartBehindAPresent() {
+        if (holding_ || g_present_ends_at_retrace.exchange(false)) {
+            native_end_vi_present();
+        }
+    }
+
+    // The present begins; false while a session holds the presentation.
+    bool hold() {
+        holding_ = native_begin_vi_present();
+        entered_ = false;
+        return holding_;
+    }
+    // After each retrace of the run. The gate begins after the first tick from the game's two
+    // first frames on, which the game's scheduler has retired at the tick's retrace.
+    void after_retrace(Watchdog& watchdog, const EndToEndRun& run) {
+        if (holding_ && run.steps_at_retrace.load() && run.original_frames.load() >= 2) {
+            wait_briefly(watchdog, [] { return native_presentation_pending(); });
+            if (native_presentation_pending()) {
+                holding_ = false;
+                g_present_ends_at_retrace = true;
+                ending_ = true;
+            }
+        } else if (ending_) {
+            wait_briefly(watchdog, [] { return native_scheduler().producer_deadline().has_value(); });
+            ending_ = false;
+            entered_ = true;
+        }
+    }
+    bool entered() const { return entered_; }
+
+private:
+    bool holding_ = false;
+    bool ending_ = false;
+    bool entered_ = false;
+};
+
 class NativePresentationEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -335,6 +451,7 @@ protected:
         services.now = test_now;
         g_native_presents = 0;
         g_retraces_due = g_retraces_run = 0;
+        g_present_ends_at_retrace = false;
         take_world_log();
         g_program_present = services.present;
         services.present = count_native_present;
@@ -424,6 +541,65 @@ protected:
         driver.join();
     }
 
+    // The world scene with the preview until the world ran `ticks` game ticks, on one test clock:
+    // the VI Thread's retraces and the producer's deadlines come from it, and it moves to whichever
+    // is next; a game tick's retrace is handed on only once the game ran the tick.
+    // `after_retrace` runs once each retrace is handed on, before the clock moves.
+    void run_paced_world(
+        int ticks, const std::function<void(Watchdog&)>& after_retrace = [](Watchdog&) {}) {
+        world_ = paced_ = true;
+        osemu::install_retrace_pacing(wait_for_retrace);
+        const std::int64_t origin = g_now.load();
+        std::int64_t retrace = 0;
+        const auto retrace_time = [&](std::int64_t r) { return origin + r * kSecond / 60; };
+        run_game(2, [&](Watchdog& watchdog) {
+            // The retraces count from the game loop's start, so that its ticks fall on the same ones
+            // in every run.
+            watchdog.wait_for([&] { return run_.loop_started.load(); });
+            NativeScheduler& scheduler = native_scheduler();
+            // Each retrace at its instant; one that steps the game goes on only once the game ran it.
+            const auto release_retrace = [&] {
+                g_now = std::max(g_now.load(), retrace_time(++retrace));
+                const int ticks_run = run_.ticks.load();
+                const int handed_on = run_.retraces.load();
+                ++g_retraces_due;
+                watchdog.wait_for([&] { return run_.retraces.load() > handed_on; });
+                // Before the session runs, a stepping retrace may be held back.
+                if (run_.steps_at_retrace.load()) {
+                    wait_briefly(watchdog, [&] { return run_.ticks.load() > ticks_run; });
+                }
+                after_retrace(watchdog);
+            };
+            std::optional<std::int64_t> released;
+            while (run_.ticks.load() < ticks) {
+                // Once the session runs, the producer takes its next deadline when the last frame is
+                // done: the clock waits for it, unless the session has ended.
+                if (released) {
+                    wait_briefly(watchdog, [&] {
+                        const std::optional<std::int64_t> next = scheduler.producer_deadline();
+                        return !scheduler.is_active() || (next && next != released);
+                    });
+                }
+                const std::optional<std::int64_t> deadline = scheduler.producer_deadline();
+                if (deadline && deadline != released && *deadline < retrace_time(retrace + 1)) {
+                    released = deadline;
+                    g_now = std::max(g_now.load(), *deadline);
+                    const int built = run_.built.load();
+                    const int shown = bank_frames_shown(game_.renderer());
+                    scheduler.notify_producer();
+                    // The frame is built at the deadline's time and shown before the clock moves on; a
+                    // wake that ends the session builds none.
+                    wait_briefly(watchdog, [&] { return run_.built.load() > built || !scheduler.is_active(); });
+                    wait_briefly(watchdog, [&] {
+                        return run_.built.load() == built || bank_frames_shown(game_.renderer()) > shown;
+                    });
+                } else {
+                    release_retrace();
+                }
+            }
+        });
+    }
+
     TestGame game_;
     NativeScene scene_;
     EndToEndRun run_;
@@ -477,93 +653,109 @@ TEST_F(ProgramStartGates, AMenuScreenSelectsTheCommonUiRow) {
 // next; a game tick's retrace is handed on only once the game ran the tick. The game thread logs
 // each tick and each native frame as it runs them, with the preview's time and a moving object's
 // x: four or five frames a tick, as the clock has them; at each tick the game's own sum; between
-// ticks the game's step at the share of a tick the clock has reached since, so the frames move
-// evenly in time and never back.
+// ticks, from the tick the session began after on, the game's step at the share of a tick the
+// clock has reached since (the shared check of presented paths), so the frames move evenly in time
+// and never back.
 TEST_F(NativePresentationEndToEnd, At144HzEveryGameTickOf30HzPresentsFourOrFiveFramesOfTheGamesMotion) {
     constexpr int kTicks = 60;
-    world_ = paced_ = true;
-    osemu::install_retrace_pacing(wait_for_retrace);
-    const std::int64_t origin = g_now.load();
-    std::int64_t retrace = 0;
-    const auto retrace_time = [&](std::int64_t r) { return origin + r * kSecond / 60; };
-    run_game(2, [&](Watchdog& watchdog) {
-        NativeScheduler& scheduler = native_scheduler();
-        // Each retrace at its instant; one that steps the game goes on only once the game ran it.
-        const auto release_retrace = [&] {
-            g_now = std::max(g_now.load(), retrace_time(++retrace));
-            const int ticks = run_.ticks.load();
-            const int handed_on = run_.retraces.load();
-            ++g_retraces_due;
-            watchdog.wait_for([&] { return run_.retraces.load() > handed_on; });
-            // Before the session runs, a stepping retrace may be held back.
-            if (run_.steps_at_retrace.load()) {
-                wait_briefly(watchdog, [&] { return run_.ticks.load() > ticks; });
-            }
-        };
-        std::optional<std::int64_t> released;
-        while (run_.ticks.load() < kTicks) {
-            // Once the session runs, the producer takes its next deadline when the last frame is
-            // done: the clock waits for it.
-            if (released) {
-                wait_briefly(watchdog, [&] {
-                    const std::optional<std::int64_t> next = scheduler.producer_deadline();
-                    return next && next != released;
-                });
-            }
-            const std::optional<std::int64_t> deadline = scheduler.producer_deadline();
-            if (deadline && deadline != released && *deadline < retrace_time(retrace + 1)) {
-                released = deadline;
-                g_now = std::max(g_now.load(), *deadline);
-                const int built = run_.built.load();
-                const int shown = bank_frames_shown(game_.renderer());
-                scheduler.notify_producer();
-                // The frame is built at the deadline's time and shown before the clock moves on.
-                wait_briefly(watchdog, [&] { return run_.built.load() > built; });
-                wait_briefly(watchdog, [&] { return bank_frames_shown(game_.renderer()) > shown; });
-            } else {
-                release_retrace();
-            }
-        }
-    });
+    run_paced_world(kTicks);
     const std::vector<WorldEvent> log = take_world_log();
 
-    // From the first game tick after the first native frame on, the ticks and frames in the game
-    // thread's order (the frames before it count from the preview's start).
-    const auto first_frame = std::ranges::find_if(log, [](const WorldEvent& e) { return !e.tick; });
-    const auto first_tick = std::find_if(first_frame, log.end(), [](const WorldEvent& e) { return e.tick; });
-    ASSERT_NE(first_tick, log.end()) << "no game tick after the first native frame";
-    const WorldEvent* tick = &*first_tick;
-    float game_x = tick->x;
-    float shown_before = game_x;
-    int frames = 0;
-    std::vector<int> frames_per_tick;
-    for (auto e = first_tick + 1; e != log.end(); ++e) {
-        if (e->tick) {
-            game_x = game_x + kWorldVelocityX;
-            EXPECT_EQ(std::bit_cast<std::uint32_t>(e->x), std::bit_cast<std::uint32_t>(game_x))
-                << "game tick at " << e->time;
-            // Two retraces on: a thirtieth of a second in the clock's whole nanoseconds.
-            const std::int64_t apart = e->time - tick->time;
-            EXPECT_TRUE(apart == kSecond / 30 || apart == kSecond / 30 + 1) << "game tick at " << e->time;
-            frames_per_tick.push_back(frames);
-            frames = 0;
-            tick = &*e;
-            continue;
-        }
-        ++frames;
-        const std::uint64_t since =
-            std::min<std::uint64_t>(60 * static_cast<std::uint64_t>(e->time - tick->time), 2'000'000'000ull);
-        const auto share = static_cast<double>(since) / 2e9;
-        const float expected = game_x + static_cast<float>(static_cast<double>(kWorldVelocityX) * share);
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(e->x), std::bit_cast<std::uint32_t>(expected)) << "frame at " << e->time;
-        EXPECT_GE(e->x, shown_before) << "frame at " << e->time;
-        shown_before = e->x;
-    }
+    // From the game tick the session began after on, in the game thread's order.
+    const auto first_tick = session_start_tick(log, log.begin());
+    ASSERT_NE(first_tick, log.end()) << "no game tick before the first native frame";
+    const std::vector<int> frames_per_tick = judge_world_frames(first_tick, log.end());
     ASSERT_GT(frames_per_tick.size(), 20u);
-    for (std::size_t t = 0; t < frames_per_tick.size(); ++t) {
+    // The session began within the first of them.
+    for (std::size_t t = 1; t < frames_per_tick.size(); ++t) {
         EXPECT_TRUE(frames_per_tick[t] == 4 || frames_per_tick[t] == 5)
             << "tick " << t << ": " << frames_per_tick[t] << " frames";
     }
+}
+
+// A session's first frames: the session begins after a game tick while the Gfx Thread still shows
+// a frame of the game's own, so that it reaches its entry boundary, and its first frame deadline,
+// only at the next retrace. The frames of that first tick lie on its step from the tick's instant
+// on, as every later tick's do. The session begins after the game's second tick, x 3001.7 (the
+// gate waits for the game's two first frames, drawn without the draw pass); the step is 0.7 a
+// tick (two fields); the first frames come 23,611,112 and 30,555,556 ns after the tick (one
+// retrace and one and two frame periods), shares 0.70833336 and 0.91666668, and show 3002.1958
+// and 3002.3416 (a timeline begun at the activation showed 3001.8457 and 3001.9917, half a tick's
+// step behind). Every value is the float sum worked by hand: x + (float)(0.7f x share),
+// share = 60 x (frame - tick) / 2e9, from the game's value x at the tick before the frame.
+TEST_F(NativePresentationEndToEnd, ASessionsFirstFramesLieOnTheStepOfTheTickItBeganAfter) {
+    struct Shown {
+        bool tick;
+        std::uint32_t x;
+    };
+    const Shown expected[] = {
+        {true, 0x453B9B33},   // 3001.7, the tick the session began after
+        {false, 0x453BA322},  // 3002.1958
+        {false, 0x453BA577},  // 3002.3416
+        {true, 0x453BA666},   // 3002.4
+        {false, 0x453BA7CC},  // 3002.4873
+        {false, 0x453BAA22},  // 3002.6333
+        {false, 0x453BAC77},  // 3002.7791
+        {false, 0x453BAECC},  // 3002.9248
+        {false, 0x453BB122},  // 3003.0708
+        {true, 0x453BB199},   // 3003.1
+    };
+    StartBehindAPresent start_behind;
+    ASSERT_TRUE(start_behind.hold());
+    run_paced_world(5, [&](Watchdog& watchdog) { start_behind.after_retrace(watchdog, run_); });
+    const std::vector<WorldEvent> log = take_world_log();
+    const auto start = session_start_tick(log, log.begin());
+    ASSERT_NE(start, log.end()) << "no game tick before the first native frame";
+    ASSERT_GE(log.end() - start, std::ssize(expected)) << "the session's first ticks were not logged";
+    // The entry boundary one retrace after the tick: the first frame one frame period later.
+    const std::int64_t retrace = kSecond / 60;
+    const std::int64_t first_wait = start[1].time - start->time;
+    EXPECT_TRUE(first_wait == retrace + 6'944'445 || first_wait == retrace + 1 + 6'944'445) << first_wait;
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const WorldEvent& e = start[static_cast<std::ptrdiff_t>(i)];
+        SCOPED_TRACE(testing::Message() << "event " << i << ", " << e.time - start->time << " ns after the tick");
+        EXPECT_EQ(e.tick, expected[i].tick);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(e.x), expected[i].x);
+    }
+}
+
+// A session that ends and begins again (the setting Original for a while, then Manual again, as a
+// new area's resources or a reset end one and the next tick's gate begins the next): the restarted
+// session's first frames lie on the step of the tick it began after, as the first session's do.
+TEST_F(NativePresentationEndToEnd, ARestartedSessionsFirstFramesLieOnTheStepOfTheTickItBeganAfter) {
+    StartBehindAPresent start_behind;
+    ASSERT_TRUE(start_behind.hold());
+    int sessions = 1;
+    std::size_t restart = 0;  // the log's length when the second session may begin
+    int retired = 0;          // the game's own frames its scheduler had retired at the last retrace
+    run_paced_world(12, [&](Watchdog& watchdog) {
+        const int retired_now = run_.original_frames.load();
+        if (sessions == 1 && start_behind.entered() && run_.ticks.load() >= 4) {
+            apply_frame_rate_setting(0, 0);
+            sessions = 0;
+        } else if (sessions == 0 && !run_.steps_at_retrace.load() && retired_now > retired &&
+                   !native_presentation_pending() && start_behind.hold()) {
+            // Between two ticks, once the last tick's pass has built its frame (past its gate), so
+            // that the next tick's gate begins the session.
+            restart = world_log_size();
+            apply_frame_rate_setting(2, 144);
+            sessions = 2;
+        } else {
+            start_behind.after_retrace(watchdog, run_);
+        }
+        retired = retired_now;
+    });
+    ASSERT_EQ(sessions, 2) << "the first session did not end";
+    const std::vector<WorldEvent> log = take_world_log();
+    const auto start = session_start_tick(log, log.begin() + static_cast<std::ptrdiff_t>(restart));
+    ASSERT_NE(start, log.end()) << "no native frame after the restart";
+    ASSERT_TRUE(start_behind.entered()) << "the second session began otherwise";
+    // The second session's entry boundary one retrace after the tick, as the first's.
+    const std::int64_t first_wait = start[1].time - start->time;
+    EXPECT_TRUE(first_wait == kSecond / 60 + 6'944'445 || first_wait == kSecond / 60 + 1 + 6'944'445) << first_wait;
+    const std::vector<int> frames_per_tick = judge_world_frames(start, log.end());
+    ASSERT_GE(frames_per_tick.size(), 3u);
+    EXPECT_EQ(frames_per_tick[0], 2) << "the first tick's frames after the entry boundary";
 }
 
 // The same world on the host's clock, for the record rather than as a test (run it with

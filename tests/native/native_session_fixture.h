@@ -150,7 +150,7 @@ inline void reset_native_session_state() {
 inline void begin_native_session(std::uint8_t* rdram) {
     const NativeProgram* program = native_select_program(rdram);
     ASSERT_NE(program, nullptr);
-    native_session_set_candidate(rdram, *program);
+    native_session_set_candidate(rdram, *program, g_now);
     native_session_begin(rdram, g_now, native_manual_frame_rate());
 }
 

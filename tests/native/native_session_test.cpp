@@ -113,7 +113,7 @@ TEST_F(NativeSessionLife, TheResetRefusesWhileAHostPresentIsInProgress) {
 
 TEST_F(NativeSessionLife, BeginRefusesARateOutsideTheSlider) {
     const NativeProgram* program = native_select_program(rdram());
-    native_session_set_candidate(rdram(), *program);
+    native_session_set_candidate(rdram(), *program, g_now);
     EXPECT_THROW_MESSAGE(native_session_begin(rdram(), g_now, 400), std::invalid_argument, "Invalid native session");
 }
 

@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -59,5 +60,46 @@ const std::vector<HeldCase> kHeldCases{
 
 INSTANTIATE_TEST_SUITE_P(Steps, PresentedPathsHeld, ::testing::ValuesIn(kHeldCases),
                          [](const ::testing::TestParamInfo<HeldCase>& info) { return info.param.name; });
+
+struct ShareCase {
+    std::string name;
+    float to;                    // the game's value at the second tick, from 3001.7 (its step 0.7)
+    std::vector<float> shown;    // the frames after the first tick
+    std::vector<double> shares;  // their shares of the tick, none past the shown
+    int off_step;
+    friend void PrintTo(const ShareCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class PresentedPathsShare : public ::testing::TestWithParam<ShareCase> {};
+
+// Frames that carry their share of the tick lie on the game's fixed step at that share, where the
+// game moved the word by it; elsewhere (a step cut short) only the path between the ticks counts.
+// The values are float sums by hand: 3001.7 + (float)(0.7 x share).
+TEST_P(PresentedPathsShare, FramesWithAShareLieOnTheFixedStep) {
+    const ShareCase& c = GetParam();
+    test_support::PresentedPaths paths{{{kWord}}};
+    paths.fixed_step(kWord, 0.7f);
+    for (std::size_t f = 0; f < c.shown.size(); ++f) {
+        paths.frame(0, {bits(c.shown[f])},
+                    f < c.shares.size() ? std::optional<double>{c.shares[f]} : std::optional<double>{});
+    }
+    test_support::PresentedFaults faults;
+    const test_support::PathCounts counts = paths.judge({{bits(3001.7f)}, {bits(c.to)}}, faults);
+    EXPECT_EQ(counts.off_path, 0);
+    EXPECT_EQ(counts.off_step, c.off_step);
+    EXPECT_EQ(faults.between_ticks.size(), static_cast<std::size_t>(c.off_step));
+}
+
+const std::vector<ShareCase> kShareCases{
+    {"OnTheStep", 3002.4f, {3002.1958f, 3002.3416f}, {0.70833336, 0.91666668}, 0},
+    // A clock begun half a tick after the game's tick.
+    {"HalfATickBehind", 3002.4f, {3001.8457f, 3001.9917f}, {0.70833336, 0.91666668}, 2},
+    {"WithoutShares", 3002.4f, {3001.8457f, 3001.9917f}, {}, 0},
+    // A wall stops the game's step short of 0.7: the frames may reach the wall early.
+    {"StepCutShort", 3002.0f, {3002.0f, 3002.0f}, {0.70833336, 0.91666668}, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shares, PresentedPathsShare, ::testing::ValuesIn(kShareCases),
+                         [](const ::testing::TestParamInfo<ShareCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -50,7 +50,12 @@ NativeSession& native_session();
 // The scene qualifies for the native road at all (a Manual rate, drawing, no halt, no switch).
 bool native_scene_qualifies(std::uint8_t* rdram);
 
-void native_session_set_candidate(std::uint8_t* rdram, const NativeProgram& program);
+// The game loop's pass begins at `now` (after its receive); a tick the pass runs stands there.
+void native_session_note_pass(std::int64_t now);
+// When the current pass began, `now` when no pass was noted (nor later than it).
+std::int64_t native_session_pass_time(std::int64_t now);
+// `tick_time`: when the game ran the tick whose state the program's frames start from.
+void native_session_set_candidate(std::uint8_t* rdram, const NativeProgram& program, std::int64_t tick_time);
 void native_session_drop_candidate();
 bool native_session_candidate_pending();
 

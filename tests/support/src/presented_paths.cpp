@@ -39,8 +39,8 @@ std::vector<std::uint32_t> PresentedPaths::addresses() const {
     return addresses;
 }
 
-void PresentedPaths::frame(std::size_t tick, const std::vector<std::uint32_t>& shown) {
-    frames_[tick].push_back(shown);
+void PresentedPaths::frame(std::size_t tick, const std::vector<std::uint32_t>& shown, std::optional<double> share) {
+    frames_[tick].push_back({shown, share});
 }
 
 PathCounts PresentedPaths::judge(const std::vector<std::vector<std::uint32_t>>& game, PresentedFaults& faults) const {
@@ -64,15 +64,29 @@ PathCounts PresentedPaths::judge(const std::vector<std::vector<std::uint32_t>>& 
             const double high = std::max({0.0, step, turn});
             ++counts.intervals;
             counts.moving += step != 0.0 ? 1 : 0;
+            // The game moved the word by its fixed step: the frames' shares place them on it.
+            const auto fixed = fixed_steps_.find(word.address);
+            const bool on_fixed_step =
+                word.kind == PathKind::position && fixed != fixed_steps_.end() &&
+                std::bit_cast<std::uint32_t>(static_cast<float>(a) + fixed->second) == game[tick + 1][i];
             double last = 0.0;
             bool held = true;
             for (std::size_t f = 0; f < frames.size(); ++f) {
-                const float shown = std::bit_cast<float>(frames[f][i]);
+                const float shown = std::bit_cast<float>(frames[f].shown[i]);
                 const auto fault = [&](const std::string& what) {
                     faults.between_ticks.push_back("tick " + std::to_string(tick) + " frame " + std::to_string(f) +
                                                    " word " + hex_word(word.address) + ": " + number(shown) + " " +
                                                    what + " (the game's " + number(a) + " to " + number(b) + ")");
                 };
+                if (on_fixed_step && frames[f].share) {
+                    const double share = *frames[f].share;
+                    const float on_step =
+                        static_cast<float>(a) + static_cast<float>(static_cast<double>(fixed->second) * share);
+                    if (std::bit_cast<std::uint32_t>(shown) != std::bit_cast<std::uint32_t>(on_step)) {
+                        ++counts.off_step;
+                        fault("off the tick's step at share " + number(share) + ", where " + number(on_step) + " lies");
+                    }
+                }
                 if (shown < word.lower || shown > word.upper) {
                     ++counts.outside_walls;
                     fault("outside the walls " + number(word.lower) + ".." + number(word.upper));

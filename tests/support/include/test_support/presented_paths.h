@@ -11,6 +11,10 @@
 // Where the game's own path turns back between two ticks (the top of a throw), the frames may
 // follow it there.
 // Where a word has walls (a course's), no frame lies outside them.
+// Where the game moves a word by one fixed step a tick and a frame carries its share of the tick
+// (since the game's tick instant, as the program's clock has it), the frame shows the tick's value
+// plus that share of the step: a run presented through the native session judges its first frames
+// as every later one, so a clock begun after the tick shows as frames behind the step.
 // Every presented run of the minigames, and the stage overlays' presented enemies, collect their
 // frames here and judge them once the run is over; the expected path never comes from the
 // presentation's own rules.
@@ -21,6 +25,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -47,6 +52,7 @@ struct PathCounts {
     int frozen = 0;         // pairs the game moved the word in whose frames all held the first value
     int starting = 0;       // such pairs after a pair in which the game held the word
     int outside_walls = 0;  // frames outside the word's walls
+    int off_step = 0;       // frames off the fixed step at their share of the tick
 };
 
 class PresentedPaths {
@@ -57,8 +63,9 @@ public:
     // The words' addresses, in their order.
     std::vector<std::uint32_t> addresses() const;
 
-    // One frame after `tick`, the words' values as presented (in the words' order).
-    void frame(std::size_t tick, const std::vector<std::uint32_t>& shown);
+    // One frame after `tick`, the words' values as presented (in the words' order), and with
+    // `share` the share of the tick (0..1) the frame stands at since the game's tick instant.
+    void frame(std::size_t tick, const std::vector<std::uint32_t>& shown, std::optional<double> share = std::nullopt);
     // Forgets the frames after `tick` (a tick whose step the game does not spread over frames: a
     // jump home, a reset).
     void skip(std::size_t tick) { frames_.erase(tick); }
@@ -68,15 +75,23 @@ public:
     // turns back at `peak` (a throw's height over the top of its arc under the game's gravity).
     // Its frames may go on to the peak and back, not beyond.
     void peak(std::size_t tick, std::uint32_t address, float peak) { peaks_[{tick, address}] = peak; }
+    // The game moves the position at `address` by `step` a tick: a pair it moved the word by just
+    // that step has its frames with a share judged on the step.
+    void fixed_step(std::uint32_t address, float step) { fixed_steps_[address] = step; }
 
     // Judges every tick the frames followed whose next tick `game` holds: `game[t]` the plain
     // run's values of the words at tick t. Faults go to `faults.between_ticks`.
     PathCounts judge(const std::vector<std::vector<std::uint32_t>>& game, PresentedFaults& faults) const;
 
 private:
+    struct Frame {
+        std::vector<std::uint32_t> shown;
+        std::optional<double> share;
+    };
     std::vector<PathWord> words_;
-    std::map<std::size_t, std::vector<std::vector<std::uint32_t>>> frames_;
+    std::map<std::size_t, std::vector<Frame>> frames_;
     std::map<std::pair<std::size_t, std::uint32_t>, float> peaks_;
+    std::map<std::uint32_t, float> fixed_steps_;
     std::set<std::pair<std::size_t, std::uint32_t>> skipped_;
 };
 
