@@ -36,6 +36,14 @@ namespace game::section03 {
 // (section00::collision::kGroundResult) and the one above it (kCeilingResult).
 using velm_collision_hit = section00::collision::velm_collision_result;
 
+// A row of a wall push table, by the mask of the probes that hit a wall: the steps to move x and z.
+struct velm_push_direction : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 8;
+    GuestField<std::int32_t> x{this, 0x0};
+    GuestField<std::int32_t> z{this, 0x4};
+};
+
 // Bit 0 of the result word: the point lies enclosed in solid geometry, and the record above it is
 // the point's ground (the top of the solid it is in).
 constexpr std::uint32_t kCollisionEnclosed = 1;
