@@ -45,6 +45,17 @@ struct velm_light : GuestRecord {
     GuestArrayField<std::uint8_t, 3> direction{this, 0x8};
 };
 
+// The highlight record the view leaves in the work area (kHiliteRecordOffset): the first
+// highlight's texture position, then the second's.
+struct velm_hilite : GuestRecord {
+    static constexpr std::uint32_t kSize = 16;
+    using GuestRecord::GuestRecord;
+    GuestField<std::uint32_t> x{this, 0x0};
+    GuestField<std::uint32_t> y{this, 0x4};
+    GuestField<std::uint32_t> second_x{this, 0x8};
+    GuestField<std::uint32_t> second_y{this, 0xC};
+};
+
 // Appends one command at the display-list pointer kept in the word `pointer_word`: routines that
 // build into a working copy of the pointer and publish it when done.
 inline void dl_append_at(GuestMemory mem, std::uint32_t pointer_word, std::uint32_t w0, std::uint32_t w1) {
