@@ -36,6 +36,12 @@ std::uint64_t hash_bytes(GuestMemory mem, std::uint64_t h, std::uint32_t from, s
 
 }  // namespace texture_images
 
+bool native_texture_same_palette_word(std::uint8_t* rdram, const NativeImageInfo& a, const NativeImageInfo& b) {
+    const GuestMemory mem{rdram};
+    return game::section00::velm_image_block{mem, a.block_address}.palette_count_high ==
+           game::section00::velm_image_block{mem, b.block_address}.palette_count_high;
+}
+
 NativeImageInfo native_texture_decode_image(std::uint8_t* rdram, std::uint32_t address) {
     using namespace texture_images;
     const GuestMemory mem{rdram};

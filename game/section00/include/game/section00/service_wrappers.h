@@ -61,6 +61,8 @@ struct velm_image_block : GuestRecord {
     GuestArrayField<std::uint8_t, 3> magic{this, 0x00};
     GuestField<std::uint8_t> kind{this, 0x03};
     GuestField<std::uint32_t> palette_count{this, 0x04};
+    // The word's halves: the game reads the low one; the high one is 0 in the game's images.
+    GuestField<std::uint16_t> palette_count_high{this, 0x04};
     GuestField<std::uint16_t> palette_count_low{this, 0x06};
     GuestField<std::uint32_t> width{this, 0x08};
     GuestField<std::uint32_t> height{this, 0x0C};
