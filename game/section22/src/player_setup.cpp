@@ -4,6 +4,7 @@
 #include "game/section22/player_setup.h"
 
 #include "game/section00/controller_tables.h"
+#include "game/section00/matrix.h"
 #include "game/section00/object_parts.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
@@ -132,9 +133,8 @@ void velm_s22_player_init(std::uint8_t* rdram, guest_context* ctx) {
     // The random draw gives 0-3 and the count wraps at 4; a mod's draw outside them takes slot 0.
     const std::uint32_t s =
         slot >= 0 && slot < static_cast<std::int32_t>(kSlots) ? static_cast<std::uint32_t>(slot) : 0;
-    const velm_s22_start_position start{
-        mem,
-        kStartPositions + velm_s22_start_position::kSize * (kSlots * static_cast<std::uint32_t>(mem.s32(kCourse)) + s)};
+    const s0::velm_vec3 start{
+        mem, kStartPositions + s0::velm_vec3::kSize * (kSlots * static_cast<std::uint32_t>(mem.s32(kCourse)) + s)};
     const velm_s22_player_record r = player(mem, i);
     o.x = start.x;
     o.y = start.y;

@@ -69,17 +69,8 @@ constexpr std::uint32_t kHudImagesPerPlayer = 5;
 // The section's data (from the cartridge with the overlay).
 constexpr std::uint32_t kFinishLines = 0x801C86D4;     // f32 z per course
 constexpr std::uint32_t kDriveButtons = 0x801C86CC;    // per course {u16 first, u16 second}
-constexpr std::uint32_t kStartPositions = 0x801C8610;  // per course 4 slots of {f32 x, y, z}
+constexpr std::uint32_t kStartPositions = 0x801C8610;  // per course 4 slots, each a velm_vec3
 constexpr std::uint32_t kCharacterTable = 0x801C8684;  // per character, velm_s22_character_entry
-
-// A start slot of kStartPositions.
-struct velm_s22_start_position : GuestRecord {
-    using GuestRecord::GuestRecord;
-    static constexpr std::uint32_t kSize = 12;
-    GuestField<float> x{this, 0x0};
-    GuestField<float> y{this, 0x4};
-    GuestField<float> z{this, 0x8};
-};
 
 // A character's row of kCharacterTable: its second model, its frame count and its first HUD item.
 struct velm_s22_character_entry : GuestRecord {
