@@ -8,6 +8,7 @@
 #include "native/simulation_scope.h"
 
 #include "game/section00/camera.h"
+#include "game/section00/matrix.h"
 #include "game/section00/resource_manager.h"
 #include "game/section03/cutscene_lifecycle.h"
 #include "game/section03/world_module.h"
@@ -85,10 +86,11 @@ void native_cutscene_equations(std::uint8_t* image, guest_context* ctx) {
     const GuestMemory mem{image};
     GuestCall{image, ctx}.call_at(kParticipantStep);
     GuestCall{image, ctx}.call_at(kCameraStep);
+    const game::section00::velm_vec3 view_point{mem, kViewPointSource};
     GuestCall{image, ctx}
-        .f12(mem.f32(kViewPointSource))
-        .f14(mem.f32(kViewPointSource + 4))
-        .arg(mem.u32(kViewPointSource + 8))
+        .f12(view_point.x)
+        .f14(view_point.y)
+        .arg(mem.u32(view_point.z.address()))
         .call_at(kViewPointSet);
     for (std::uint32_t k = 0; k < kCameraControllerCount; ++k) {
         const std::uint32_t controller = kCameraControllers + kCameraControllerSize * k;

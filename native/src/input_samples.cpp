@@ -5,6 +5,7 @@
 
 #include "game/section00/addresses.h"
 #include "game/section00/controller_tables.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_memory.h"
 
 #include <limits>
@@ -16,7 +17,6 @@ namespace {
 
 constexpr std::uint32_t kConnectedMask = game::section00::kPadPresentMask;
 constexpr std::uint32_t kPadRecords = game::section00::kPadRawRecords;
-constexpr std::uint32_t kPadRecordSize = 6;
 constexpr std::int8_t kStickThreshold = 50;
 constexpr std::uint16_t kStickRight = 0x0100;
 constexpr std::uint16_t kStickLeft = 0x0200;
@@ -142,12 +142,13 @@ void native_input_read_pads(std::uint8_t* rdram, NativeControllerState (&state)[
     const GuestMemory mem{rdram};
     const std::uint8_t mask = mem.u8(kConnectedMask);
     for (int i = 0; i < kControllers; ++i) {
-        const std::uint32_t pad = kPadRecords + kPadRecordSize * static_cast<std::uint32_t>(i);
+        const osemu::velm_os_cont_pad pad{mem,
+                                          kPadRecords + osemu::velm_os_cont_pad::kSize * static_cast<std::uint32_t>(i)};
         NativeControllerState counted{};
-        if ((mask & (1u << i)) != 0 && mem.u8(pad + 4) == 0) {
-            counted.buttons = mem.u16(pad);
-            counted.stick_x = mem.s8(pad + 2);
-            counted.stick_y = mem.s8(pad + 3);
+        if ((mask & (1u << i)) != 0 && pad.error == 0) {
+            counted.buttons = pad.buttons;
+            counted.stick_x = pad.stick_x;
+            counted.stick_y = pad.stick_y;
             counted.connected = 1;
             counted.directions = directions_of(counted.stick_x, counted.stick_y);
         }

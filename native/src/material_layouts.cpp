@@ -23,7 +23,7 @@ constexpr std::uint32_t kPaletted = 5;
 
 bool same_form(GuestMemory mem, const NativeImageInfo& a, const NativeImageInfo& b) {
     return a.width == b.width && a.height == b.height && a.palette_bytes == b.palette_bytes &&
-           mem.u16(a.block_address + 4) == mem.u16(b.block_address + 4);
+           native_texture_same_palette_word(mem.rdram(), a, b);
 }
 
 // The distinct images of the flip-book and the image of each position.

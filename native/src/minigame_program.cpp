@@ -388,10 +388,10 @@ void native_minigame_settle_tracked_objects(std::uint8_t* rdram, guest_context* 
                     frame.tilt_results[i] = frame.tilt_angles[i].address();
                 }
                 GuestCall{rdram, &tilt}
-                    .f12(found.a)
-                    .f14(found.b)
-                    .arg_float_bits(found.c)
-                    .arg_float_bits(found.d)
+                    .f12(found.normal_x)
+                    .f14(found.normal_y)
+                    .arg_float_bits(found.normal_z)
+                    .arg_float_bits(found.plane_constant)
                     .call_at(s0::fn::velm_vector_tilt_angles);
                 mem.set_u32(velm_object_record{mem, object}.rotation_x.address(), frame.tilt_angles[0]);
                 mem.set_u32(velm_object_record{mem, object}.rotation_z.address(), frame.tilt_angles[2]);

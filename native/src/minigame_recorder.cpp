@@ -270,11 +270,12 @@ MinigameRecorder& native_minigame_recorder() {
 MinigameObjectIdentity native_minigame_object_identity(std::uint8_t* rdram, std::uint32_t object) {
     const GuestMemory mem{rdram};
     MinigameObjectIdentity identity;
-    identity.state = mem.u32(object + velm_object_record::kState);
-    identity.word_b0 = mem.u32(object + 0xB0);
+    const velm_object_record record{mem, object};
+    identity.state = static_cast<std::uint32_t>(record.state.get());
+    identity.word_b0 = record.list(1);
     for (std::uint32_t i = 0; i < 7; ++i) {
-        identity.parts[i] = mem.u32(object + velm_object_record::kPartHandles + 4 * i);
-        identity.kinds[i] = mem.u8(object + 0x6B + i);
+        identity.parts[i] = record.part_handle(i);
+        identity.kinds[i] = record.part_kind(i);
     }
     return identity;
 }

@@ -9,6 +9,7 @@
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
 #include "game/section20/selection_words.h"
+#include "game/section28/addresses.h"
 #include "runtime/guest_context.h"
 #include "runtime/guest_memory.h"
 
@@ -332,12 +333,13 @@ void native_minigame_capture_bomb_flight(std::uint8_t* rdram) {
     for (std::uint32_t k = kFirstThrown; k <= kLastThrown; ++k) {
         const std::uint32_t record = minigame_object_record(k);
         const std::uint32_t work = mem.u32(record + velm_object_record::kWork);
+        const game::section28::velm_s28_object_work thrown{mem, work};
         if (mem.u32(record + velm_object_record::kState) == 0 || !native_game_ram::inside(work, 4, kThrownWorkBytes) ||
-            mem.u16(work + 0x20) != 0) {
+            thrown.kind != 0) {
             continue;
         }
-        const std::array<double, 3> velocity = {mem.f32(work + 0x10), mem.f32(work + 0x14), mem.f32(work + 0x18)};
-        const double gravity = mem.f32(work + 0x1C);
+        const std::array<double, 3> velocity = {thrown.velocity[0], thrown.velocity[1], thrown.velocity[2]};
+        const double gravity = thrown.gravity;
         if (!std::all_of(velocity.begin(), velocity.end(), [](double v) { return std::isfinite(v); }) ||
             !std::isfinite(gravity) || gravity < 0.0) {
             continue;

@@ -109,15 +109,13 @@ bool native_minigame_record_owner_valid(const MinigameExpressionStore& store, co
         return true;
     }
     const GuestMemory mem{rdram};
-    const std::uint32_t object = owner.object;
-    if (owner.state == 0 || mem.u32(object + velm_object_record::kState) != owner.state ||
-        mem.u32(object + 0xB0) != owner.word_b0 ||
-        (owner.work != 0 && mem.u32(object + velm_object_record::kWork) != owner.work)) {
+    const velm_object_record object{mem, owner.object};
+    if (owner.state == 0 || static_cast<std::uint32_t>(object.state.get()) != owner.state ||
+        object.list(1) != owner.word_b0 || (owner.work != 0 && object.work != owner.work)) {
         return false;
     }
     for (std::uint32_t i = 0; i < 7; ++i) {
-        if (mem.u32(object + velm_object_record::kPartHandles + 4 * i) != owner.parts[i] ||
-            mem.u8(object + 0x6B + i) != owner.kinds[i] ||
+        if (object.part_handle(i) != owner.parts[i] || object.part_kind(i) != owner.kinds[i] ||
             (owner.serials[i] != 0 && native_minigame_model_serial(rdram, owner.parts[i]) != owner.serials[i])) {
             return false;
         }

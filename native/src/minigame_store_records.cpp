@@ -139,13 +139,14 @@ MinigameObjectSample native_minigame_sample_object(std::uint8_t* rdram, std::uin
         return sample;
     }
     sample.object = object;
-    sample.state = mem.u32(object + velm_object_record::kState);
-    sample.word_b0 = mem.u32(object + 0xB0);
+    const velm_object_record record{mem, object};
+    sample.state = static_cast<std::uint32_t>(record.state.get());
+    sample.word_b0 = record.list(1);
     sample.work = work;
     for (std::uint32_t i = 0; i < 7; ++i) {
-        const std::uint32_t slot = object + velm_object_record::kPartHandles + 4 * i;
+        const std::uint32_t slot = record.part_handle(i).address();
         sample.parts[i] = mem.u32(slot);
-        sample.kinds[i] = mem.u8(object + 0x6B + i);
+        sample.kinds[i] = record.part_kind(i);
         sample.serials[i] = sample.parts[i] != 0 ? native_minigame_model_serial(rdram, sample.parts[i]) : 0;
         if (sample.serials[i] != 0) {
             sample.model = sample.parts[i];

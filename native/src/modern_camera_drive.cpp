@@ -17,6 +17,7 @@
 
 #include "game/section00/camera.h"
 #include "game/section00/collision.h"
+#include "game/section00/matrix.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/service_wrappers.h"
@@ -74,12 +75,14 @@ constexpr std::uint32_t kModernModes[] = {game::section03::fn::velm_camera_mode3
                                           game::section03::fn::velm_camera_mode5};
 
 NativeVec3 read_vec(const GuestMemory& mem, std::uint32_t address) {
-    return {mem.f32(address), mem.f32(address + 4), mem.f32(address + 8)};
+    const game::section00::velm_vec3 vec{mem, address};
+    return {vec.x, vec.y, vec.z};
 }
 void write_vec(const GuestMemory& mem, std::uint32_t address, const NativeVec3& v) {
-    for (std::uint32_t i = 0; i < 3; ++i) {
-        mem.set_f32(address + 4 * i, v[i]);
-    }
+    const game::section00::velm_vec3 vec{mem, address};
+    vec.x = v[0];
+    vec.y = v[1];
+    vec.z = v[2];
 }
 NativeVec3 view_point(const GuestMemory& mem) {
     return {mem.f32(kViewPoint[0]), mem.f32(kViewPoint[1]), mem.f32(kViewPoint[2])};

@@ -20,7 +20,7 @@ constexpr std::size_t kComponents = 6;  // red, green, blue of A, then of B
 
 bool mixable(GuestMemory mem, const NativeImageInfo& a, const NativeImageInfo& b) {
     return a.kind == b.kind && a.width == b.width && a.height == b.height && a.palette_bytes == b.palette_bytes &&
-           mem.u16(a.block_address + 4) == mem.u16(b.block_address + 4);
+           native_texture_same_palette_word(mem.rdram(), a, b);
 }
 
 std::uint32_t mix(std::uint32_t a, std::uint32_t b, double x) {

@@ -1,15 +1,18 @@
 #include "native/texture_images.h"
 
 #include "game/section00/resource_manager.h"
+#include "game/section00/service_wrappers.h"
 #include "runtime/guest_memory.h"
+
+#include <array>
 
 namespace velm::native_session {
 
 namespace texture_images {
 
-constexpr std::uint32_t kHeaderBytes = 16;
+constexpr std::uint32_t kHeaderBytes = game::section00::velm_image_block::kSize;
 constexpr std::uint32_t kBytePerTexel = 2;
-constexpr std::uint32_t kPaletted = 5;
+constexpr std::uint32_t kPaletted = game::section00::velm_image_block::kFirstPaletteKind;
 constexpr std::uint32_t kLargestSide = 64;
 constexpr std::uint32_t kLargestPalette = 16;
 constexpr std::uint64_t kHashStart = 0x14650fb0739d0383ull;
@@ -33,18 +36,25 @@ std::uint64_t hash_bytes(GuestMemory mem, std::uint64_t h, std::uint32_t from, s
 
 }  // namespace texture_images
 
+bool native_texture_same_palette_word(std::uint8_t* rdram, const NativeImageInfo& a, const NativeImageInfo& b) {
+    const GuestMemory mem{rdram};
+    return game::section00::velm_image_block{mem, a.block_address}.palette_count_high ==
+           game::section00::velm_image_block{mem, b.block_address}.palette_count_high;
+}
+
 NativeImageInfo native_texture_decode_image(std::uint8_t* rdram, std::uint32_t address) {
     using namespace texture_images;
     const GuestMemory mem{rdram};
     NativeImageInfo info{.block_address = address};
-    if (!native_guest_range_valid(address, kHeaderBytes) || address % 8 != 0 || mem.u8(address) != 'B' ||
-        mem.u8(address + 1) != 'M' || mem.u8(address + 2) != 'P') {
+    const game::section00::velm_image_block block{mem, address};
+    if (!native_guest_range_valid(address, kHeaderBytes) || address % 8 != 0 ||
+        block.magic.get() != std::array<std::uint8_t, 3>{'B', 'M', 'P'}) {
         return info;
     }
-    info.kind = mem.u8(address + 3);
-    info.palette_count = mem.u16(address + 6);
-    info.width = mem.u32(address + 8);
-    info.height = mem.u32(address + 12);
+    info.kind = block.kind;
+    info.palette_count = block.palette_count_low;
+    info.width = block.width;
+    info.height = block.height;
     if ((info.kind != kBytePerTexel && info.kind != kPaletted) || info.width == 0 || info.width > kLargestSide ||
         info.height == 0 || info.height > kLargestSide || info.width % 2 != 0) {
         return info;

@@ -15,9 +15,8 @@ constexpr std::size_t kLongestList = 255;
 constexpr std::size_t kShortestScroll = 3;
 
 bool same_shape(std::uint8_t* rdram, const NativeImageInfo& a, const NativeImageInfo& b) {
-    const GuestMemory mem{rdram};
     return a.width == b.width && a.height == b.height && a.kind == b.kind && a.palette_bytes == b.palette_bytes &&
-           mem.u16(a.block_address + 4) == mem.u16(b.block_address + 4);
+           native_texture_same_palette_word(rdram, a, b);
 }
 
 // B is A read from (j, e) on, wrapping.

@@ -63,12 +63,6 @@ constexpr std::uint32_t kMaskTitlePrompt = 0x8;
 constexpr std::uint32_t kMaskScreenCameras = 0x2000;
 constexpr std::uint32_t kMaskCameraDispatch = 0x4000;
 
-// The eight animated window boxes.
-constexpr std::uint32_t kWindowAnims = game::section01::kWindowAnims;
-constexpr std::uint32_t kWindowAnimSize = 68;
-constexpr std::uint32_t kWindowAnimCount = 8;
-constexpr std::uint32_t kWindowValues = 5;
-
 // The ending screen.
 constexpr std::uint32_t kMaskShowcase = 0x10;
 constexpr std::uint32_t kMaskCredits = 0x20;
@@ -79,7 +73,8 @@ constexpr std::uint32_t kShowcaseBob = game::section02::kEndingBob;
 constexpr std::uint32_t kShowcaseStep = game::section02::fn::velm_menu_showcase_step;
 constexpr std::uint32_t kShowcaseObject = game::section02::kShowcaseObject;  // object record 10
 constexpr std::uint32_t kShowcaseFigures = 6;
-constexpr std::uint32_t kFigureOffsets = game::section02::kFigureOffsetX;
+constexpr std::uint32_t kFigureOffsetX = game::section02::kFigureOffsetX;
+constexpr std::uint32_t kFigureOffsetZ = game::section02::kFigureOffsetZ;
 constexpr std::uint32_t kEndTitleY = game::section02::kEndingTitleY;
 constexpr std::uint32_t kCreditY = game::section02::kEndingLineY;
 
@@ -212,21 +207,21 @@ void screen_wipe(const Scene& s) {
 
 void window_boxes(const Scene& s) {
     const GuestMemory mem = s.live();
-    for (std::uint32_t b = 0; b < kWindowAnimCount; ++b) {
-        const std::uint32_t anim = kWindowAnims + kWindowAnimSize * b;
-        const std::int16_t duration = mem.s16(anim + 64);
-        const std::int16_t elapsed = mem.s16(anim + 66);
-        if (mem.u16(anim) == 0 || duration <= 0 || elapsed >= duration) {
+    for (std::uint32_t b = 0; b < game::section01::kWindowAnimCount; ++b) {
+        const game::section01::velm_window_anim anim = game::section01::window_anims(mem)[b];
+        const std::int16_t duration = anim.duration;
+        const std::int16_t elapsed = anim.elapsed;
+        if (anim.active == 0 || duration <= 0 || elapsed >= duration) {
             continue;
         }
-        for (std::uint32_t i = 0; i < kWindowValues; ++i) {
-            const std::int64_t start = mem.s32(anim + 4 + 4 * i);
-            const std::int64_t target = mem.s32(anim + 24 + 4 * i);
+        for (std::uint32_t i = 0; i < game::section01::kWindowAnimValues; ++i) {
+            const std::int64_t start = anim.origin[i];
+            const std::int64_t target = anim.target[i];
             const std::int64_t step = (target - start) / duration;
             const double value =
                 static_cast<double>(step) * (static_cast<double>(elapsed) + s.f) + static_cast<double>(start);
             const double held = std::clamp(value, -2147483648.0, 2147483647.0);
-            native_ui_write_word(s.rdram, anim + 44 + 4 * i,
+            native_ui_write_word(s.rdram, anim.current[i].address(),
                                  static_cast<std::uint32_t>(static_cast<std::int32_t>(std::trunc(held))));
         }
     }
@@ -253,22 +248,23 @@ void showcase(const Scene& s) {
         native_copy_guest_context(&call, &copy);
         GuestCall{image, &call}.call_at(kShowcaseStep);
     }
-    if (mem.u32(kShowcaseObject + velm_object_record::kState) != 0) {
+    const velm_object_record showcase_object{mem, kShowcaseObject};
+    if (showcase_object.state != 0) {
         native_ui_capture_object(s.rdram, kShowcaseObject);
-        copy_from_image(s, image, kShowcaseObject + 4);
-        copy_from_image(s, image, kShowcaseObject + 8);
-        const float x = mem.f32(kShowcaseObject);
-        const float y = mem.f32(kShowcaseObject + 4);
-        const float z = mem.f32(kShowcaseObject + 8);
+        copy_from_image(s, image, showcase_object.view_y.address());
+        copy_from_image(s, image, showcase_object.view_z.address());
+        const float x = showcase_object.view_x;
+        const float y = showcase_object.view_y;
+        const float z = showcase_object.view_z;
         for (std::uint32_t k = 0; k < kShowcaseFigures; ++k) {
-            const std::uint32_t figure = s0::objects::record(k);
-            if (mem.u32(figure + velm_object_record::kState) == 0) {
+            const velm_object_record figure{mem, s0::objects::record(k)};
+            if (figure.state == 0) {
                 continue;
             }
-            native_ui_capture_object(s.rdram, figure);
-            write_float(s, figure, mem.f32(kFigureOffsets + 12 * k) + x);
-            write_float(s, figure + 4, y);
-            write_float(s, figure + 8, mem.f32(kFigureOffsets + 12 * k + 8) + z);
+            native_ui_capture_object(s.rdram, figure.address());
+            write_float(s, figure.view_x.address(), mem.f32(kFigureOffsetX + 12 * k) + x);
+            write_float(s, figure.view_y.address(), y);
+            write_float(s, figure.view_z.address(), mem.f32(kFigureOffsetZ + 12 * k) + z);
         }
     }
     const std::int32_t title = mem.s32(kEndTitleY);

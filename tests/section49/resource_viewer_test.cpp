@@ -1,10 +1,12 @@
 // The resource viewer: the item that wraps within its table, the table steps, the animation's
 // search for its model that stops at item 0, the kinds that load nothing, the fog flag, the
-// model control's scale limits, moves and turns, and the pooled-model path beside it.
+// model control's scale limits, moves and turns, the image load, and the pooled-model path beside
+// it.
 #include "game/section49/resource_viewer.h"
 
 #include "game/section00/controller_tables.h"
 #include "game/section00/game_heap.h"
+#include "game/section00/image_parts.h"
 #include "game/section00/object_parts.h"
 #include "game/section00/pool_models.h"
 #include "game/section00/resource_manager.h"
@@ -59,6 +61,15 @@ protected:
         for (std::uint32_t k = 0; k < 4; ++k) {
             mem.set_u8(data + k, static_cast<std::uint8_t>(tag[k]));
         }
+    }
+    // The data of the asset record that holds item `item` (its id), 0 for none.
+    std::uint32_t item_data(std::int32_t item) const {
+        for (std::uint32_t n = 0; n < s0::kAssetRecordCount; ++n) {
+            if (s0::asset_records(mem)[n].id == item) {
+                return s0::asset_records(mem)[n].data;
+            }
+        }
+        return 0;
     }
     // The items the asset table holds: a load of any other item would have added a record.
     std::set<std::int32_t> loaded_ids() const {
@@ -228,6 +239,45 @@ TEST_F(ResourceViewerTest, TheCButtonsMoveAndTheStickTurnsBeyondTen) {
     EXPECT_EQ(mem.f32(kViewerPose[3]), 359.0f);
 }
 
+// An image item becomes record 0's image part, made of its block's header and centred on the
+// 320 x 240 screen where it fits; the second load releases the first part.
+TEST_F(ResourceViewerTest, AnImageItemBecomesAnImagePartCentredWhereItFits) {
+    struct Case {
+        std::uint32_t width;
+        std::uint32_t height;
+        float view_x;
+        float view_y;
+    };
+    // (320 - 101) / 2 and (240 - 61) / 2 truncate; wider or taller than the screen stands at 0.
+    const Case cases[] = {{101, 61, 109.0f, 89.0f}, {321, 241, 0.0f, 0.0f}};
+    mem.set_s32(kViewerTableIndex, 0);
+    mem.set_s32(kViewerItem, 1);
+    put_item(0, 1, "BMP\x03");
+    const std::uint32_t block = item_data(1);
+    for (const Case& c : cases) {
+        mem.set_u32(block + 8, c.width);
+        mem.set_u32(block + 12, c.height);
+        call(velm_resource_viewer_load_image);
+        EXPECT_EQ(s0::asset_records(mem)[static_cast<std::uint32_t>(record0().asset.get())].data, block);
+        EXPECT_EQ(record0().state, s0::velm_object_record::kActive);
+        EXPECT_EQ((std::vector<float>{record0().view_x, record0().view_y}), (std::vector<float>{c.view_x, c.view_y}))
+            << c.width;
+        const s0::PartSlot part{mem, record0().address(), 0};
+        ASSERT_EQ(part.kind, s0::kPartImage);
+        const s0::velm_image_part image{mem, s0::kImagePartTable.record(part.handle)};
+        EXPECT_EQ((std::vector<std::uint32_t>{image.pixels, image.palette, static_cast<std::uint32_t>(image.width),
+                                              static_cast<std::uint32_t>(image.height),
+                                              static_cast<std::uint32_t>(image.option)}),
+                  (std::vector<std::uint32_t>{block + 16, 0, c.width, c.height, 0}))
+            << "the pixels follow the 16-byte header; kind 3 has no palette";
+    }
+    std::uint32_t held = 0;
+    for (std::uint32_t n = 0; n < s0::kImagePartTable.count; ++n) {
+        held += s0::velm_image_part{mem, s0::kImagePartTable.record(n)}.pixels != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(held, 1u) << "the first image's record was released";
+}
+
 // The pooled-model path, which no classified resource reaches (the kind word is set here as
 // nothing in the game sets it): its control steps the scale by its own three doubles.
 TEST_F(ResourceViewerTest, ThePooledModelControlStepsTheScaleByItsOwnDoubles) {
@@ -270,14 +320,6 @@ protected:
         for (std::uint32_t k = 0; k < 9; ++k) {
             mem.set_f32(kViewerPose[k], 5.0f + static_cast<float>(k));
         }
-    }
-    std::uint32_t item_data(std::int32_t item) const {
-        for (std::uint32_t n = 0; n < s0::kAssetRecordCount; ++n) {
-            if (s0::asset_records(mem)[n].id == item) {
-                return s0::asset_records(mem)[n].data;
-            }
-        }
-        return 0;
     }
 };
 

@@ -160,27 +160,27 @@ void velm_pak_request_status(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     mem.set_u8(kSiLastCommand, kNoFrameLaidOut);
     mem.set_u32(kAccessoryFrameBuffer + kFrameControlWord, 1);
-    const std::uint32_t frame = si_frame_of_port(mem, kAccessoryFrameBuffer, port);
-    mem.set_u8(frame, 1);
-    mem.set_u8(frame + 1, 3);
-    mem.set_u8(frame + 2, command);
-    mem.set_u8(frame + 3, 0xFF);
-    mem.set_u8(frame + 4, 0xFF);
-    mem.set_u8(frame + 5, 0xFF);
-    mem.set_u8(frame + 6, kFrameEnd);
+    const velm_pak_status_frame frame{mem, si_frame_of_port(mem, kAccessoryFrameBuffer, port)};
+    frame.sent = 1;
+    frame.expected = 3;
+    frame.command = command;
+    frame.type_low = 0xFF;
+    frame.type_high = 0xFF;
+    frame.status = 0xFF;
+    frame.end = kFrameEnd;
 }
 
 // Type and status come from an answer without error flags only.
 void velm_pak_read_status(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    const std::uint32_t frame = kAccessoryFrameBuffer + args.u32(0);
     const GuestMemory mem{rdram};
+    const velm_pak_status_frame frame{mem, kAccessoryFrameBuffer + args.u32(0)};
     const velm_pak_status record{mem, args.u32(1)};
-    const std::uint8_t error = static_cast<std::uint8_t>((mem.u8(frame + 1) & kFrameErrorFlags) >> 4);
+    const std::uint8_t error = static_cast<std::uint8_t>((frame.expected & kFrameErrorFlags) >> 4);
     record.error = error;
     if (error == 0) {
-        record.type = static_cast<std::uint16_t>((mem.u8(frame + 4) << 8) | mem.u8(frame + 3));
-        record.status = mem.u8(frame + 5);
+        record.type = static_cast<std::uint16_t>((frame.type_high << 8) | frame.type_low);
+        record.status = frame.status;
     }
 }
 

@@ -138,9 +138,9 @@ std::uint32_t load_top_into_slot(std::uint8_t* rdram, guest_context* ctx, std::u
 
 // A fixed highlight texture moved by the highlight position the view computed.
 void append_highlight_block(GuestMemory mem, std::uint32_t dlp) {
-    const std::uint32_t hilite = mem.u32(kCurrentWorkArea) + kHiliteRecordOffset;
-    const std::uint32_t s = mem.u32(hilite);
-    const std::uint32_t t = mem.u32(hilite + 4);
+    const velm_hilite hilite{mem, mem.u32(kCurrentWorkArea) + kHiliteRecordOffset};
+    const std::uint32_t s = hilite.x;
+    const std::uint32_t t = hilite.y;
     constexpr std::uint32_t kTexelSpan = gbi::kHighlightSpanTexels;
     const std::array<std::array<std::uint32_t, 2>, 15> block{{
         {gbi::kOtherModeTextureLut, gbi::kTextureLutNone},

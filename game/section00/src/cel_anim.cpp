@@ -2,6 +2,7 @@
 // once, normal and mirrored in x, so that drawing only points at them.
 #include "game/section00/cel_anim.h"
 
+#include "game/section00/display_list.h"
 #include "game/section00/game_heap.h"
 #include "runtime/guest_call.h"
 
@@ -17,13 +18,14 @@ std::int16_t layer_depth(std::uint8_t layer) {
 
 void put_vertex(const GuestMemory& mem, std::uint32_t at, std::int32_t x, std::int32_t y, std::int16_t z,
                 std::int32_t s, std::int32_t t) {
-    mem.set_s16(at, static_cast<std::int16_t>(x));
-    mem.set_s16(at + 2, static_cast<std::int16_t>(y));
-    mem.set_s16(at + 4, z);
-    mem.set_u16(at + 6, 0);
-    mem.set_s16(at + 8, static_cast<std::int16_t>(s));
-    mem.set_s16(at + 10, static_cast<std::int16_t>(t));
-    mem.set_u32(at + 12, 0);
+    const velm_vertex vertex{mem, at};
+    vertex.x = static_cast<std::int16_t>(x);
+    vertex.y = static_cast<std::int16_t>(y);
+    vertex.z = z;
+    vertex.flag = 0;
+    vertex.s = static_cast<std::int16_t>(s);
+    vertex.t = static_cast<std::int16_t>(t);
+    vertex.colour = 0;
 }
 
 // The part's quad at `normal` and its mirror image in x at `mirrored`: corners top-left,

@@ -218,12 +218,12 @@ void velm_collision_copy_plane(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const velm_collision_triangle triangle{mem, args.u32(0)};
     const velm_collision_result result{mem, args.u32(1)};
-    result.a = triangle.a;
-    result.b = triangle.b;
-    result.c = triangle.c;
-    result.d = triangle.d;
+    result.normal_x = triangle.a;
+    result.normal_y = triangle.b;
+    result.normal_z = triangle.c;
+    result.plane_constant = triangle.d;
     result.attribute = triangle.attribute;
-    result.link = -1;
+    result.owner = -1;
 }
 
 void velm_plane_height_at(std::uint8_t* rdram, guest_context* ctx) {

@@ -73,8 +73,9 @@ void velm_ldiv(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::uint32_t record = args.u32(0);
     const LdivResult result = ldiv32(args.s32(1), args.s32(2));
-    mem.set_s32(record, result.quotient);
-    mem.set_s32(record + 4, result.remainder);
+    const velm_div_record<std::int32_t> out{mem, record};
+    out.quotient = result.quotient;
+    out.remainder = result.remainder;
     guest_return(ctx, record);
 }
 
@@ -85,8 +86,9 @@ void velm_lldiv(std::uint8_t* rdram, guest_context* ctx) {
     const auto numerator = static_cast<std::int64_t>(u64_arg(args, 2));
     const auto denominator = static_cast<std::int64_t>(u64_arg(args, 4));
     const LldivResult result = lldiv64(numerator, denominator);
-    mem.set_s64(record, result.quotient);
-    mem.set_s64(record + 8, result.remainder);
+    const velm_div_record<std::int64_t> out{mem, record};
+    out.quotient = result.quotient;
+    out.remainder = result.remainder;
     guest_return(ctx, record);
 }
 

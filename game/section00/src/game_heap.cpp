@@ -23,19 +23,11 @@ using namespace game::section00;
 
 namespace game_heap {
 
-constexpr std::uint32_t kHeaderSize = 16;
+constexpr std::uint32_t kHeaderSize = velm_heap_block::kSize;
 constexpr std::uint32_t kAllocationUnit = 16;
 constexpr std::uint32_t kMinimumRegion = 32;
 constexpr std::uint32_t kSplitSlack = 32;  // a header and one unit
 constexpr std::uint32_t kFailed = 0xFFFFFFFF;
-
-struct velm_heap_block : GuestRecord {
-    using GuestRecord::GuestRecord;
-    GuestField<std::uint32_t> next{this, 0x0};
-    GuestField<std::uint32_t> size{this, 0x4};
-    GuestField<std::uint32_t> in_use{this, 0x8};
-    GuestField<std::uint32_t> region_size{this, 0xC};
-};
 
 // Default memory layout: a 320 x 240 screen, the depth image below the code, both colour
 // framebuffers at the top of the 4 MiB and the heap below them.
@@ -67,7 +59,7 @@ void velm_heap_region_init(std::uint8_t* rdram, guest_context* ctx) {
     }
     const std::uint32_t first = (start + 15u) & ~15u;
     const std::uint32_t length = start + size - first;
-    const game_heap::velm_heap_block block{rdram, first};
+    const velm_heap_block block{rdram, first};
     block.next = 0;
     block.size = length - game_heap::kHeaderSize;
     block.in_use = 0;
@@ -109,7 +101,7 @@ void velm_heap_alloc_in(std::uint8_t* rdram, guest_context* ctx) {
     std::uint32_t best = 0;
     std::uint32_t best_size = 0;
     for (std::uint32_t at = head; at != 0;) {
-        const game_heap::velm_heap_block block{rdram, at};
+        const velm_heap_block block{rdram, at};
         if (block.in_use == 0 && block.size >= n && (best == 0 || block.size < best_size)) {
             best = at;
             best_size = block.size;
@@ -120,10 +112,10 @@ void velm_heap_alloc_in(std::uint8_t* rdram, guest_context* ctx) {
         guest_return(ctx, 0);
         return;
     }
-    const game_heap::velm_heap_block kept{rdram, best};
+    const velm_heap_block kept{rdram, best};
     kept.in_use = 1;
     if (best_size >= n + game_heap::kSplitSlack) {
-        const game_heap::velm_heap_block rest{rdram, game_heap::payload_of(best) + n};
+        const velm_heap_block rest{rdram, game_heap::payload_of(best) + n};
         rest.next = kept.next;
         rest.size = best_size - n - game_heap::kHeaderSize;
         rest.in_use = 0;
@@ -162,7 +154,7 @@ void velm_heap_free_in(std::uint8_t* rdram, guest_context* ctx) {
         guest_return(ctx, 1);
         return;
     }
-    const game_heap::velm_heap_block block{rdram, payload - game_heap::kHeaderSize};
+    const velm_heap_block block{rdram, payload - game_heap::kHeaderSize};
     if (block.in_use == 0) {
         guest_return(ctx, 1);
         return;
@@ -170,7 +162,7 @@ void velm_heap_free_in(std::uint8_t* rdram, guest_context* ctx) {
     std::uint32_t merged_size = block.size;
     std::uint32_t merged_next = block.next;
     if (merged_next != 0) {
-        const game_heap::velm_heap_block next{rdram, merged_next};
+        const velm_heap_block next{rdram, merged_next};
         if (next.in_use == 0) {
             merged_size = block.size + game_heap::kHeaderSize + next.size;
             merged_next = next.next;
@@ -178,7 +170,7 @@ void velm_heap_free_in(std::uint8_t* rdram, guest_context* ctx) {
     }
     std::uint32_t predecessor = 0;
     for (std::uint32_t at = head;;) {
-        const game_heap::velm_heap_block current{rdram, at};
+        const velm_heap_block current{rdram, at};
         if (current.next == block.address()) {
             predecessor = at;
             break;
@@ -188,8 +180,8 @@ void velm_heap_free_in(std::uint8_t* rdram, guest_context* ctx) {
         }
         at = current.next;
     }
-    if (predecessor != 0 && game_heap::velm_heap_block{rdram, predecessor}.in_use == 0) {
-        const game_heap::velm_heap_block before{rdram, predecessor};
+    if (predecessor != 0 && velm_heap_block{rdram, predecessor}.in_use == 0) {
+        const velm_heap_block before{rdram, predecessor};
         before.next = merged_next;
         before.size = before.size + game_heap::kHeaderSize + merged_size;
         before.in_use = 0;

@@ -226,9 +226,9 @@ void velm_material_build(std::uint8_t* rdram, guest_context* ctx) {
         for (const material_builder::Command& c : material_builder::kHighlightCommands) {
             append(c.w0, c.w1);
         }
-        const std::uint32_t record = mem.u32(kCurrentWorkArea) + kHiliteRecordOffset;
-        const std::uint32_t hx = mem.u32(record);
-        const std::uint32_t hy = mem.u32(record + 4);
+        const velm_hilite hilite{mem, mem.u32(kCurrentWorkArea) + kHiliteRecordOffset};
+        const std::uint32_t hx = hilite.x;
+        const std::uint32_t hy = hilite.y;
         append(gbi::tile_coordinates_w0(gbi::op::kSetTileSize, hx, hy),
                gbi::tile_coordinates_w1(0, hx + gbi::kHighlightSpanTexels, hy + gbi::kHighlightSpanTexels));
     }

@@ -2,6 +2,7 @@
 // them; only the look-at scale divisions and the perspective angle and normalisation are double.
 #include "game/section00/matrix.h"
 
+#include "game/section00/display_list.h"
 #include "game/section00/float_matrix.h"
 #include "game/section00/math.h"
 #include "runtime/guest_arith.h"
@@ -96,15 +97,16 @@ std::uint8_t direction_byte(float v) {
 constexpr std::uint8_t kLightDirectionSecondHeader[8] = {0x00, 0x80, 0x00, 0x00, 0x00, 0x80, 0x00, 0x00};
 
 void write_light_directions(const GuestMemory& mem, std::uint32_t record, const ViewBasis& basis) {
+    const velm_light lights[2] = {{mem, record}, {mem, record + velm_light::kSize}};
     for (std::uint32_t i = 0; i < 8; ++i) {
-        mem.set_u8(record + i, 0);
-        mem.set_u8(record + 16 + i, kLightDirectionSecondHeader[i]);
+        lights[0].colours[i] = 0;
+        lights[1].colours[i] = kLightDirectionSecondHeader[i];
     }
     const Vec3* vectors[2] = {&basis.right, &basis.up};
     for (std::uint32_t e = 0; e < 2; ++e) {
-        mem.set_u8(record + 16 * e + 8, direction_byte(vectors[e]->x));
-        mem.set_u8(record + 16 * e + 9, direction_byte(vectors[e]->y));
-        mem.set_u8(record + 16 * e + 10, direction_byte(vectors[e]->z));
+        lights[e].direction[0] = direction_byte(vectors[e]->x);
+        lights[e].direction[1] = direction_byte(vectors[e]->y);
+        lights[e].direction[2] = direction_byte(vectors[e]->z);
     }
 }
 

@@ -13,15 +13,12 @@ using namespace game::section00;
 
 namespace {
 
-constexpr std::uint32_t kLinearKeySize = 8;
-constexpr std::uint32_t kHermiteKeySize = 16;
-
 struct Segment {
     // The value when no segment applies: the first key at time 0 or for a single key, the last
     // key past the end.
     bool held;
     float value;
-    std::uint32_t from;  // key at the segment's start
+    std::uint32_t from;  // key at the segment's start (velm_anim_key)
     std::uint32_t to;
 };
 
@@ -38,15 +35,15 @@ Segment find_segment(GuestMemory mem, std::uint32_t curve_address, std::uint32_t
     if (n <= 0) {
         return {true, 0.0f, 0, 0};
     }
-    if (t == 0.0f || n == 1 || t < mem.f32(key(0))) {
-        return {true, mem.f32(key(0) + 4), 0, 0};
+    if (t == 0.0f || n == 1 || t < velm_anim_key{mem, key(0)}.time) {
+        return {true, velm_anim_key{mem, key(0)}.value, 0, 0};
     }
     std::int32_t g = 1;
-    while (g < n && !(t < mem.f32(key(g)))) {
+    while (g < n && !(t < velm_anim_key{mem, key(g)}.time)) {
         ++g;
     }
     if (g == n) {
-        return {true, mem.f32(key(n - 1) + 4), 0, 0};
+        return {true, velm_anim_key{mem, key(n - 1)}.value, 0, 0};
     }
     return {false, 0.0f, key(g - 1), key(g)};
 }
@@ -74,33 +71,37 @@ velm_anim_channel channel_of_entry(GuestMemory mem, std::uint32_t entry) {
 
 void velm_anim_curve_eval_linear(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const Segment segment = find_segment(mem, GuestArgs{rdram, ctx}.u32(1), kLinearKeySize);
+    const Segment segment = find_segment(mem, GuestArgs{rdram, ctx}.u32(1), velm_anim_key::kLinearSize);
     if (segment.held) {
         guest_return_f32(ctx, segment.value);
         return;
     }
     const float t = velm_model_instance{mem, mem.u32(kCurrentModel)}.time;
-    const float t0 = mem.f32(segment.from);
-    const float y0 = mem.f32(segment.from + 4);
-    const float t1 = mem.f32(segment.to);
-    const float y1 = mem.f32(segment.to + 4);
+    const velm_anim_key from{mem, segment.from};
+    const velm_anim_key to{mem, segment.to};
+    const float t0 = from.time;
+    const float y0 = from.value;
+    const float t1 = to.time;
+    const float y1 = to.value;
     guest_return_f32(ctx, y0 + (y1 - y0) / (t1 - t0) * (t - t0));
 }
 
 void velm_anim_curve_eval_hermite(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const Segment segment = find_segment(mem, GuestArgs{rdram, ctx}.u32(1), kHermiteKeySize);
+    const Segment segment = find_segment(mem, GuestArgs{rdram, ctx}.u32(1), velm_anim_key::kHermiteSize);
     if (segment.held) {
         guest_return_f32(ctx, segment.value);
         return;
     }
     const float t = velm_model_instance{mem, mem.u32(kCurrentModel)}.time;
-    const float t0 = mem.f32(segment.from);
-    const float y0 = mem.f32(segment.from + 4);
-    const float m0 = mem.f32(segment.from + 8);
-    const float m1 = mem.f32(segment.from + 12);
-    const float t1 = mem.f32(segment.to);
-    const float y1 = mem.f32(segment.to + 4);
+    const velm_anim_key from{mem, segment.from};
+    const velm_anim_key to{mem, segment.to};
+    const float t0 = from.time;
+    const float y0 = from.value;
+    const float m0 = from.start_slope;
+    const float m1 = from.end_slope;
+    const float t1 = to.time;
+    const float y1 = to.value;
     const float d = t1 - t0;
     const auto reciprocal = static_cast<float>(mem.f64(kHermiteNumerator) / static_cast<double>(d));
     const float s = (t - t0) * reciprocal;

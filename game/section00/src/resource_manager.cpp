@@ -341,11 +341,7 @@ void velm_s0_8002E990(std::uint8_t* rdram, guest_context* ctx) {
 void velm_dl_call_attachment(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const velm_object_record object{rdram, args.u32(0)};
-    const GuestMemory mem{rdram};
-    const std::uint32_t at = mem.u32(kDisplayListPointer);
-    mem.set_u32(at, kDisplayListCall);
-    mem.set_u32(at + 4, object.part_handle(args.u32(1)));
-    mem.set_u32(kDisplayListPointer, at + 8);
+    dl_append(GuestMemory{rdram}, kDisplayListCall, object.part_handle(args.u32(1)));
 }
 
 void velm_object_set_transform_order(std::uint8_t* rdram, guest_context* ctx) {

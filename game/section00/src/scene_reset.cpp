@@ -38,9 +38,10 @@ public:
     DisplayListWriter& operator=(const DisplayListWriter&) = delete;
 
     void command(std::uint32_t w0, std::uint32_t w1) {
-        mem_.set_u32(at_, w0);
-        mem_.set_u32(at_ + 4, w1);
-        at_ += 8;
+        const velm_gfx at{mem_, at_};
+        at.w0 = w0;
+        at.w1 = w1;
+        at_ += velm_gfx::kSize;
     }
     void fill_rect(std::uint32_t left, std::uint32_t top, std::uint32_t right, std::uint32_t bottom) {
         command(gbi::kFillRect | gbi::rectangle_corner(right, bottom), gbi::rectangle_corner(left, top));

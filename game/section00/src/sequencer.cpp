@@ -201,15 +201,15 @@ void velm_seq_run_commands(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     if (player.drum_map != 0) {
-        const std::uint32_t entry = player.drum_map + velm_seq_song::kDrumEntrySize * note;
-        player.instrument = mem.u16(entry);
-        player.pan = mem.u8(entry + 4) / 2;
+        const velm_seq_drum_entry entry{mem, player.drum_map + velm_seq_drum_entry::kSize * note};
+        player.instrument = entry.instrument;
+        player.pan = entry.pan / 2;
         const velm_seq_song song{mem, player.song};
         GuestCall{rdram, ctx}
             .arg(player.address())
-            .arg(song.envelopes + velm_seq_song::kEnvelopeSize * mem.u16(entry + 2))
+            .arg(song.envelopes + velm_seq_song::kEnvelopeSize * entry.envelope)
             .call(velm_seq_cmd_envelope);
-        note = mem.u8(entry + 5);
+        note = entry.note;
     }
     const std::uint32_t instrument_map = player.song != 0
                                              ? velm_seq_song{mem, player.song}.instrument_map.get()

@@ -2,6 +2,7 @@
 // given and hands over to the sound system or the object library at their guest addresses.
 #include "game/section00/service_wrappers.h"
 
+#include "game/section00/display_list.h"
 #include "game/section00/object_matrix.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
@@ -18,8 +19,6 @@ using namespace game::section00;
 namespace {
 
 constexpr std::int8_t kNoChannel = -1;
-constexpr std::uint8_t kFirstPaletteKind = 5;
-constexpr std::uint32_t kImageHeaderSize = 16;
 constexpr float kTurnStepDegrees = -2.0f;
 
 constexpr std::uint32_t kZAxis = 2;
@@ -33,17 +32,8 @@ std::uint32_t channel_byte(const GuestMemory& mem, std::uint32_t object, std::ui
     return velm_object_record{mem, object}.work + 0x24 + slot;
 }
 
-struct ImageBlock : GuestRecord {
-    using GuestRecord::GuestRecord;
-    GuestField<std::uint8_t> kind{this, 0x03};
-    GuestField<std::uint32_t> palette_count{this, 0x04};
-    GuestField<std::uint16_t> palette_count_low{this, 0x06};
-    GuestField<std::uint32_t> width{this, 0x08};
-    GuestField<std::uint32_t> height{this, 0x0C};
-};
-
-ImageBlock image_block(std::uint8_t* rdram, guest_context* ctx) {
-    return ImageBlock{GuestMemory{rdram}, GuestArgs{rdram, ctx}.u32(0)};
+velm_image_block image_block(std::uint8_t* rdram, guest_context* ctx) {
+    return velm_image_block{GuestMemory{rdram}, GuestArgs{rdram, ctx}.u32(0)};
 }
 
 }  // namespace
@@ -156,22 +146,23 @@ void velm_object_draw_simple(std::uint8_t* rdram, guest_context* ctx) {
 // A localized replacement image takes precedence; otherwise the pixels follow the header and the
 // palette, which is padded to 8 bytes.
 void velm_image_block_pixels(std::uint8_t* rdram, guest_context* ctx) {
-    const ImageBlock block = image_block(rdram, ctx);
+    const velm_image_block block = image_block(rdram, ctx);
     NativeHookSite site{ctx};
     site.a0 = block.address();
     if (velm_native_image_block_pixels(rdram, ctx)) {  // v0 holds the replacement's pixels
         return;
     }
-    std::uint32_t pixels = block.address() + kImageHeaderSize;
-    if (block.kind >= kFirstPaletteKind) {
+    std::uint32_t pixels = block.address() + velm_image_block::kSize;
+    if (block.kind >= velm_image_block::kFirstPaletteKind) {
         pixels += (static_cast<std::uint32_t>(block.palette_count_low) * 2 + 7) & ~7u;
     }
     guest_return(ctx, pixels);
 }
 
 void velm_image_block_palette(std::uint8_t* rdram, guest_context* ctx) {
-    const ImageBlock block = image_block(rdram, ctx);
-    guest_return(ctx, block.kind >= kFirstPaletteKind ? block.address() + kImageHeaderSize : 0);
+    const velm_image_block block = image_block(rdram, ctx);
+    guest_return(ctx,
+                 block.kind >= velm_image_block::kFirstPaletteKind ? block.address() + velm_image_block::kSize : 0);
 }
 
 void velm_image_block_width(std::uint8_t* rdram, guest_context* ctx) {
@@ -188,7 +179,7 @@ void velm_image_block_palette_count(std::uint8_t* rdram, guest_context* ctx) {
 
 // Only kind 5 has 4-bit texels; every other kind counts as 8-bit.
 void velm_image_block_texel_bits(std::uint8_t* rdram, guest_context* ctx) {
-    guest_return(ctx, image_block(rdram, ctx).kind == kFirstPaletteKind ? 4 : 8);
+    guest_return(ctx, image_block(rdram, ctx).kind == velm_image_block::kFirstPaletteKind ? 4 : 8);
 }
 
 void velm_image_block_read_header(std::uint8_t* rdram, guest_context* ctx) {
@@ -214,10 +205,10 @@ void velm_texel_size_not_4bit(std::uint8_t* rdram, guest_context* ctx) {
 void velm_light_set_direction(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const GuestMemory mem{rdram};
-    const std::uint32_t record = kLightRecords + 16 * (args.u32(3) - 1);
-    mem.set_u8(record + 8, static_cast<std::uint8_t>(args.u32(0)));
-    mem.set_u8(record + 9, static_cast<std::uint8_t>(args.u32(1)));
-    mem.set_u8(record + 10, static_cast<std::uint8_t>(args.u32(2)));
+    const velm_light light{mem, kLightRecords + velm_light::kSize * (args.u32(3) - 1)};
+    for (std::uint32_t axis = 0; axis < 3; ++axis) {
+        light.direction[axis] = static_cast<std::uint8_t>(args.u32(axis));
+    }
 }
 
 void velm_set_view_light_params(std::uint8_t* rdram, guest_context* ctx) {

@@ -106,7 +106,7 @@ struct Frame {
 
 Frame frame_fields(std::uint32_t port, const FrameShape& shape) {
     const std::uint32_t counts = kAccessoryFrameBuffer + port + (shape.padded ? 1 : 0);
-    const std::uint32_t arguments = counts + 3;
+    const std::uint32_t arguments = counts + velm_joybus_frame::kHeaderSize;
     return {counts, arguments, arguments + shape.sent - 1u};
 }
 
@@ -123,9 +123,10 @@ Frame voice_frame(const GuestMemory& mem, std::uint32_t port, const FrameShape& 
     if (shape.padded) {
         mem.set_u8(frame.counts - 1, kFramePad);
     }
-    mem.set_u8(frame.counts, shape.sent);
-    mem.set_u8(frame.counts + 1, shape.expected);
-    mem.set_u8(frame.counts + 2, shape.command);
+    const velm_joybus_frame command{mem, frame.counts};
+    command.sent = shape.sent;
+    command.expected = shape.expected;
+    command.command = shape.command;
     mem.set_u8(frame.answer + shape.expected - 1u, shape.last_answer_byte);
     mem.set_u8(frame.answer + shape.expected, kFrameEnd);
     return frame;
@@ -134,8 +135,9 @@ Frame voice_frame(const GuestMemory& mem, std::uint32_t port, const FrameShape& 
 void write_unit_address(std::uint8_t* rdram, guest_context* ctx, const Frame& frame, std::uint32_t address) {
     const GuestMemory mem{rdram};
     const std::uint32_t crc = GuestCall{rdram, ctx}.arg(address).call(velm_joybus_address_crc).v0();
-    mem.set_u8(frame.arguments, static_cast<std::uint8_t>(address >> 3));
-    mem.set_u8(frame.arguments + 1, static_cast<std::uint8_t>((address << 5) | crc));
+    const velm_joybus_frame command{mem, frame.counts};
+    command.body(0) = static_cast<std::uint8_t>(address >> 3);
+    command.body(1) = static_cast<std::uint8_t>((address << 5) | crc);
 }
 
 enum class UnitAnswer { kGood, kNone, kFailed };
@@ -143,7 +145,8 @@ enum class UnitAnswer { kGood, kNone, kFailed };
 // Exchanges the laid-out frame; kNone when the unit did not answer or the frame was malformed.
 UnitAnswer exchange(std::uint8_t* rdram, guest_context* ctx, std::uint32_t queue, const Frame& frame) {
     si_exchange(rdram, ctx, queue, kAccessoryFrameBuffer);
-    return (GuestMemory{rdram}.u8(frame.counts + 1) & kFrameErrorFlags) != 0 ? UnitAnswer::kNone : UnitAnswer::kFailed;
+    return (velm_joybus_frame{GuestMemory{rdram}, frame.counts}.expected & kFrameErrorFlags) != 0 ? UnitAnswer::kNone
+                                                                                                  : UnitAnswer::kFailed;
 }
 
 std::uint32_t voice_crc(std::uint8_t* rdram, guest_context* ctx, std::uint32_t bytes, std::uint32_t count) {
@@ -260,8 +263,9 @@ void velm_voice_write_setting(std::uint8_t* rdram, guest_context* ctx) {
                          const voice_frames::Frame frame = voice_frames::voice_frame(mem, port, shape);
                          const std::uint32_t crc =
                              GuestCall{rdram, ctx}.arg((value << 3) & 0x7F8).call(velm_joybus_address_crc).v0();
-                         mem.set_u8(frame.arguments, value);
-                         mem.set_u8(frame.arguments + 1, static_cast<std::uint8_t>(crc));
+                         const velm_joybus_frame command{mem, frame.counts};
+                         command.body(0) = value;
+                         command.body(1) = static_cast<std::uint8_t>(crc);
                          if (voice_frames::exchange(rdram, ctx, queue, frame) == voice_frames::UnitAnswer::kNone) {
                              return voice_frames::UnitAnswer::kNone;
                          }

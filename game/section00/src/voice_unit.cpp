@@ -8,6 +8,8 @@
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
 
+#include <array>
+
 using namespace game::section00;
 
 namespace {
@@ -74,10 +76,10 @@ public:
     // Four bytes to the unit's registers at address 0.
     std::int32_t command(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3) const {
         const std::uint32_t bytes = local(kCommandLocal);
-        mem().set_u8(bytes, b0);
-        mem().set_u8(bytes + 1, b1);
-        mem().set_u8(bytes + 2, b2);
-        mem().set_u8(bytes + 3, b3);
+        const std::array<std::uint8_t, 4> values{b0, b1, b2, b3};
+        for (std::uint32_t i = 0; i < values.size(); ++i) {
+            mem().set_u8(bytes + i, values[i]);
+        }
         return frame_call(velm_voice_write4, bytes);
     }
     std::int32_t read_register() const { return frame_call(velm_voice_read2, local(kRegisterBytes)); }
@@ -119,19 +121,16 @@ std::uint32_t word_bytes(const GuestMemory& mem, std::uint32_t word) {
     return n;
 }
 
-void fill_result(const GuestMemory& mem, std::uint32_t block, const velm_voice_result& result) {
-    const auto value = [&](std::uint32_t i) {
-        return static_cast<std::uint16_t>(mem.u8(block + i) | (mem.u8(block + i + 1) << 8));
-    };
-    result.report0 = value(4);
-    result.report4 = value(8);
-    result.report6 = value(10);
-    result.report8 = value(12);
+void fill_result(const velm_voice_answer& answer, const velm_voice_result& result) {
+    result.report0 = answer.report0();
+    result.report4 = answer.report4();
+    result.report6 = answer.report6();
+    result.report8 = answer.report8();
     for (std::uint32_t i = 0; i < velm_voice_result::kCandidates; ++i) {
-        result.word[i] = value(14 + 4 * i);
-        result.distance[i] = value(16 + 4 * i);
+        result.word[i] = answer.word(i);
+        result.distance[i] = answer.distance(i);
     }
-    result.candidate_count = result.word[0] == 0x7FFF ? 0 : mem.u8(block + 6);
+    result.candidate_count = result.word[0] == 0x7FFF ? 0 : answer.candidate_count.get();
 }
 
 }  // namespace
@@ -384,8 +383,8 @@ void velm_voice_read_result(std::uint8_t* rdram, guest_context* ctx) {
                 if (const std::int32_t read = unit.read_block(); read != kVoiceDone) {
                     return read;
                 }
-                fill_result(mem, unit.block(), record);
-                handle.unit_state = mem.u8(unit.block() + 34) & kUnitStateBits;
+                fill_result(velm_voice_answer{mem, unit.block()}, record);
+                handle.unit_state = velm_voice_answer{mem, unit.block()}.unit_state & kUnitStateBits;
                 if (mem.u8(kStateAtReadStart) == 0 || handle.unit_state == 0) {
                     handle.mode = kVoiceIdle;
                     return kVoiceDone;

@@ -47,7 +47,7 @@ void hang_below(const WorldKind& s, const velm_object_record& parent) {
     const std::uint32_t a = frame.local(0);
     const std::uint32_t b = frame.local(game::section00::kMatrixBytes);
     const std::uint32_t c = frame.local(2 * game::section00::kMatrixBytes);
-    const std::uint32_t out = frame.local(3 * game::section00::kMatrixBytes);
+    const game::section00::velm_vec3 out{s.mem(), frame.local(3 * game::section00::kMatrixBytes)};
     s.call()
         .arg(a)
         .arg_float_bits(parent.rotation_x)
@@ -71,14 +71,13 @@ void hang_below(const WorldKind& s, const velm_object_record& parent) {
         .arg_float_bits(0.0f)
         .arg_float_bits(kHangBelowParent)
         .arg_float_bits(0.0f)
-        .arg(out)
-        .arg(out + 4)
-        .arg(out + 8)
+        .arg(out.x.address())
+        .arg(out.y.address())
+        .arg(out.z.address())
         .call(velm_mtxf_transform_point);
-    const GuestMemory mem = s.mem();
-    s.object.x = mem.f32(out);
-    s.object.y = mem.f32(out + 4);
-    s.object.z = mem.f32(out + 8);
+    s.object.x = out.x;
+    s.object.y = out.y;
+    s.object.z = out.z;
     s.object.rotation_y = parent.rotation_y;
     s.object.rotation_x = parent.rotation_x;
 }

@@ -5,6 +5,7 @@
 
 #include "game/section00/collision.h"
 #include "game/section00/math.h"
+#include "game/section00/matrix.h"
 #include "game/section00/random_angles.h"
 #include "game/section01/functions.h"
 #include "game/section03/functions.h"
@@ -228,8 +229,8 @@ std::uint32_t wall_mask(std::uint8_t* rdram, guest_context* ctx, std::uint32_t s
     const GuestMemory mem{rdram};
     std::uint32_t mask = 0;
     for (std::uint32_t i = 0; i < kPlayerProbeCount; ++i) {
-        const std::uint32_t e = set + 12 * i;
-        if (probe_point(rdram, ctx, p.x + mem.f32(e), p.y + mem.f32(e + 4), p.z + mem.f32(e + 8)) == kProbeWall) {
+        const game::section00::velm_vec3 e{mem, set + game::section00::velm_vec3::kSize * i};
+        if (probe_point(rdram, ctx, p.x + e.x, p.y + e.y, p.z + e.z) == kProbeWall) {
             mask |= mem.u8(kPlayerWallBits + i % 4);
         }
     }
@@ -265,13 +266,13 @@ void pushed_out_of_walls(std::uint8_t* rdram, guest_context* ctx, std::uint32_t 
             p.z = before_z;
             mask = previous_mask;
         }
-        const std::uint32_t entry = kPlayerPushTable + 8 * (mask & 0xFF);
+        const velm_push_direction entry{mem, kPlayerPushTable + velm_push_direction::kSize * (mask & 0xFF)};
         previous_mask = mask;
         before_x = p.x;
         before_z = p.z;
         ++pushes;
-        p.x = p.x + static_cast<float>(step * mem.s32(entry));
-        p.z = p.z + static_cast<float>(step * mem.s32(entry + 4));
+        p.x = p.x + static_cast<float>(step * entry.x);
+        p.z = p.z + static_cast<float>(step * entry.z);
         if (pushes == kMostWallPushes) {
             return;
         }

@@ -45,7 +45,7 @@ void camera_relative_stick(std::uint8_t* rdram, guest_context* ctx, float stick_
     const GuestMemory mem{rdram};
     GuestStackFrame frame{ctx, game::section00::kMatrixBytes + 12};
     const std::uint32_t matrix = frame.local(0);
-    const std::uint32_t out = frame.local(game::section00::kMatrixBytes);
+    const game::section00::velm_vec3 out{mem, frame.local(game::section00::kMatrixBytes)};
     GuestCall{rdram, ctx}
         .arg(matrix)
         .arg_float_bits(360.0f - mem.f32(kCameraHeading))
@@ -58,12 +58,12 @@ void camera_relative_stick(std::uint8_t* rdram, guest_context* ctx, float stick_
         .arg_float_bits(stick_x)
         .arg_float_bits(0.0f)
         .arg_float_bits(stick_y)
-        .arg(out)
-        .arg(out + 4)
-        .arg(out + 8)
+        .arg(out.x.address())
+        .arg(out.y.address())
+        .arg(out.z.address())
         .call(velm_mtxf_transform_point);
-    mem.set_f32(player_globals::kStickX, mem.f32(out));
-    mem.set_f32(player_globals::kStickZ, mem.f32(out + 8));
+    mem.set_f32(player_globals::kStickX, out.x);
+    mem.set_f32(player_globals::kStickZ, out.z);
 }
 
 void read_input(std::uint8_t* rdram, guest_context* ctx, std::uint32_t controller) {

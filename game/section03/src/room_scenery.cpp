@@ -65,9 +65,10 @@ void face_camera(std::uint8_t* rdram, guest_context* ctx, const velm_object_reco
     if (facing != velm_scenery_model_header::kFacingTurnXY && facing != velm_scenery_model_header::kFacingTurnY) {
         return;
     }
-    const float dx = mem.f32(kCameraEyeX) - record.view_x;
-    const float dy = mem.f32(kCameraEyeX + 4) - record.view_y;
-    const float dz = mem.f32(kCameraEyeX + 8) - record.view_z;
+    const s0::velm_vec3 eye{mem, kCameraEyeX};
+    const float dx = eye.x - record.view_x;
+    const float dy = eye.y - record.view_y;
+    const float dz = eye.z - record.view_z;
     const GuestStackFrame frame(ctx, 8);
     const std::uint32_t elevation =
         facing == velm_scenery_model_header::kFacingTurnXY ? record.rotation_x.address() : frame.local(0);

@@ -65,7 +65,7 @@ Ground ground_below(std::uint8_t* rdram, guest_context* ctx, std::uint32_t caste
     }
     const GuestMemory mem{rdram};
     const game::section00::collision::velm_collision_result result{mem, game::section00::collision::kGroundResult};
-    return {result.height, result.a, result.b, result.c, result.d};
+    return {result.height, result.normal_x, result.normal_y, result.normal_z, result.plane_constant};
 }
 
 // The shadow's tilt into the ground's slope: rotation about x and about z.

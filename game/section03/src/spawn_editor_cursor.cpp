@@ -4,6 +4,7 @@
 
 #include "game/section00/collision.h"
 #include "game/section00/controller_tables.h"
+#include "game/section00/matrix.h"
 #include "game/section00/object_parts.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
@@ -173,9 +174,8 @@ std::uint32_t blocked_sides(std::uint8_t* rdram, guest_context* ctx, std::uint32
     const GuestMemory mem{rdram};
     std::uint32_t mask = 0;
     for (std::uint32_t j = 0; j < spawn_editor::kProbeCount; ++j) {
-        const std::uint32_t probe = table + 12 * j;
-        if (step_test(rdram, ctx, p.x + mem.f32(probe), p.y + mem.f32(probe + 4), p.z + mem.f32(probe + 8)) ==
-            spawn_editor::kBlockedAbove) {
+        const s0::velm_vec3 probe{mem, table + s0::velm_vec3::kSize * j};
+        if (step_test(rdram, ctx, p.x + probe.x, p.y + probe.y, p.z + probe.z) == spawn_editor::kBlockedAbove) {
             mask |= mem.u8(spawn_editor::kProbeSides + j % 4);
         }
     }
@@ -207,12 +207,13 @@ void push_out(std::uint8_t* rdram, guest_context* ctx, std::uint32_t table, Posi
             step = guest_quotient(step, 2);
             mask = previous_mask;
         }
-        const std::uint32_t direction = spawn_editor::kPushDirections + 8 * (mask & 0xFF);
+        const velm_push_direction direction{mem,
+                                            spawn_editor::kPushDirections + velm_push_direction::kSize * (mask & 0xFF)};
         saved_x = p.x;
         saved_z = p.z;
         previous_mask = mask;
-        p.x = p.x + static_cast<float>(step * mem.s32(direction));
-        p.z = p.z + static_cast<float>(step * mem.s32(direction + 4));
+        p.x = p.x + static_cast<float>(step * direction.x);
+        p.z = p.z + static_cast<float>(step * direction.z);
     }
 }
 
@@ -357,8 +358,9 @@ void velm_spawn_editor_settle_cursor(std::uint8_t* rdram, guest_context* ctx) {
         mem.set_f32(spawn_editor::kGroundPlane[k], coefficients[k]);
     }
     mem.set_f32(spawn_editor::kGroundHeight, hit.height);
+    const std::uint8_t surface[3] = {hit.surface_code, hit.surface_parameter, hit.surface_level};
     for (std::uint32_t k = 0; k < 3; ++k) {
-        mem.set_u32(spawn_editor::kGroundAttributes[k], mem.u8(hit.address() + 0x14 + k));
+        mem.set_u32(spawn_editor::kGroundAttributes[k], surface[k]);
     }
     mem.set_f32(spawn_editor::kGroundPoint[0], x);
     mem.set_f32(spawn_editor::kGroundPoint[1], y);

@@ -140,10 +140,10 @@ void velm_spawn_editor_draw_shadow(std::uint8_t* rdram, guest_context* ctx) {
         const GuestStackFrame frame{ctx, 16};
         const std::uint32_t out[4] = {frame.local(0), frame.local(4), frame.local(8), frame.local(12)};
         GuestCall{rdram, ctx}
-            .f12(ground.a)
-            .f14(ground.b)
-            .arg_float_bits(ground.c)
-            .arg_float_bits(ground.d)
+            .f12(ground.normal_x)
+            .f14(ground.normal_y)
+            .arg_float_bits(ground.normal_z)
+            .arg_float_bits(ground.plane_constant)
             .arg(out[0])
             .arg(out[1])
             .arg(out[2])

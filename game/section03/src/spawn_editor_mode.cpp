@@ -57,7 +57,7 @@ void camera_relative_stick(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const GuestStackFrame frame{ctx, 64 + 12};
     const std::uint32_t matrix = frame.local(0);
-    const std::uint32_t out = frame.local(64);
+    const game::section00::velm_vec3 out{mem, frame.local(64)};
     GuestCall{rdram, ctx}
         .arg(matrix)
         .arg_float_bits(360.0f - editor_camera(mem).yaw)
@@ -70,12 +70,12 @@ void camera_relative_stick(std::uint8_t* rdram, guest_context* ctx) {
         .arg_float_bits(mem.f32(s0::kCurrentPadStickX))
         .arg_float_bits(0.0f)
         .arg_float_bits(mem.f32(s0::kCurrentPadStickY))
-        .arg(out)
-        .arg(out + 4)
-        .arg(out + 8)
+        .arg(out.x.address())
+        .arg(out.y.address())
+        .arg(out.z.address())
         .call(velm_mtxf_transform_point);
-    mem.set_f32(s0::kCurrentPadStickX, mem.f32(out));
-    mem.set_f32(s0::kCurrentPadStickY, mem.f32(out + 8));
+    mem.set_f32(s0::kCurrentPadStickX, out.x);
+    mem.set_f32(s0::kCurrentPadStickY, out.z);
 }
 
 void text(std::uint8_t* rdram, guest_context* ctx, std::uint32_t x, std::uint32_t y, std::uint32_t format,

@@ -157,7 +157,7 @@ public:
         const std::uint32_t rotation = frame.local(0);
         const std::uint32_t translation = frame.local(game::section00::kMatrixBytes);
         const std::uint32_t both = frame.local(2 * game::section00::kMatrixBytes);
-        const std::uint32_t out = frame.local(3 * game::section00::kMatrixBytes);
+        const game::section00::velm_vec3 out{mem_, frame.local(3 * game::section00::kMatrixBytes)};
         call()
             .arg(rotation)
             .arg_float_bits(object.rotation_y)
@@ -177,11 +177,11 @@ public:
             .arg_float_bits(0.0f)
             .arg_float_bits(0.0f)
             .arg_float_bits(distance)
-            .arg(out)
-            .arg(out + 4)
-            .arg(out + 8)
+            .arg(out.x.address())
+            .arg(out.y.address())
+            .arg(out.z.address())
             .call(velm_mtxf_transform_point);
-        return {mem_.f32(out), mem_.f32(out + 4), mem_.f32(out + 8)};
+        return {out.x, out.y, out.z};
     }
     void destroy() const { call().arg(object.address()).call(velm_object_destroy_with_drop); }
     std::int32_t contact_code() const { return mem_.s32(kContactCode); }
@@ -206,18 +206,17 @@ public:
 // finds one (the record is enclosed), else the ground's.
 inline float next_position_height(std::uint8_t* rdram, guest_context* ctx, std::uint32_t record) {
     GuestStackFrame frame{ctx, 8};
-    const std::uint32_t heights = frame.local(0);
+    const velm_probe_heights heights{GuestMemory{rdram}, frame.local(0)};
     const std::uint32_t enclosed = GuestCall{rdram, ctx}
                                        .arg(record)
-                                       .arg(heights)
-                                       .arg(heights + 4)
+                                       .arg(heights.ground.address())
+                                       .arg(heights.second.address())
                                        .arg_float_bits(0.0f)
                                        .arg_float_bits(0.0f)
                                        .arg_float_bits(0.0f)
                                        .call(velm_object_probe_next_position)
                                        .v0();
-    const GuestMemory mem{rdram};
-    return enclosed != 0 ? mem.f32(heights + 4) : mem.f32(heights);
+    return enclosed != 0 ? heights.second : heights.ground;
 }
 
 }  // namespace game::section03

@@ -9,6 +9,7 @@
 #include "game/section00/addresses.h"
 #include "game/section00/controller_tables.h"
 #include "game/section00/functions.h"
+#include "game/section00/matrix.h"
 #include "game/section01/functions.h"
 #include "game/section03/cutscene_state.h"
 #include "game/section03/functions.h"
@@ -283,10 +284,11 @@ void velm_world_main_update(std::uint8_t* rdram, guest_context* ctx) {
             GuestCall{rdram, ctx}.call(velm_world_message_poll);
 
             if (cutscene_running(mem)) {
+                const game::section00::velm_vec3 view_point{mem, kCutsceneViewPoint};
                 GuestCall{rdram, ctx}
-                    .f12(mem.f32(kCutsceneViewPoint))
-                    .f14(mem.f32(kCutsceneViewPoint + 4))
-                    .arg_float_bits(mem.f32(kCutsceneViewPoint + 8))
+                    .f12(view_point.x)
+                    .f14(view_point.y)
+                    .arg_float_bits(view_point.z)
                     .call(velm_view_point_set);
             } else {
                 const velm_object_record player = player_record(mem);

@@ -61,21 +61,21 @@ void velm_s5_kind374_behaviour(std::uint8_t* rdram, guest_context* ctx) {
     k.move_blocked(kGuardMode, kGuardRadius, {0.0f, 0.0f, 0.0f});
 
     GuestStackFrame frame{ctx, kFrameLocals};
-    const std::uint32_t ground = frame.local(kGroundLocal);
+    const game::section03::velm_probe_heights heights{k.mem(), frame.local(kGroundLocal)};
     const std::uint32_t probed = k.call()
                                      .arg(k.object.address())
-                                     .arg(ground)
-                                     .arg(ground + 4)
+                                     .arg(heights.ground.address())
+                                     .arg(heights.second.address())
                                      .arg_float_bits(0.0f)
                                      .arg_float_bits(0.0f)
                                      .arg_float_bits(0.0f)
                                      .call_at(game::section03::fn::velm_object_probe_next_position)
                                      .v0();
     if (probed != 0) {
-        k.object.y = k.mem().f32(ground + 4);
+        k.object.y = heights.second;
         return;
     }
-    const float height = k.mem().f32(ground) + static_cast<float>(hover);
+    const float height = heights.ground + static_cast<float>(hover);
     NativeHookSite at{ctx};
     at.v0 = probed;
     guest_set_fpr_s(ctx, 2, height);

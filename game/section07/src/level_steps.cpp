@@ -1,6 +1,7 @@
 // The first level's kinds' shared steps.
 #include "level_steps.h"
 
+#include "game/section03/object_motion.h"
 #include "runtime/guest_frame.h"
 
 namespace game::section07 {
@@ -29,19 +30,18 @@ void set_velocities(const game::stage_overlays::EnemyKind& k) {
 }
 
 float ground_under(std::uint8_t* rdram, guest_context* ctx, std::uint32_t record) {
-    const GuestMemory mem{rdram};
     GuestStackFrame frame{ctx, 8};
-    const std::uint32_t heights = frame.local(0);
+    const game::section03::velm_probe_heights heights{GuestMemory{rdram}, frame.local(0)};
     const std::uint32_t found = GuestCall{rdram, ctx}
                                     .arg(record)
-                                    .arg(heights)
-                                    .arg(heights + 4)
+                                    .arg(heights.ground.address())
+                                    .arg(heights.second.address())
                                     .arg_float_bits(0.0f)
                                     .arg_float_bits(0.0f)
                                     .arg_float_bits(0.0f)
                                     .call_at(game::section03::fn::velm_object_probe_next_position)
                                     .v0();
-    return found == 1 ? mem.f32(heights + 4) : mem.f32(heights);
+    return found == 1 ? heights.second : heights.ground;
 }
 
 bool turn_back_to(const game::stage_overlays::EnemyKind& k, float heading, std::uint32_t site) {

@@ -26,10 +26,10 @@ constexpr std::int16_t kCirclingSelector = 1;
 constexpr float kScatterSpeed = 30.0f;
 
 // The value of one field of the trail entry at `entry`, handed to the native layer with the entry in a0.
-float follow(const StageObject& k, std::uint32_t entry, std::uint32_t field, std::uint32_t site) {
+float follow(const StageObject& k, const velm_trail_entry& entry, const GuestField<float>& field, std::uint32_t site) {
     NativeHookSite at{k.context()};
-    at.a0 = entry;
-    return k.equation(site, k.mem().f32(entry + field));
+    at.a0 = entry.address();
+    return k.equation(site, field);
 }
 
 }  // namespace body_segments
@@ -61,12 +61,12 @@ void velm_s17_8023ED5C(std::uint8_t* rdram, guest_context* ctx) {
     if (behind < 0 || behind >= entries) {
         return;
     }
-    const std::uint32_t entry = trail + static_cast<std::uint32_t>(behind) * kTrailEntryBytes;
-    k.object.x = follow(k, entry, 0, site::kSegmentXSite);
-    k.object.y = follow(k, entry, 4, site::kSegmentYSite);
-    k.object.z = follow(k, entry, 8, site::kSegmentZSite);
-    k.object.rotation_y = follow(k, entry, 12, site::kSegmentYawSite);
-    k.object.rotation_x = follow(k, entry, 16, site::kSegmentPitchSite);
+    const velm_trail_entry entry = trail_entry(k.mem(), trail, behind);
+    k.object.x = follow(k, entry, entry.x, site::kSegmentXSite);
+    k.object.y = follow(k, entry, entry.y, site::kSegmentYSite);
+    k.object.z = follow(k, entry, entry.z, site::kSegmentZSite);
+    k.object.rotation_y = follow(k, entry, entry.yaw, site::kSegmentYawSite);
+    k.object.rotation_x = follow(k, entry, entry.pitch, site::kSegmentPitchSite);
 }
 
 void velm_s17_8023EE34(std::uint8_t* rdram, guest_context* ctx) {

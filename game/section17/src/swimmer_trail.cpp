@@ -19,12 +19,12 @@ constexpr float kDefeatGravity = 5.0f;
 constexpr float kFallProbe = -100.0f;
 constexpr float kRiseProbe = 100.0f;
 
-void store_entry(GuestMemory mem, std::uint32_t entry, const velm_object_record& r) {
-    mem.set_f32(entry, r.x);
-    mem.set_f32(entry + 4, r.y);
-    mem.set_f32(entry + 8, r.z);
-    mem.set_f32(entry + 12, r.rotation_y);
-    mem.set_f32(entry + 16, r.rotation_x);
+void store_entry(const game::section17::velm_trail_entry& entry, const velm_object_record& r) {
+    entry.x = r.x;
+    entry.y = r.y;
+    entry.z = r.z;
+    entry.yaw = r.rotation_y;
+    entry.pitch = r.rotation_x;
 }
 
 std::uint32_t create_segment(const StageObject& k, const velm_object_record& head, std::int32_t i, std::uint32_t list) {
@@ -58,7 +58,7 @@ void spawn_swimmer(const StageObject& k, const SwimmerShape& shape) {
     const velm_object_record head{k.mem(), created};
     const velm_object_work work{k.mem(), head.work};
     work.counter[kTrailIndex] = 0;
-    const auto bytes = static_cast<std::uint32_t>(shape.entries) * kTrailEntryBytes;
+    const auto bytes = static_cast<std::uint32_t>(shape.entries) * velm_trail_entry::kSize;
     const std::uint32_t trail = k.call().arg(bytes).call(velm_heap_alloc).v0();
     trail_of(work) = trail;
     if (trail == 0) {
@@ -67,7 +67,7 @@ void spawn_swimmer(const StageObject& k, const SwimmerShape& shape) {
         return;
     }
     for (std::int16_t n = 0; n < shape.entries; ++n) {
-        swimmer_trail::store_entry(k.mem(), trail + static_cast<std::uint32_t>(n) * kTrailEntryBytes, head);
+        swimmer_trail::store_entry(trail_entry(k.mem(), trail, n), head);
     }
     k.turn_axes(created);
     if (shape.hidden) {
@@ -98,12 +98,12 @@ void trail_step(const StageObject& k, std::int16_t entries, const TrailSites& si
     const auto next = static_cast<std::int16_t>(k.work.counter[kTrailIndex] + 1);
     const std::int16_t index = next >= entries || next < 0 ? 0 : next;
     k.work.counter[kTrailIndex] = index;
-    const std::uint32_t entry = trail + static_cast<std::uint32_t>(index) * kTrailEntryBytes;
-    k.mem().set_f32(entry, k.equation(sites.x, k.object.x));
-    k.mem().set_f32(entry + 4, k.equation(sites.y, k.object.y));
-    k.mem().set_f32(entry + 8, k.equation(sites.z, k.object.z));
-    k.mem().set_f32(entry + 12, k.equation(sites.yaw, k.object.rotation_y));
-    k.mem().set_f32(entry + 16, k.equation(sites.pitch, k.object.rotation_x));
+    const velm_trail_entry entry = trail_entry(k.mem(), trail, index);
+    entry.x = k.equation(sites.x, k.object.x);
+    entry.y = k.equation(sites.y, k.object.y);
+    entry.z = k.equation(sites.z, k.object.z);
+    entry.yaw = k.equation(sites.yaw, k.object.rotation_y);
+    entry.pitch = k.equation(sites.pitch, k.object.rotation_x);
 }
 
 void free_trail_when_shrinking(const StageObject& k) {

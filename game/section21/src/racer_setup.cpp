@@ -255,10 +255,10 @@ void velm_s21_shadow_draw_at(std::uint8_t* rdram, guest_context* ctx) {
     {
         GuestStackFrame frame{ctx, 16};
         GuestCall{rdram, ctx}
-            .f12(below.a)
-            .f14(below.b)
-            .arg_float_bits(below.c)
-            .arg_float_bits(below.d)
+            .f12(below.normal_x)
+            .f14(below.normal_y)
+            .arg_float_bits(below.normal_z)
+            .arg_float_bits(below.plane_constant)
             .arg(frame.local(0))
             .arg(frame.local(4))
             .arg(frame.local(8))

@@ -4,6 +4,7 @@
 #include "game/section22/player_setup.h"
 
 #include "game/section00/controller_tables.h"
+#include "game/section00/matrix.h"
 #include "game/section00/object_parts.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
@@ -24,9 +25,9 @@ namespace section22_player_setup {
 
 constexpr std::uint32_t kCommonModel = 2800;
 constexpr std::uint32_t kSpriteScript = 0x801C8678;
-constexpr std::uint32_t kCharacterEntrySize = 12;
 // The character table holds the six characters up to the drive buttons behind it.
-constexpr std::int32_t kCharacterCount = static_cast<std::int32_t>((kDriveButtons - kCharacterTable) / 12);
+constexpr std::int32_t kCharacterCount =
+    static_cast<std::int32_t>((kDriveButtons - kCharacterTable) / velm_s22_character_entry::kSize);
 constexpr std::int32_t kNoModel = -1;
 constexpr std::uint32_t kModelKind = 1;
 constexpr std::uint32_t kFrameKind = 3;
@@ -41,8 +42,9 @@ struct CharacterEntry {
     std::uint32_t first_hud_item;
 };
 CharacterEntry character_entry(const GuestMemory& mem, std::int32_t c) {
-    const std::uint32_t entry = kCharacterTable + kCharacterEntrySize * static_cast<std::uint32_t>(c);
-    return {mem.s32(entry), mem.s32(entry + 4), mem.u32(entry + 8)};
+    const velm_s22_character_entry entry{
+        mem, kCharacterTable + velm_s22_character_entry::kSize * static_cast<std::uint32_t>(c)};
+    return {entry.second_model, entry.frames, entry.first_hud_item};
 }
 
 }  // namespace section22_player_setup
@@ -131,11 +133,12 @@ void velm_s22_player_init(std::uint8_t* rdram, guest_context* ctx) {
     // The random draw gives 0-3 and the count wraps at 4; a mod's draw outside them takes slot 0.
     const std::uint32_t s =
         slot >= 0 && slot < static_cast<std::int32_t>(kSlots) ? static_cast<std::uint32_t>(slot) : 0;
-    const std::uint32_t start = kStartPositions + 48 * static_cast<std::uint32_t>(mem.s32(kCourse)) + 12 * s;
+    const s0::velm_vec3 start{
+        mem, kStartPositions + s0::velm_vec3::kSize * (kSlots * static_cast<std::uint32_t>(mem.s32(kCourse)) + s)};
     const velm_s22_player_record r = player(mem, i);
-    o.x = mem.f32(start);
-    o.y = mem.f32(start + 4);
-    o.z = mem.f32(start + 8);
+    o.x = start.x;
+    o.y = start.y;
+    o.z = start.z;
     r.x = o.x;
     r.y = o.y;
     r.z = o.z;

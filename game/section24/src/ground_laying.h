@@ -47,10 +47,10 @@ inline std::optional<float> lay_on_ground(std::uint8_t* rdram, guest_context* ct
         // The plane's normal, its constant as the unread fourth argument, the four angles' words.
         GuestStackFrame frame{ctx, 16};
         GuestCall{rdram, ctx}
-            .f12(floor.a)
-            .f14(floor.b)
-            .arg_float_bits(floor.c)
-            .arg_float_bits(floor.d)
+            .f12(floor.normal_x)
+            .f14(floor.normal_y)
+            .arg_float_bits(floor.normal_z)
+            .arg_float_bits(floor.plane_constant)
             .arg(frame.local(0))
             .arg(frame.local(4))
             .arg(frame.local(8))

@@ -5,6 +5,7 @@
 #include "game/section00/addresses.h"
 #include "game/section00/game_heap.h"
 #include "game/section00/game_modes.h"
+#include "game/section00/matrix.h"
 #include "game/section00/object_parts.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/random_angles.h"
@@ -123,10 +124,10 @@ void create_tile(std::uint8_t* rdram, guest_context* ctx, std::uint32_t slot, st
         .arg(1u)
         .arg(pictures.slot1_scripts + kScriptSize * k)
         .call(velm_object_part_start_sprite_anim);
-    const std::uint32_t home = kTileHomes + kScriptSize * k;
-    record.view_x = mem.f32(home) + pictures.offset;
-    record.view_y = mem.f32(home + 4) + pictures.offset;
-    record.view_z = mem.f32(home + 8);
+    const s0::velm_vec3 home{mem, kTileHomes + kScriptSize * k};
+    record.view_x = home.x + pictures.offset;
+    record.view_y = home.y + pictures.offset;
+    record.view_z = home.z;
 }
 
 std::uint32_t load_picture(std::uint8_t* rdram, guest_context* ctx, std::uint32_t item) {

@@ -7,6 +7,7 @@
 #include "game/section00/controller_tables.h"
 #include "game/section00/game_heap.h"
 #include "game/section00/game_modes.h"
+#include "game/section00/matrix.h"
 #include "game/section00/object_parts.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/random_angles.h"
@@ -93,9 +94,10 @@ std::uint32_t load_picture(std::uint8_t* rdram, guest_context* ctx, std::uint32_
     return GuestCall{rdram, ctx}.arg(kPictureTable).arg(item).call(velm_load_rom_item).v0();
 }
 void place(const GuestMemory& mem, const velm_object_record& record, std::uint32_t table) {
-    record.view_x = mem.f32(table);
-    record.view_y = mem.f32(table + 4);
-    record.view_z = mem.f32(table + 8);
+    const game::section00::velm_vec3 at{mem, table};
+    record.view_x = at.x;
+    record.view_y = at.y;
+    record.view_z = at.z;
 }
 void make_lists(std::uint8_t* rdram, guest_context* ctx, std::uint32_t object, std::uint32_t kind,
                 std::uint32_t entries) {

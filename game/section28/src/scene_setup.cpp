@@ -2,6 +2,7 @@
 // minigame recorder; the actor's shadow asks the actor's place of two routines that do.
 #include "game/section28/scene_setup.h"
 
+#include "game/section00/camera.h"
 #include "game/section00/controller_tables.h"
 #include "game/section00/game_heap.h"
 #include "game/section00/game_modes.h"
@@ -56,8 +57,6 @@ constexpr std::int32_t kThrowCountWrapWithOption = 2;
 constexpr std::int32_t kThrowCountWrap = 5;
 constexpr std::int32_t kHeadingRange = 360;
 
-constexpr std::uint32_t kCameraRecordSize = 52;
-
 std::uint32_t object_record(std::uint32_t n) { return s0::objects::kArray + kRecordSize * n; }
 
 std::uint32_t load_picture_item(std::uint8_t* rdram, guest_context* ctx, std::uint32_t item) {
@@ -105,8 +104,8 @@ void velm_s28_player_setup(std::uint8_t* rdram, guest_context* ctx) {
     const velm_s28_object_work work{mem, work_block};
     work.hit_state = 1;
     work.hit_points = kStartHitPoints;
-    mem.set_u32(work_block + 0x00, 0);
-    mem.set_s16(work_block + 0x22, 0);
+    work.speed = 0.0f;
+    work.collision_box = 0;
     work.action = 1;
     work.character = static_cast<std::int32_t>(character);
     work.player = static_cast<std::int32_t>(p);
@@ -222,12 +221,12 @@ void velm_s28_arena_setup(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s28_camera_setup(std::uint8_t* rdram, guest_context* ctx) {
     using namespace section28_setup;
     const GuestMemory mem{rdram};
-    const std::uint32_t camera = kCamera + kCameraRecordSize * GuestArgs{rdram, ctx}.u32(0);
-    mem.set_f32(camera + 0x00, -300.0f);
-    mem.set_f32(camera + 0x04, 100.0f);
-    mem.set_f32(camera + 0x08, 390.0f);
-    mem.set_f32(camera + 0x18, 6.0f);
-    mem.set_f32(camera + 0x1C, 315.0f);
-    mem.set_f32(camera + 0x30, 480.0f);
-    mem.set_u32(camera + 0x20, 0);
+    const s0::velm_camera camera{mem, kCamera + s0::velm_camera::kSize * GuestArgs{rdram, ctx}.u32(0)};
+    camera.target_x = -300.0f;
+    camera.target_y = 100.0f;
+    camera.target_z = 390.0f;
+    camera.pitch = 6.0f;
+    camera.yaw = 315.0f;
+    camera.distance = 480.0f;
+    camera.cleared_with_yaw = 0.0f;
 }

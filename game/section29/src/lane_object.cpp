@@ -1,6 +1,7 @@
 // Section 29's lane-object place: object record 8 + p, where in use, on its player's lane.
 #include "game/section29/lane_object.h"
 
+#include "game/section00/matrix.h"
 #include "game/section00/resource_manager.h"
 #include "game/section29/addresses.h"
 #include "runtime/guest_call.h"
@@ -18,7 +19,8 @@ void velm_s29_lane_object_place(std::uint8_t* rdram, guest_context* ctx) {
     if (lane_object.state == 0) {
         return;
     }
-    const std::uint32_t lane = kLanePositions + 12u * static_cast<std::uint32_t>(player);
-    mem.set_f32(lane_object.address(), mem.f32(lane));
-    mem.set_f32(lane_object.address() + 4, mem.f32(lane + 4));
+    const game::section00::velm_vec3 lane{
+        mem, kLanePositions + game::section00::velm_vec3::kSize * static_cast<std::uint32_t>(player)};
+    lane_object.view_x = lane.x;
+    lane_object.view_y = lane.y;
 }

@@ -3,6 +3,7 @@
 
 #include "game/section03/contact_handling.h"
 #include "game/section03/object_creation.h"
+#include "game/section03/object_motion.h"
 #include "game/section03/object_orientation.h"
 #include "game/section03/object_pool.h"
 #include "game/section32/addresses.h"
@@ -40,12 +41,12 @@ void stand_still(const EnemyKind& k) {
 // the second where it found its second height, else the ground where the first found one.
 void settle_height(const EnemyKind& k) {
     GuestStackFrame frame{k.context(), 8};
-    const std::uint32_t heights = frame.local(0);
+    const game::section03::velm_probe_heights heights{k.mem(), frame.local(0)};
     const auto probe = [&](std::uint32_t routine) {
         return k.call()
                    .arg(k.object.address())
-                   .arg(heights)
-                   .arg(heights + 4)
+                   .arg(heights.ground.address())
+                   .arg(heights.second.address())
                    .arg_float_bits(0.0f)
                    .arg_float_bits(0.0f)
                    .arg_float_bits(0.0f)
@@ -55,9 +56,9 @@ void settle_height(const EnemyKind& k) {
     const bool here = probe(game::section03::fn::velm_object_probe_collision);
     const bool next = probe(game::section03::fn::velm_object_probe_next_position);
     if (next) {
-        k.object.y = k.mem().f32(heights + 4);
+        k.object.y = heights.second;
     } else if (here) {
-        k.object.y = k.mem().f32(heights);
+        k.object.y = heights.ground;
     }
 }
 

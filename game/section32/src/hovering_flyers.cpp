@@ -181,20 +181,20 @@ void sink(const EnemyKind& k, std::uint32_t site, std::int32_t down) {
 // in the frame's local at sp + 24 while the height is stored: the native layer reads it there.
 void hover_step(const EnemyKind& k, const HoverSites& s) {
     GuestStackFrame frame{k.context(), 16};
-    const std::uint32_t heights = frame.local(8);
+    const game::section03::velm_probe_heights heights{k.mem(), frame.local(8)};
     if (s.decay != 0) {
         sink(k, s.decay, 10);
     }
     k.call()
         .arg(k.object.address())
-        .arg(heights)
-        .arg(heights + 4)
+        .arg(heights.ground.address())
+        .arg(heights.second.address())
         .arg_float_bits(0.0f)
         .arg_float_bits(kProbeRaise)
         .arg_float_bits(0.0f)
         .call_at(game::section03::fn::velm_object_probe_next_position);
-    const float ground = k.mem().f32(heights);
-    const float second = k.mem().f32(heights + 4);
+    const float ground = heights.ground;
+    const float second = heights.second;
     if (k.object.y + kClearance >= second) {
         set_hover(k, s.clear, 0);
     }

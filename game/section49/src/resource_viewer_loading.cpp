@@ -15,7 +15,6 @@
 #include "game/section49/resource_viewer.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
-#include "runtime/guest_frame.h"
 
 #include <array>
 #include <initializer_list>
@@ -241,22 +240,14 @@ void velm_resource_viewer_load_image(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t asset =
         GuestCall{rdram, ctx}.arg(viewer_table(mem)).arg(mem.s32(kViewerItem)).call(velm_load_rom_item).v0() & 0xFFFF;
     r.asset = static_cast<std::int16_t>(asset);
-    // Outputs: pixels, palette, width, height, the header's second word, texel depth.
-    GuestStackFrame frame{ctx, s0::velm_image_header_frame::kLocals};
-    const s0::velm_image_header_frame header{mem, frame.sp()};
-    GuestCall call{rdram, ctx};
-    call.arg(s0::asset_records(mem)[asset].data);
-    for (std::uint32_t i = 0; i < 6; ++i) {
-        call.arg(header.outputs[i].address());
-    }
-    call.call(velm_image_block_read_header);
-    const auto width = static_cast<std::int32_t>(header.outputs[2].get());
-    const auto height = static_cast<std::int32_t>(header.outputs[3].get());
+    const s0::velm_image_header image = s0::read_image_header(rdram, ctx, s0::asset_records(mem)[asset].data);
+    const auto width = static_cast<std::int32_t>(image.width);
+    const auto height = static_cast<std::int32_t>(image.height);
     GuestCall{rdram, ctx}
         .arg(kRecord)
         .arg(0u)
-        .arg(header.outputs[0].get())
-        .arg(header.outputs[1].get())
+        .arg(image.pixels)
+        .arg(image.palette)
         .arg(width)
         .arg(height)
         .arg(0u)

@@ -58,18 +58,17 @@ bool take_hit(const EnemyKind& k, std::int32_t code) {
 EnemyKind::FloorProbe probe_at(std::uint8_t* rdram, guest_context* ctx, std::uint32_t probe, std::uint32_t record,
                                float dy) {
     GuestStackFrame frame{ctx, 8};
-    const std::uint32_t heights = frame.local(0);
+    const game::section03::velm_probe_heights heights{GuestMemory{rdram}, frame.local(0)};
     const std::uint32_t result = GuestCall{rdram, ctx}
                                      .arg(record)
-                                     .arg(heights)
-                                     .arg(heights + 4)
+                                     .arg(heights.ground.address())
+                                     .arg(heights.second.address())
                                      .arg_float_bits(0.0f)
                                      .arg_float_bits(dy)
                                      .arg_float_bits(0.0f)
                                      .call_at(probe)
                                      .v0();
-    const GuestMemory mem{rdram};
-    return {result, mem.f32(heights), mem.f32(heights + 4)};
+    return {result, heights.ground, heights.second};
 }
 
 }  // namespace enemy_frame
@@ -191,7 +190,7 @@ FramePoint EnemyKind::point_through(const AxisTurn* turns, std::uint32_t count, 
     std::uint32_t product = frame.local(0);
     const std::uint32_t step = frame.local(enemy_frame::kMatrixBytes);
     std::uint32_t next = frame.local(2 * enemy_frame::kMatrixBytes);
-    const std::uint32_t out = frame.local(3 * enemy_frame::kMatrixBytes);
+    const game::section00::velm_vec3 out{mem_, frame.local(3 * enemy_frame::kMatrixBytes)};
     for (std::uint32_t i = 0; i < count && i < enemy_frame::kMostTurns; ++i) {
         const AxisTurn& t = turns[i];
         call()
@@ -213,11 +212,11 @@ FramePoint EnemyKind::point_through(const AxisTurn* turns, std::uint32_t count, 
         .arg_float_bits(local.x)
         .arg_float_bits(local.y)
         .arg_float_bits(local.z)
-        .arg(out)
-        .arg(out + 4)
-        .arg(out + 8)
+        .arg(out.x.address())
+        .arg(out.y.address())
+        .arg(out.z.address())
         .call_at(velm_mtxf_transform_point);
-    return {mem_.f32(out), mem_.f32(out + 4), mem_.f32(out + 8)};
+    return {out.x, out.y, out.z};
 }
 
 std::uint32_t EnemyKind::create_held_child(std::uint32_t list) const {

@@ -46,10 +46,12 @@ std::uint32_t native_distance_spill_alloc(std::uint8_t* rdram, std::uint32_t siz
     if (length > need)
         s.free_blocks.emplace(start + need, length - need);
     const GuestMemory mem{rdram};
-    mem.set_u32(start, 0);
-    mem.set_u32(start + 4, rounded);
-    mem.set_u32(start + 8, 1);
-    mem.set_u32(start + 12, need);
+    // The game's heap header, so the largest-block walk and the heap's own checks read it alike.
+    const game::section00::velm_heap_block header{mem, start};
+    header.next = 0;
+    header.size = rounded;
+    header.in_use = 1;
+    header.region_size = need;
     s.used_blocks.emplace(start + kSpillBlockHeader, need);
     return start + kSpillBlockHeader;
 }
@@ -88,11 +90,12 @@ std::uint64_t native_distance_largest_free_block(std::uint8_t* rdram) {
     const GuestMemory mem{rdram};
     std::uint32_t p = mem.u32(game::section00::kHeapHead);
     for (std::uint32_t visited = 0; visited < spill_storage::kMaxHeapBlocksWalked; ++visited) {
-        if (p < kGuestRamBase || p == 0xFFFFFFFFu || std::uint64_t{p} + 16 > spill_storage::kHeapWalkEnd)
+        if (p < kGuestRamBase || p == 0xFFFFFFFFu || std::uint64_t{p} + kSpillBlockHeader > spill_storage::kHeapWalkEnd)
             break;
-        if (mem.u32(p + 8) == 0)
-            largest = std::max<std::uint64_t>(largest, mem.u32(p + 4));
-        const std::uint32_t next = mem.u32(p);
+        const game::section00::velm_heap_block block{mem, p};
+        if (block.in_use == 0)
+            largest = std::max<std::uint64_t>(largest, block.size);
+        const std::uint32_t next = block.next;
         // A list that turns back would walk for ever.
         if (next == 0 || next <= p)
             break;

@@ -51,8 +51,8 @@ struct MinigameObjectSample {
     std::uint32_t state = 0;
     std::uint32_t model = 0;       // handle of the last part slot with a registered model
     std::uint32_t model_slot = 0;  // guest address of that handle
-    std::uint32_t word_b0 = 0;
-    std::uint32_t work = 0;  // the owner's work block when the store went through an owner
+    std::uint32_t word_b0 = 0;     // resource list 1 (velm_object_record::list(1)), at +0xB0
+    std::uint32_t work = 0;        // the owner's work block when the store went through an owner
     std::uint64_t model_serial = 0;
     std::uint64_t generation = 0;
     std::array<std::uint32_t, 7> parts{};

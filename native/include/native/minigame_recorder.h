@@ -30,7 +30,7 @@ using MinigameMemoryShadow = MinigameRegisterShadow;
 
 struct MinigameObjectIdentity {
     std::uint32_t state = 0;
-    std::uint32_t word_b0 = 0;
+    std::uint32_t word_b0 = 0;  // resource list 1 (velm_object_record::list(1)), at +0xB0
     std::array<std::uint32_t, 7> parts{};
     std::array<std::uint8_t, 7> kinds{};
     bool operator==(const MinigameObjectIdentity&) const = default;

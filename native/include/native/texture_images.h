@@ -9,6 +9,9 @@
 namespace velm::native_session {
 
 NativeImageInfo native_texture_decode_image(std::uint8_t* rdram, std::uint32_t address);
+// Whether two decoded images' blocks also agree in the high half of the palette-count word, which
+// the decoded form leaves out.
+bool native_texture_same_palette_word(std::uint8_t* rdram, const NativeImageInfo& a, const NativeImageInfo& b);
 // Through the frame's image cache while a frame is open for this guest RAM.
 NativeImageInfo native_texture_image_info(std::uint8_t* rdram, std::uint32_t address);
 std::uint64_t native_texture_hash_image(std::uint8_t* rdram, const NativeImageInfo& info);

@@ -1,6 +1,7 @@
 #include "localization/image_hooks.h"
 
 #include "game/section00/image_draw.h"
+#include "game/section00/service_wrappers.h"
 #include "localization/localization_tables.h"
 #include "localization/text_hooks.h"
 #include "runtime/guest_function_lookup.h"
@@ -157,11 +158,12 @@ bool velm_native_localized_image_pixels(std::uint8_t* rdram, guest_context* ctx)
     if (pictures == nullptr || block < kGuestRamBase || block > kHighestImageBlock)
         return false;
     const GuestMemory mem{rdram};
-    const std::uint8_t format = mem.u8(block + 3);
+    const game::section00::velm_image_block header{mem, block};
+    const std::uint8_t format = header.kind;
     if (format != kFourBitFormat && format != kEightBitFormat)
         return false;
     const auto found = localized_texture_tables().keys.find(
-        texture_key(mem.u32(block + 8), mem.u32(block + 12), format == kEightBitFormat ? 1 : 0));
+        texture_key(header.width, header.height, format == kEightBitFormat ? 1 : 0));
     if (found == localized_texture_tables().keys.end())
         return false;
     for (const std::uint32_t index : found->second) {

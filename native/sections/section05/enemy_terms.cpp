@@ -118,7 +118,8 @@ bool chain_sines(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
         // store: the roll is the angle's own wave, scaled and turned the other way.
         if (std::optional<Equation> angle = current(rdram, id.work + work_value(7))) {
             Equation e = *angle;
-            e.address = static_cast<std::int32_t>(id.object + 20);
+            e.address = static_cast<std::int32_t>(
+                game::section00::velm_object_record{GuestMemory{rdram}, id.object}.rotation_z.address());
             e.kind = 22;
             e.end = guest_fpr_s(ctx, 0);
             e.amplitude *= -native_enemy_game_double(rdram, game::section05::kChainRollScale);
@@ -134,7 +135,7 @@ bool chain_sines(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
 bool chain_steps(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
     const GuestMemory mem{rdram};
     if (pc == site::kChainRollWrapSite) {
-        rerecord(rdram, id.object + 20, guest_fpr_s(ctx, 0));
+        rerecord(rdram, game::section00::velm_object_record{mem, id.object}.rotation_z.address(), guest_fpr_s(ctx, 0));
         return true;
     }
     if (pc == site::kChainReturnFactorSite) {

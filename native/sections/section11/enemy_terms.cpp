@@ -36,7 +36,8 @@ bool turn(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id,
     const GuestMemory mem{rdram};
     const bool first = pc == site::kCircleTurnAwaySite;
     const float start = mem.f32(velm_object_work{mem, id.work}.heading.address());
-    Equation e = fresh(id.work + 4, 26, start, guest_fpr_s(ctx, first ? 12 : 2));
+    Equation e = fresh(game::section03::velm_object_work{mem, id.work}.heading.address(), 26, start,
+                       guest_fpr_s(ctx, first ? 12 : 2));
     const double c = native_enemy_game_double(
         rdram, first ? game::section11::kCircleTurnDamping : game::section11::kDiveTurnDamping);
     e.base = 1.0 - c;
@@ -81,7 +82,8 @@ bool waves(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
         return true;
     }
     if ((id.kind == 318 || id.kind == 319) && pc == site::kCircleCorrectionSite) {
-        Equation e = fresh(id.work + 8, 32, 0.0f, guest_fpr_s(ctx, 0));
+        Equation e = fresh(game::section03::velm_object_work{mem, id.work}.vertical_speed.address(), 32, 0.0f,
+                           guest_fpr_s(ctx, 0));
         e.rate = 13.5;
         e.phase = static_cast<double>(mem.f32(id.work + work_value(4))) - 13.5;
         e.amplitude = 50.0;
@@ -93,7 +95,8 @@ bool waves(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
         return true;
     }
     if ((id.kind == 318 || id.kind == 319) && pc == site::kCircleDampedCorrectionSite) {
-        const Equation* rise = native_enemy_find_recorded_current(rdram, static_cast<std::int32_t>(id.work + 8));
+        const Equation* rise = native_enemy_find_recorded_current(
+            rdram, static_cast<std::int32_t>(game::section03::velm_object_work{mem, id.work}.vertical_speed.address()));
         if (rise != nullptr && rise->kind == 32) {
             Equation e = *rise;
             e.base = 1.0 - native_enemy_game_double(rdram, game::section11::kCorrectionDamping);

@@ -8,6 +8,7 @@
 #include "native/enemies/enemy_work_fields.h"
 #include "runtime/guest_memory.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section16/addresses.h"
 #include "game/section16/hook_sites.h"
 #include "game/section16/hovering_creatures.h"
@@ -89,28 +90,31 @@ bool creature_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIde
     const bool hoverer = id.kind == 366;
     const std::uint32_t tilt = hoverer ? game::section16::kKind366TiltFactor : game::section16::kKind368TiltFactor;
     const std::uint32_t turn = hoverer ? game::section16::kKind366YawFactor : game::section16::kKind368YawFactor;
+    const GuestMemory mem{rdram};
+    const game::section00::velm_object_record object{mem, id.object};
+    const game::section03::velm_object_work work{mem, id.work};
     switch (pc) {
         case site::kLeaperChasePitchSite:
         case site::kShotPitchSite:
         case site::kFastShotPitchSite:
-            turn_toward(rdram, ctx, id.work + 12);
+            turn_toward(rdram, ctx, work.pitch.address());
             return true;
         case site::kHoverDownTiltXSite:
         case site::kLeaperDownTiltXSite:
-            approach(rdram, ctx, id.object + 12, kTilt, tilt, false);
+            approach(rdram, ctx, object.rotation_x.address(), kTilt, tilt, false);
             return true;
         case site::kHoverDownTiltZSite:
         case site::kLeaperDownTiltZSite:
-            approach(rdram, ctx, id.object + 20, kTilt, tilt, false);
+            approach(rdram, ctx, object.rotation_z.address(), kTilt, tilt, false);
             return true;
         case site::kHoverDownYawSite:
         case site::kLeaperDownYawSite:
-            approach(rdram, ctx, id.object + 16, static_cast<double>(GuestMemory{rdram}.f32(id.work + work_value(4))),
+            approach(rdram, ctx, object.rotation_y.address(), static_cast<double>(mem.f32(id.work + work_value(4))),
                      turn, true);
             return true;
         case site::kPropGrowXSite:
         case site::kPropShrinkXSite:
-            line(rdram, ctx, id.object + 24);
+            line(rdram, ctx, object.scale_x.address());
             return true;
         default:
             return false;

@@ -64,7 +64,8 @@ bool notes(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
         // The scale clamped from below at the value the routine stores: the recorded scale's line,
         // held between that value and its start.
         const std::vector<Equation>& list = native_enemy_stores().recording;
-        const std::int32_t scale = static_cast<std::int32_t>(id.object + 24);
+        const std::int32_t scale = static_cast<std::int32_t>(
+            game::section00::velm_object_record{GuestMemory{rdram}, id.object}.scale_x.address());
         const auto found =
             std::find_if(list.begin(), list.end(), [&](const Equation& e) { return e.address == scale; });
         if (found != list.end()) {

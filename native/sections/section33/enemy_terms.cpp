@@ -13,6 +13,7 @@
 #include "native/enemies/enemy_work_fields.h"
 
 #include "../../src/float_bits.h"
+#include "game/section00/resource_manager.h"
 #include "game/section33/addresses.h"
 #include "game/section33/guard.h"
 #include "game/section33/hook_sites.h"
@@ -88,7 +89,8 @@ void pulse(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
         return;
     }
     const float f20 = guest_fpr_s(ctx, 20);
-    Equation e = fresh(id.object + 28, 15, 0.0f, f20);
+    Equation e =
+        fresh(game::section00::velm_object_record{GuestMemory{rdram}, id.object}.scale_y.address(), 15, 0.0f, f20);
     e.rate = now->second.distance - then->second.distance;
     e.phase = static_cast<double>(f20 * f0) - e.rate;
     e.amplitude = 1.0 / static_cast<double>(f0);

@@ -9,6 +9,7 @@
 #include "native/enemies/enemy_stores.h"
 #include "native/enemies/enemy_work_fields.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section40/addresses.h"
 #include "game/section40/hook_sites.h"
 
@@ -48,7 +49,7 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
     const GuestMemory mem{rdram};
     const float end = guest_fpr_s(ctx, 0);
     if (pc == site::kSwayHeadingSite) {
-        record_turn(mem, id.work + 4, end);
+        record_turn(mem, game::section03::velm_object_work{mem, id.work}.heading.address(), end);
         return true;
     }
     std::uint32_t address = 0;
@@ -57,7 +58,7 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
     } else if (pc == site::kFallShrinkSite) {
         address = id.work + work_value(5);
     } else if (pc == site::kBallScaleXSite) {
-        address = id.object + 24;
+        address = game::section00::velm_object_record{mem, id.object}.scale_x.address();
     } else {
         return false;
     }

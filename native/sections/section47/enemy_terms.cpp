@@ -34,7 +34,8 @@ constexpr std::uint32_t kWorkSizeOffset = 0x30;
 Equation sway(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {
     const GuestMemory mem{rdram};
     const double c = mem.s16(id.work + kWorkSubstateOffset);
-    Equation e = fresh(id.work + 4, 22, 0.0f, guest_fpr_s(ctx, 4));
+    Equation e =
+        fresh(game::section03::velm_object_work{mem, id.work}.heading.address(), 22, 0.0f, guest_fpr_s(ctx, 4));
     e.rate = native_enemy_tracked_step(rdram, id, id.object, id.work + kWorkSubstateOffset, c, 25.0);
     e.phase = c - e.rate;
     e.scale = native_enemy_game_double(rdram, game::section47::kWeaveFactor);

@@ -11,6 +11,7 @@
 
 #include "game/section00/addresses.h"
 #include "game/section00/controller_tables.h"
+#include "game/section00/model_instance.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
 #include "game/section03/contact_detection.h"
@@ -105,8 +106,8 @@ void put_positions(const GuestMemory& mem, const ActorPairSnapshot& snapshot) {
 }
 
 bool reached(std::uint8_t* rdram, std::uint32_t model, float target, std::uint64_t site, bool alternate) {
-    return native_model::native_model_animation_event_reached(rdram, model, GuestMemory{rdram}.f32(model + 0x64),
-                                                              target, site, alternate);
+    return native_model::native_model_animation_event_reached(
+        rdram, model, game::section00::velm_model_instance{GuestMemory{rdram}, model}.time, target, site, alternate);
 }
 
 void copy_heading_to_partner(const GuestMemory& mem) {
@@ -288,9 +289,10 @@ bool native_preview_player_action_frames(std::uint8_t* rdram, guest_context* reg
         return true;
     }
     const bool replayed_action = s == 28 || s == 29;
-    const float f = mem.f32(model + 0x64);
+    const game::section00::velm_model_instance instance{mem, model};
+    const float f = instance.time;
     const bool resting_on_frame = replayed_action && stage_word(mem) == kHeldShotStage &&
-                                  (mem.u8(model + 0x7C) & native_model::kModelPaused) != 0 && f == 18.0f &&
+                                  (instance.flags & native_model::kModelPaused) != 0 && f == 18.0f &&
                                   slice.ends_source_tick();
     if (!resting_on_frame && !reached(rdram, model, frame->target, frame->site, false)) {
         return true;

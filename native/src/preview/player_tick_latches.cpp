@@ -111,13 +111,17 @@ std::int32_t test_or_record(PlayerTickLatch& latch, const PlayerTickIdentity& id
     return 0;
 }
 
+game::section03::velm_player_work_block work_of(std::uint8_t* rdram, const PlayerTickIdentity& id) {
+    return {GuestMemory{rdram}, id.work};
+}
+
 std::int32_t step_counter(std::uint8_t* rdram, PlayerTickLatch& latch, const PlayerTickIdentity& id,
                           std::uint32_t site) {
     if (!matches(latch, id, 0)) {
         record(latch, id, 0);
         return 0;
     }
-    if (site == kStepCounterBranch && GuestMemory{rdram}.s16(id.work + 0x44) >= kCounterPast) {
+    if (site == kStepCounterBranch && work_of(rdram, id).state_counter >= kCounterPast) {
         return 2;
     }
     return 1;
@@ -148,7 +152,7 @@ std::int32_t counter_read(PlayerTickLatch& latch, const PlayerTickIdentity& id, 
 
 std::int32_t counter_step(std::uint8_t* rdram, PlayerTickLatch& latch, const PlayerTickIdentity& id,
                           guest_context* ctx) {
-    const std::int16_t current = GuestMemory{rdram}.s16(id.work + 0x44);
+    const std::int16_t current = work_of(rdram, id).state_counter;
     if (latch.valid && latch.identity == id && latch.key == current) {
         ctx->r[reg::a0] = guest_sext32(id.object);
         return 1;
@@ -276,7 +280,7 @@ std::optional<std::int32_t> native_preview_player_tick_latch(std::uint8_t* rdram
     }
     PlayerTickIdentity timer_id = id;
     timer_id.animation_serial = 0;
-    const bool timer_marked = GuestMemory{rdram}.s16(id.work + 0xD8) == kTimerMark;
+    const bool timer_marked = work_of(rdram, id).hit_state == kTimerMark;
     if (site == kTimerTest) {
         if (timer_marked && latches.timer.valid && latches.timer.identity == timer_id &&
             latches.timer.identity.registration_serial != 0) {

@@ -2,6 +2,7 @@
 // The spill storage: a part of the game's 8 MiB it never uses, 0x80500000 to 0x807F7FFF, serving
 // the game-heap allocations the game heap itself cannot, so far objects still find room.
 
+#include "game/section00/game_heap.h"
 #include "runtime/guest_memory.h"
 
 #include <cstdint>
@@ -11,7 +12,7 @@ namespace velm::distance {
 
 inline constexpr std::uint32_t kSpillStart = 0x80500000u;
 inline constexpr std::uint32_t kSpillSize = 0x2F8000u;
-inline constexpr std::uint32_t kSpillBlockHeader = 16;
+inline constexpr std::uint32_t kSpillBlockHeader = game::section00::velm_heap_block::kSize;
 inline constexpr std::uint32_t kMaxSpillRequest = 0x1000000u;
 
 struct DistanceSpillStorage {

@@ -4,6 +4,7 @@
 // and read back, its answer's error bits and data checksum checked.
 
 #include "game/function_table.h"
+#include "game/section00/serial_access.h"
 #include "runtime/guest_record.h"
 
 #include <cstdint>
@@ -69,6 +70,17 @@ struct velm_pak_status : GuestRecord {
     GuestField<std::uint16_t> type{this, 0};
     GuestField<std::uint8_t> status{this, 2};
     GuestField<std::uint8_t> error{this, 3};
+};
+
+// A status request's joybus frame: its answer is the accessory's type, low byte first, and its
+// status bits; the end mark follows.
+struct velm_pak_status_frame : velm_joybus_frame {
+    using velm_joybus_frame::velm_joybus_frame;
+    static constexpr std::uint32_t kSize = 7;
+    GuestField<std::uint8_t> type_low{this, 3};
+    GuestField<std::uint8_t> type_high{this, 4};
+    GuestField<std::uint8_t> status{this, 5};
+    GuestField<std::uint8_t> end{this, 6};
 };
 
 }  // namespace game::section00

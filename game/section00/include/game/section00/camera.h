@@ -24,6 +24,7 @@ namespace game::section00 {
 
 struct velm_camera : GuestRecord {
     using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 52;
     GuestField<float> target_x{this, 0x00}, target_y{this, 0x04}, target_z{this, 0x08};
     GuestField<float> eye_x{this, 0x0C}, eye_y{this, 0x10}, eye_z{this, 0x14};
     GuestField<float> pitch{this, 0x18}, yaw{this, 0x1C};

@@ -55,27 +55,35 @@ constexpr float kNoCeiling = 999999.0f;
 enum Status : std::int32_t { kNormal = 0, kReversedSurface = 1, kOutsideGrid = 3 };
 
 // What a height query found in one direction (the ground below at kGroundResult, the ceiling
-// above at kCeilingResult): the height and the plane of the surface found.
+// above at kCeilingResult): the height and the plane of the surface found, its attribute word and
+// the object whose collision box gave it. Section 3's code names it velm_collision_hit.
 struct velm_collision_result : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 28;
     GuestField<float> height{this, 0x00};
-    // The surface's plane, a x + b y + c z = d.
-    GuestField<float> a{this, 0x04};
-    GuestField<float> b{this, 0x08};
-    GuestField<float> c{this, 0x0C};
-    GuestField<float> d{this, 0x10};
+    // The surface's plane, normal_x x + normal_y y + normal_z z = plane_constant.
+    GuestField<float> normal_x{this, 0x04};
+    GuestField<float> normal_y{this, 0x08};
+    GuestField<float> normal_z{this, 0x0C};
+    GuestField<float> plane_constant{this, 0x10};
+    // The surface code is the first byte of this word.
     GuestField<std::uint32_t> attribute{this, 0x14};
-    GuestField<std::int32_t> link{this, 0x18};  // always -1
+    GuestField<std::uint8_t> surface_code{this, 0x14};
+    // Exit number, push direction.
+    GuestField<std::uint8_t> surface_parameter{this, 0x15};
+    // Flight level index, read as signed.
+    GuestField<std::uint8_t> surface_level{this, 0x16};
+    // The pool slot of the object whose box gave the surface; -1 for the room's mesh.
+    GuestField<std::int32_t> owner{this, 0x18};
 
     void set(float h, float plane_b, float plane_d) const {
         height = h;
-        a = 0.0f;
-        b = plane_b;
-        c = 0.0f;
-        d = plane_d;
+        normal_x = 0.0f;
+        normal_y = plane_b;
+        normal_z = 0.0f;
+        plane_constant = plane_d;
         attribute = 0;
-        link = -1;
+        owner = -1;
     }
 };
 

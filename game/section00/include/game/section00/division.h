@@ -3,6 +3,7 @@
 // game code calls, and the float to 64-bit integer conversion.
 
 #include "game/function_table.h"
+#include "runtime/guest_record.h"
 
 #include <cstdint>
 
@@ -38,6 +39,15 @@ struct U64DivRem {
 struct LldivResult {
     std::int64_t quotient;
     std::int64_t remainder;
+};
+
+// The records velm_ldiv and velm_lldiv fill at a0: the quotient, then the remainder.
+template <typename Word>
+struct velm_div_record : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 2 * sizeof(Word);
+    GuestField<Word> quotient{this, 0};
+    GuestField<Word> remainder{this, sizeof(Word)};
 };
 
 // The routines' arithmetic, shared with the print engine.

@@ -3,6 +3,7 @@
 // units) and the memory layout the kernel sets up around it.
 
 #include "game/function_table.h"
+#include "runtime/guest_record.h"
 
 #include <cstdint>
 
@@ -32,6 +33,16 @@ VELM_FUNCTION_NAME_ALIAS(section00, velm_video_apply, velm_video_and_heap_setup)
 struct guest_context;
 
 namespace game::section00 {
+
+// A block's header, in front of its payload; the blocks chain from kHeapHead.
+struct velm_heap_block : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 16;
+    GuestField<std::uint32_t> next{this, 0x0};
+    GuestField<std::uint32_t> size{this, 0x4};
+    GuestField<std::uint32_t> in_use{this, 0x8};
+    GuestField<std::uint32_t> region_size{this, 0xC};
+};
 
 // A game-heap block the caller cannot do without: when the heap has none, the game ends with a
 // message naming `what` instead of writing through address 0. A request of 0 bytes may give 0.

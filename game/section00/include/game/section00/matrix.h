@@ -3,6 +3,7 @@
 // for the graphics microcode, and the view and projection builders.
 
 #include "game/function_table.h"
+#include "runtime/guest_record.h"
 
 #include <cstdint>
 
@@ -30,6 +31,16 @@ namespace game::section00 {
 
 // A float 4x4 matrix in guest RAM.
 constexpr std::uint32_t kMatrixBytes = 64;
+
+// Three floats side by side: a point or a direction in guest RAM (a camera's eye, a view point,
+// what velm_mtxf_transform_point writes through its three output pointers kept together).
+struct velm_vec3 : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 12;
+    GuestField<float> x{this, 0x0};
+    GuestField<float> y{this, 0x4};
+    GuestField<float> z{this, 0x8};
+};
 
 // Scale constants of the look-at builders (doubles).
 constexpr std::uint32_t kLookAtLookScale = 0x8007E730;

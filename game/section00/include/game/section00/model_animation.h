@@ -59,4 +59,17 @@ struct velm_anim_curve : GuestRecord {
     GuestField<std::uint32_t> key_offset{this, 0x0C};  // from the animation data
 };
 
+// One key of a curve: its time and value, and on a Hermite curve then the slopes at the start and
+// the end of the segment the key begins.
+struct velm_anim_key : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kLinearSize = 8;
+    static constexpr std::uint32_t kHermiteSize = 16;
+
+    GuestField<float> time{this, 0x00};
+    GuestField<float> value{this, 0x04};
+    GuestField<float> start_slope{this, 0x08};
+    GuestField<float> end_slope{this, 0x0C};
+};
+
 }  // namespace game::section00

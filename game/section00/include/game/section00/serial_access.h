@@ -5,6 +5,7 @@
 
 #include "game/function_table.h"
 #include "runtime/guest_memory.h"
+#include "runtime/guest_record.h"
 
 #include <cstdint>
 
@@ -40,6 +41,19 @@ constexpr std::uint8_t kFrameEnd = 0xFE;
 constexpr std::uint8_t kFramePad = 0xFF;
 // Bits 7-6 of a frame's expected-bytes count after the exchange: no answer, malformed entry.
 constexpr std::uint8_t kFrameErrorFlags = 0xC0;
+
+// One joybus command in a frame buffer, after its pad byte where it has one: the bytes sent and
+// expected, the command, then the bytes that follow it (its arguments, then its answer).
+struct velm_joybus_frame : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kHeaderSize = 3;
+    GuestField<std::uint8_t> sent{this, 0};
+    // After the exchange its top bits carry the transfer's error flags (kFrameErrorFlags).
+    GuestField<std::uint8_t> expected{this, 1};
+    GuestField<std::uint8_t> command{this, 2};
+    // Byte n after the command.
+    GuestField<std::uint8_t> body(std::uint32_t n) const { return GuestField<std::uint8_t>{at(kHeaderSize + n)}; }
+};
 
 // The serial layer's directions.
 constexpr std::uint32_t kSiRead = 0;   // run the commands and copy the answers back

@@ -52,6 +52,22 @@ constexpr std::uint32_t kViewLightZ = 0x801A99A1;
 constexpr std::uint32_t kViewLightParams[6] = {0x801A6C5A,  0x801AA662,  0x801AA62C,
                                                kViewLightX, kViewLightY, kViewLightZ};
 
+// An image block's header: "BMP", the kind, the palette's entry count, the width and the height;
+// from kFirstPaletteKind on the palette follows the header, then the pixels.
+struct velm_image_block : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 16;
+    static constexpr std::uint8_t kFirstPaletteKind = 5;
+    GuestArrayField<std::uint8_t, 3> magic{this, 0x00};
+    GuestField<std::uint8_t> kind{this, 0x03};
+    GuestField<std::uint32_t> palette_count{this, 0x04};
+    // The word's halves: the game reads the low one; the high one is 0 in the game's images.
+    GuestField<std::uint16_t> palette_count_high{this, 0x04};
+    GuestField<std::uint16_t> palette_count_low{this, 0x06};
+    GuestField<std::uint32_t> width{this, 0x08};
+    GuestField<std::uint32_t> height{this, 0x0C};
+};
+
 // The stack frame a caller of velm_image_block_read_header keeps from its stack pointer: the
 // pointers to the last three outputs as the call's stack arguments, then the six outputs (pixels,
 // palette, width, height, palette count, texel bits).

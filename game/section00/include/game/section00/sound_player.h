@@ -174,6 +174,17 @@ struct velm_seq_song : GuestRecord {
     GuestField<std::uint32_t> prepared{this, 0x28};
 };
 
+// One entry of a song's drum map, by the note that plays it: the instrument, the envelope number,
+// the pan doubled and the note played.
+struct velm_seq_drum_entry : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = velm_seq_song::kDrumEntrySize;
+    GuestField<std::uint16_t> instrument{this, 0};
+    GuestField<std::uint16_t> envelope{this, 2};
+    GuestField<std::uint8_t> pan{this, 4};
+    GuestField<std::uint8_t> note{this, 5};
+};
+
 // One sound effect of a table: its command stream and its priority when started without one.
 struct velm_effect_entry : GuestRecord {
     using GuestRecord::GuestRecord;

@@ -80,6 +80,26 @@ struct velm_voice_result : GuestRecord {
     GuestArrayField<std::uint16_t, kCandidates> distance{this, 20};
 };
 
+// The 36-byte block the unit answers a result read with; its halfwords are little-endian.
+struct velm_voice_answer : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 36;
+    std::uint16_t report0() const { return little_half(0x04); }
+    GuestField<std::uint8_t> candidate_count{this, 0x06};
+    std::uint16_t report4() const { return little_half(0x08); }
+    std::uint16_t report6() const { return little_half(0x0A); }
+    std::uint16_t report8() const { return little_half(0x0C); }
+    // Candidate n's word and distance.
+    std::uint16_t word(std::uint32_t n) const { return little_half(0x0E + 4 * n); }
+    std::uint16_t distance(std::uint32_t n) const { return little_half(0x10 + 4 * n); }
+    GuestField<std::uint8_t> unit_state{this, 0x22};
+
+private:
+    std::uint16_t little_half(std::uint32_t offset) const {
+        return static_cast<std::uint16_t>(memory().u8(address() + offset) | (memory().u8(address() + offset + 1) << 8));
+    }
+};
+
 // The library's results.
 enum VoiceResult : std::int32_t {
     kVoiceDone = 0,

@@ -89,6 +89,20 @@ struct velm_message_window : GuestRecord {
     GuestField<std::int16_t> selection{this, 0x2C};  // 0 the first (left) answer, 1 the second
 };
 
+// What a message opens with (kMessageDefaults, in the section's data): the window's corner, its
+// glyph advance and line height, and its automatic-page and reveal words, of which the window keeps
+// the low halves.
+struct velm_message_defaults : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 24;
+    GuestField<std::int32_t> x0{this, 0x00};
+    GuestField<std::int32_t> y0{this, 0x04};
+    GuestField<std::int32_t> advance{this, 0x08};
+    GuestField<std::int32_t> line{this, 0x0C};
+    GuestField<std::uint32_t> auto_ticks{this, 0x10};
+    GuestField<std::uint32_t> reveal{this, 0x14};
+};
+
 // The text of the current character's variant of the text at `text`: the two bytes after the
 // first marker that is that character's or the common one. A text without either within the
 // longest a variant list can be is left as it stands, so a damaged text cannot run the scan on.

@@ -47,6 +47,16 @@ constexpr std::uint32_t kProbeAroundRadians = 0x80211568;
 // The double that lifts a territory word with its top bit set to its unsigned value.
 constexpr std::uint32_t kUnsignedWordLift = 0x80211570;
 
+// The two heights a collision probe (velm_object_probe_collision, velm_object_probe_next_position)
+// writes where its a1 and a2 point, as its callers keep them side by side in a frame: the ground,
+// then the height above where it finds the object enclosed.
+struct velm_probe_heights : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 8;
+    GuestField<float> ground{this, 0x0};
+    GuestField<float> second{this, 0x4};
+};
+
 // The last move guard's flags, and the 8-byte turn table its direction bits index.
 constexpr std::uint32_t kMoveGuardFlags = 0x8021BDFC;
 constexpr std::uint32_t kMoveGuardTurnTable = 0x801FC42C;

@@ -34,24 +34,14 @@ namespace game::section03 {
 
 // One of the two records of the collision result block: the surface below the point
 // (section00::collision::kGroundResult) and the one above it (kCeilingResult).
-struct velm_collision_hit : GuestRecord {
-    using GuestRecord::GuestRecord;
-    static constexpr std::uint32_t kSize = 28;
+using velm_collision_hit = section00::collision::velm_collision_result;
 
-    GuestField<float> height{this, 0x00};
-    GuestField<float> normal_x{this, 0x04};
-    GuestField<float> normal_y{this, 0x08};
-    GuestField<float> normal_z{this, 0x0C};
-    GuestField<float> plane_constant{this, 0x10};
-    // The surface code is the first byte of this word.
-    GuestField<std::uint32_t> attribute{this, 0x14};
-    GuestField<std::uint8_t> surface_code{this, 0x14};
-    // Exit number, push direction.
-    GuestField<std::uint8_t> surface_parameter{this, 0x15};
-    // Flight level index, read as signed.
-    GuestField<std::uint8_t> surface_level{this, 0x16};
-    // The pool slot of the object whose box gave the surface; -1 for the room's mesh.
-    GuestField<std::int32_t> owner{this, 0x18};
+// A row of a wall push table, by the mask of the probes that hit a wall: the steps to move x and z.
+struct velm_push_direction : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 8;
+    GuestField<std::int32_t> x{this, 0x0};
+    GuestField<std::int32_t> z{this, 0x4};
 };
 
 // Bit 0 of the result word: the point lies enclosed in solid geometry, and the record above it is

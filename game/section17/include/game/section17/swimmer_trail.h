@@ -6,12 +6,25 @@
 // together.
 
 #include "game/stage_overlays/stage_object.h"
+#include "runtime/guest_record.h"
 
 #include <cstdint>
 
 namespace game::section17 {
 
-constexpr std::uint32_t kTrailEntryBytes = 20;
+// One entry of a head's trail: where the head stood in one frame and how it was turned.
+struct velm_trail_entry : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 20;
+    GuestField<float> x{this, 0x00};
+    GuestField<float> y{this, 0x04};
+    GuestField<float> z{this, 0x08};
+    GuestField<float> yaw{this, 0x0C};
+    GuestField<float> pitch{this, 0x10};
+};
+inline velm_trail_entry trail_entry(GuestMemory mem, std::uint32_t trail, std::int16_t index) {
+    return {mem, trail + static_cast<std::uint32_t>(index) * velm_trail_entry::kSize};
+}
 constexpr std::int32_t kBodySegments = 7;
 // Work halfwords of heads and segments: the head's newest entry and a segment's number share
 // +0x44; a segment's spacing selector (0: the leaping swimmer's, else the circling swimmer's).

@@ -69,8 +69,17 @@ constexpr std::uint32_t kHudImagesPerPlayer = 5;
 // The section's data (from the cartridge with the overlay).
 constexpr std::uint32_t kFinishLines = 0x801C86D4;     // f32 z per course
 constexpr std::uint32_t kDriveButtons = 0x801C86CC;    // per course {u16 first, u16 second}
-constexpr std::uint32_t kStartPositions = 0x801C8610;  // per course 4 slots of {f32 x, y, z}
-constexpr std::uint32_t kCharacterTable = 0x801C8684;  // per character 12 bytes
+constexpr std::uint32_t kStartPositions = 0x801C8610;  // per course 4 slots, each a velm_vec3
+constexpr std::uint32_t kCharacterTable = 0x801C8684;  // per character, velm_s22_character_entry
+
+// A character's row of kCharacterTable: its second model, its frame count and its first HUD item.
+struct velm_s22_character_entry : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 12;
+    GuestField<std::int32_t> second_model{this, 0x0};
+    GuestField<std::int32_t> frames{this, 0x4};
+    GuestField<std::uint32_t> first_hud_item{this, 0x8};
+};
 
 // The player object of player i is object slot i + 1; its follower, burst and shadow lie at
 // slots 5 + i, 21 + i and 32 + i.

@@ -129,8 +129,13 @@ constexpr std::uint32_t player_state_address(std::uint32_t player) {
 struct velm_s28_object_work : GuestRecord {
     static constexpr std::uint32_t kSize = 0xF4;
     using GuestRecord::GuestRecord;
+    // The common work block's speed and, in section 28, a thrown object's velocity and gravity.
+    GuestField<float> speed{this, 0x00};
     GuestField<float> heading{this, 0x04};
+    GuestArrayField<float, 3> velocity{this, 0x10};
+    GuestField<float> gravity{this, 0x1C};
     GuestField<std::int16_t> kind{this, 0x20};
+    GuestField<std::int16_t> collision_box{this, 0x22};
     GuestField<std::int32_t> action{this, 0x4C};
     GuestField<std::int32_t> character{this, 0x50};
     GuestField<std::int32_t> player{this, 0x54};
