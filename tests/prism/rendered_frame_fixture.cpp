@@ -117,8 +117,7 @@ void RenderedFrameTest::render(Prism::Workload& workload) {
         descriptions.push_back(draw.renderParams);
     }
     gpuTiles.assign(tiles.size(), Prism::GPUTile{});
-    renderer->resolveGPUTiles(workload.textureTiles, gpuTiles, framebufferManager, *textureCache,
-                              renderer->frameParams.frameCount);
+    renderer->resolveGPUTiles(workload.textureTiles, gpuTiles, framebufferManager, *textureCache, workload.id);
     recordUploader->submit({upload(descriptions, Flag::STORAGE, slots[Slot::RenderParams]),
                             upload(gpuTiles, Flag::STORAGE, slots[Slot::GPUTiles])});
     processPass->setup(workload, buffers, 0.0f, 1.0f);

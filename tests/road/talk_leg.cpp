@@ -2,6 +2,7 @@
 
 #include "road_pad.h"
 #include "road_wait.h"
+#include "window_picture.h"
 
 #include "game/section03/object_pool.h"
 #include "game/section03/player_records.h"
@@ -9,6 +10,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace road_test {
@@ -49,6 +51,45 @@ std::string states_text(GuestMemory mem, const velm_object_record& talker) {
                   int(talker.matrix_valid), player_state(mem), double(player.x), double(player.y), double(player.z),
                   int(player.matrix_valid), int(s3::velm_object_work{mem, player.work}.contact_slot));
     return text;
+}
+
+// The message window's frame where the game draws it, in screen pixels (its lower and right
+// edges exclusive), at the window's size of 320 x 240; a pixel either way for the edges' filtering.
+constexpr PixelBox kFrame{32, 176, 287, 227};
+
+// The presented frames within which the window shows what the game drew: a frame is built,
+// rendered and presented a few presents apart.
+constexpr std::uint64_t kFramesToTheScreen = 10;
+
+// The colours the message window shows: those whose every pixel lies inside its box. The frame's
+// pieces are translucent over what lies behind, and its text is drawn from the font's cells, so
+// their colours are ones no other picture of the stage shows; the stage behind alone gives none.
+std::size_t window_colours(const WindowPicture& picture) {
+    return static_cast<std::size_t>(
+        std::count_if(picture.box_by_colour.begin(), picture.box_by_colour.end(), [](const auto& colour) {
+            const PixelBox& box = colour.second;
+            return box.left >= kFrame.left - 1 && box.top >= kFrame.top - 1 && box.right <= kFrame.right + 1 &&
+                   box.bottom <= kFrame.bottom + 1;
+        }));
+}
+
+// Whether the window shows the message window in its box, at the console's pace, within a few
+// frames: more than one colour of its own there.
+std::string the_message_window() {
+    WindowPicture picture;
+    std::size_t colours = 0;
+    becomes(
+        [&] {
+            picture = read_program_window();
+            colours = picture.failure.empty() ? window_colours(picture) : 0;
+            return !picture.failure.empty() || colours > 1;
+        },
+        in_frames(kFramesToTheScreen));
+    if (!picture.failure.empty()) {
+        return "message window: " + picture.failure;
+    }
+    return colours > 1 ? "message window shown"
+                       : "message window not shown, " + std::to_string(colours) + " colours of its own";
 }
 
 // Holds the stick forward until the game reports the player touching the talker; true at once
@@ -94,6 +135,7 @@ std::vector<std::string> talk_to(GuestMemory mem, std::int16_t talker_kind, Kind
                 in_steps(mem, 2 * kStepsPerSecond));
     states[talker_kind].insert(talker.state);
     seen.push_back(held ? name + " talks, player held" : "talk to " + name + " began, " + states_text(mem, talker));
+    seen.push_back(the_message_window());
 
     if (!press_until(
             mem, SDL_CONTROLLER_BUTTON_A, [&] { return !message_pending(mem); }, 10 * kStepsPerSecond)) {

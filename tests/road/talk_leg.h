@@ -1,9 +1,10 @@
 #pragma once
 // The road's talks in a town: each talker the stage names stands where the player arrives or
 // straight ahead on its way on. The player walks up to it until the game reports their contact,
-// presses B, and the game opens the talker's message, freezes the world and holds the player. A
-// closes the message, the talker turns back to the state it stood in, the world runs again and the
-// player walks on under the stick.
+// presses B, and the game opens the talker's message, freezes the world and holds the player; the
+// window shows the message window in its box within a few frames. A closes the message, the talker
+// turns back to the state it stood in, the world runs again and the player walks on under the
+// stick.
 
 #include "runtime/guest_memory.h"
 #include "stage_kinds_leg.h"

@@ -146,7 +146,7 @@ void WorkloadQueue::performOperations(uint32_t index, uint32_t pairIndex,
                                       const std::vector<FramebufferOperation>& operations) {
     setup_.sharedState->framebufferManager.performOperations(
         setup_.worker, changePools_[index], rdramCopies_[index], *setup_.shaderLibrary, operations,
-        setup_.sharedState->renderTargetManager, pairIndex, setup_.textureCache, renderer_->frameParams.frameCount);
+        setup_.sharedState->renderTargetManager, pairIndex, setup_.textureCache, workloads_[index].id);
 }
 
 void WorkloadQueue::processWorkload(const WorkloadConfiguration& c, float weight, float previousWeight,
@@ -310,8 +310,7 @@ void WorkloadQueue::renderWorkload(uint32_t index, const WorkloadConfiguration& 
     }
     std::vector<GPUTile>& gpuTiles = gpuTiles_[index];
     gpuTiles.resize(std::max<size_t>(w.textureTiles.size(), 1));
-    renderer_->resolveGPUTiles(w.textureTiles, gpuTiles, shared.framebufferManager, *setup_.textureCache,
-                               renderer_->frameParams.frameCount);
+    renderer_->resolveGPUTiles(w.textureTiles, gpuTiles, shared.framebufferManager, *setup_.textureCache, w.id);
     drawDescriptions_.clear();
     for (const RendererDraw& draw : renderer_->draws()) {
         drawDescriptions_.push_back(draw.renderParams);

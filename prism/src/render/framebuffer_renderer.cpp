@@ -211,7 +211,7 @@ void FramebufferRenderer::buildFramebufferDraws(const FramebufferDrawRequest& re
 
 void FramebufferRenderer::resolveGPUTiles(const std::vector<TextureTile>& tiles, std::vector<GPUTile>& gpuTiles,
                                           FramebufferManager& framebufferManager, TextureCache& textureCache,
-                                          std::uint64_t frame) {
+                                          std::uint64_t workload) {
     const std::size_t count = std::min(tiles.size(), gpuTiles.size());
     tileSampled_.assign(gpuTiles.size(), false);
     for (std::size_t i = 0; i < count; ++i) {
@@ -249,7 +249,7 @@ void FramebufferRenderer::resolveGPUTiles(const std::vector<TextureTile>& tiles,
                 (gpuTile.flags & GPUTileFlag::ShiftHalf) | GPUTileFlag::HasReplacement | GPUTileFlag::FramebufferCopy;
             continue;
         }
-        const TextureUse use = textureCache.useTextureFull(tile.hash, frame);
+        const TextureUse use = textureCache.useTextureFull(tile.hash, workload);
         gpuTile.ulScale = use.scale;
         gpuTile.tcScale = use.scale;
         gpuTile.texelShift = {0, 0};

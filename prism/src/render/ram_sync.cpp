@@ -211,8 +211,7 @@ void RAMSynchroniser::buildDraws(const Workload& w, std::vector<PairTargets>& pa
         t.record = records++;
     }
     gpuTiles_.assign(std::max<size_t>(w.textureTiles.size(), 1), GPUTile{});
-    renderer_->resolveGPUTiles(w.textureTiles, gpuTiles_, *setup_.framebufferManager, *setup_.textureCache,
-                               renderer_->frameParams.frameCount);
+    renderer_->resolveGPUTiles(w.textureTiles, gpuTiles_, *setup_.framebufferManager, *setup_.textureCache, w.id);
     descriptions_.clear();
     for (const RendererDraw& draw : renderer_->draws()) {
         descriptions_.push_back(draw.renderParams);
@@ -269,7 +268,7 @@ void RAMSynchroniser::bringInRows(Framebuffer& framebuffer, RenderTarget& target
 void RAMSynchroniser::performOperations(const std::vector<FramebufferOperation>& operations, uint32_t index) {
     setup_.framebufferManager->performOperations(setup_.worker, *workloadChanges_, copies_, *setup_.shaderLibrary,
                                                  operations, *setup_.renderTargetManager, index, setup_.textureCache,
-                                                 renderer_->frameParams.frameCount);
+                                                 workloadId_);
 }
 
 void RAMSynchroniser::recordPair(const FramebufferPair& pair, uint32_t index, PairTargets& t) {
@@ -327,6 +326,7 @@ void RAMSynchroniser::syncToRAM(const Workload& w, bool copyWithGPU, Framebuffer
         return;  // a renderer without guest RAM has nothing to write back into
     }
     workloadChanges_ = &workloadChanges;
+    workloadId_ = w.id;
     ram_sync::SharedLocks locks(setup_.framebufferMutex, setup_.renderTargetMutex);
     // Images the game replaced in RAM are forgotten before the pairs look up their records: their
     // pairs start from what RAM holds, not from the GPU's older pixels.

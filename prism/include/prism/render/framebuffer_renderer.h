@@ -60,8 +60,11 @@ public:
     void resetFramebuffers(CommandWorker* worker, bool viewUbershaders, float ditherNoiseStrength,
                            const Multisampling& multisampling);
     void buildFramebufferDraws(const FramebufferDrawRequest& request);
+    // `workload` is the id of the workload that draws (Workload::id): the texture cache counts the
+    // last use of a texture in workloads, as it counts its uploads and evictions, never in this
+    // renderer's own frames, which the render-to-RAM sync only counts for the workloads it draws.
     void resolveGPUTiles(const std::vector<TextureTile>& tiles, std::vector<GPUTile>& gpuTiles,
-                         FramebufferManager& framebufferManager, TextureCache& textureCache, std::uint64_t frame);
+                         FramebufferManager& framebufferManager, TextureCache& textureCache, std::uint64_t workload);
     void advanceFrame() { frameParams.frameCount += 1; }
 
     // Recording reads the frame's transforms only through the workload's world and

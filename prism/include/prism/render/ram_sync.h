@@ -104,6 +104,8 @@ private:
     WorkloadBuffers buffers_;
     FramebufferChangePool changePool_;
     FramebufferChangePool* workloadChanges_ = nullptr;
+    // The workload being synced, whose id stamps the textures its operations read.
+    std::uint64_t workloadId_ = 0;
     RDRAMCopyStore copies_;
     std::vector<RDPTile> tiles_;
     std::vector<GPUTile> gpuTiles_;
