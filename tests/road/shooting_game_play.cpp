@@ -32,6 +32,8 @@ constexpr float kOnTheLine = 60.0f;
 // brake one more.
 constexpr float kHaltShort = 12.0f;
 constexpr float kWalkSpeed = 6.0f;
+// The targets' grid: a target at every 200 units along x and z.
+constexpr float kGridStep = 200.0f;
 // The longest flight of a shot across the course (its grid 3200 wide), at 36 units a step.
 constexpr std::uint64_t kStepsForAFlight = 3200 / 36 + kStepsForATurnOrHalt;
 
@@ -150,8 +152,8 @@ public:
         return std::nullopt;
     }
 
-    // Walks along `d` until the actor stands on the row at `row_z`, 6 units a step.
-    std::optional<std::string> walk_to(const Direction& d, float row_z) {
+    // Walks along `d` until the actor stands as far along it as `goal`, 6 units a step.
+    std::optional<std::string> walk_to(const Direction& d, GroundPlace goal) {
         if (!face(d)) {
             return "actor never turned";
         }
@@ -164,10 +166,10 @@ public:
         if (!walking) {
             return "actor never walked";
         }
-        const auto short_of_row = [&] { return (row_z - where().z) * d.along_z; };
+        const auto short_of_row = [&] { return along(where(), goal, d); };
         const auto steps = static_cast<std::uint64_t>(std::fabs(short_of_row()) / kWalkSpeed) + kStepsForATurnOrHalt;
         if (!becomes([&] { return short_of_row() <= kHaltShort || !playing(); }, in_steps(mem_, steps))) {
-            return "walk never reached the row";
+            return "walk never arrived";
         }
         if (!button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, [&] { return !moving(); })) {
             return "actor never halted";
@@ -194,6 +196,14 @@ std::string hit_every_target(GuestMemory mem) {
         return "shooting game " + why + " with " + std::to_string(actor.gone) + " of " +
                std::to_string(mem.s32(s24::kGoalCount)) + " targets hit";
     };
+    // The actor walks between two columns of the grid, where it passes every target too far off to
+    // pick it up: a target it picked up by the way that is not a common one would lay it down.
+    const GroundPlace start = shooter.where();
+    const float between = (std::floor(start.x / kGridStep) + 0.5f) * kGridStep;
+    if (const std::optional<std::string> fault =
+            shooter.walk_to(between < start.x ? kWest : kEast, {between, start.z})) {
+        return unfinished(*fault);
+    }
     std::optional<Direction> walking;
     while (shooter.playing()) {
         // Every line of fire through where the actor stands, the nearest turn first.
@@ -232,7 +242,7 @@ std::string hit_every_target(GuestMemory mem) {
                 next = row;
             }
         }
-        if (const std::optional<std::string> fault = shooter.walk_to(*walking, next)) {
+        if (const std::optional<std::string> fault = shooter.walk_to(*walking, {at.x, next})) {
             return unfinished(*fault);
         }
     }
