@@ -1,5 +1,6 @@
 #include "minigame_end_leg.h"
 
+#include "bomb_battle_play.h"
 #include "fast_ticks.h"
 #include "game/section21/addresses.h"
 #include "game/section21/race_processes.h"
@@ -24,6 +25,7 @@
 #include "puzzle_race_play.h"
 #include "road_pad.h"
 #include "road_wait.h"
+#include "shooting_game_play.h"
 #include "window_picture.h"
 
 #include <algorithm>
@@ -66,7 +68,7 @@ const Minigame kMinigames[] = {
     {"course race", kCourseRace, game::section21::fn::velm_s21_mini_801CACAC, game::section21::kPhase, true,
      game::section21::kPhaseRace, game::section21::kPhaseResults, SDL_CONTROLLER_BUTTON_A},
     {"bomb battle", kBombBattle, game::section28::fn::velm_s28_mini_801C7EF4, game::section28::kPhase, false,
-     game::section28::kPhasePlay, game::section28::kPhaseResults, kNothing},
+     game::section28::kPhasePlay, game::section28::kPhaseResults, kNothing, battle_to_the_last_one_standing},
     {"four-player race", kFourPlayerRace, game::section22::fn::velm_s22_mini_801C7CBC, game::section22::kPhase, false,
      game::section22::kPhaseRace, game::section22::kPhaseResults, SDL_CONTROLLER_BUTTON_A},
     {"cube race", kCubeRace, game::section26::fn::velm_s26_mini_801C69F8, game::section26::kPhase, false,
@@ -76,7 +78,7 @@ const Minigame kMinigames[] = {
     {"shared-panel game", kSharedPanelGame, game::section29::fn::velm_s29_mini_801C7508, game::section29::kPhase, false,
      2, kWinnerPhase, kNothing},
     {"shooting game", kShootingGame, game::section24::fn::velm_s24_mini_801C94D0, game::section24::kPhase, false,
-     game::section24::kPhasePlay, kWinnerPhase, kNothing},
+     game::section24::kPhasePlay, kWinnerPhase, kNothing, hit_every_target},
 };
 
 // The longest play of them: the puzzle race's 6000 ticks should its human not finish, and the

@@ -3,10 +3,17 @@
 namespace road_test {
 
 app_test::VirtualPad* g_pad = nullptr;
+app_test::VirtualPad* g_second_pad = nullptr;
 
 void plug_in_the_controller() {
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) {
         g_pad = new app_test::VirtualPad(0x3A01);
+    }
+}
+
+void plug_in_the_second_controller() {
+    if (SDL_WasInit(SDL_INIT_JOYSTICK) != 0) {
+        g_second_pad = new app_test::VirtualPad(0x3A02);
     }
 }
 

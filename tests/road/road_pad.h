@@ -19,6 +19,10 @@ namespace road_test {
 // unplugging it); nullptr when SDL has no joystick support.
 extern app_test::VirtualPad* g_pad;
 void plug_in_the_controller();
+// A second controller, for the second player's seat, plugged in and kept as the first is; nullptr
+// until plugged in. The shooting game takes its commands from it.
+extern app_test::VirtualPad* g_second_pad;
+void plug_in_the_second_controller();
 
 // Holds an input (`hold(true)`) until the game shows it took it (`taken`), for as many of the
 // game's update passes as `steps` allows; whether it did. Each press is held until the game took

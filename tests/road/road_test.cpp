@@ -1220,7 +1220,7 @@ TEST_F(MinigameRoad, EachMinigamePlayedToItsEnd) {
     // setting; at "Original" they follow the retraces, which the road runs as fast as they go.
     std::ofstream(folder / app::kPcSettingsFileName, std::ios::trunc) << kOriginalSettings;
     without_sound(environment);
-    const RoadResult result = run(modes, {}, play_each_minigame_to_its_end);
+    const RoadResult result = run(modes, road_test::plug_in_the_second_controller, play_each_minigame_to_its_end);
     const std::string log = read_text(folder / osemu::kFatalLogName);
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_EQ(result.modes, modes) << log;
@@ -1269,6 +1269,7 @@ TEST_F(MinigameRoad, EachMinigamePlayedToItsEnd) {
                                             "options",
                                             "started minigame 11",
                                             "bomb battle play",
+                                            "bomb battle played out",
                                             "bomb battle results",
                                             "bomb battle left after its results",
                                             "choice argument 3 on entry 7",
@@ -1309,6 +1310,7 @@ TEST_F(MinigameRoad, EachMinigamePlayedToItsEnd) {
                                             "options",
                                             "started minigame 3",
                                             "shooting game play",
+                                            "shooting game every target hit",
                                             "shooting game results",
                                             "shooting game left after its results",
                                             "choice argument 3 on entry 0"};

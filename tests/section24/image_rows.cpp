@@ -11,6 +11,7 @@
 #include "game/section24/actor_setup.h"
 #include "game/section24/actor_states.h"
 #include "game/section24/addresses.h"
+#include "game/section24/bursts.h"
 #include "game/section24/camera_leave.h"
 #include "game/section24/command_dispatch.h"
 #include "game/section24/hud_face.h"
@@ -60,14 +61,19 @@ constexpr Picture kHudPictures[] = {{2863, kIconSide, kIconSide},           {281
                                     {kVoiceIcons[0], kIconSide, kIconSide}, {kVoiceIcons[1], kIconSide, kIconSide},
                                     {kBanners[0], kBannerWidth, kIconSide}, {kBanners[1], kBannerWidth, kIconSide}};
 
-// The faces' sprite scripts share one frame list and one delay list, in the room of the box table
+// The faces' sprite scripts (and the bursts') share one frame list and one delay list, in the room of the box table
 // behind its end record (the course has no boxes, so its first record is the end).
 constexpr std::uint32_t kFaceFrames = s24::kBoxTable + 20;
 constexpr std::uint32_t kFaceDelays = kFaceFrames + 4;
 constexpr std::uint8_t kFrames[] = {1, game::section00::kSpriteFramesEnd};
 constexpr std::uint8_t kDelays[] = {4};
-constexpr std::uint32_t kFaceScripts[] = {s24::kNormalFace, s24::kLyingDownFace, s24::kPoorResultFace,
-                                          s24::kGoodResultFace, s24::kRecoveringFace};
+// The bursts of the targets a shot breaks share them too.
+constexpr std::uint32_t kFaceScripts[] = {s24::kNormalFace,     s24::kLyingDownFace,  s24::kPoorResultFace,
+                                          s24::kGoodResultFace, s24::kRecoveringFace, s24::kBurstSpriteScript};
+
+// The d-pad's four directions, commands 0-3 (up, down, right, left), turn the actor to face +z,
+// -z, +x and -x: a direction's offset added to the actor's yaw comes to 0 where it faces it.
+constexpr float kHeadingOffsets[] = {0.0f, 180.0f, 270.0f, 90.0f};
 
 // C-up's walk, command 12.
 constexpr std::uint32_t kWalkCommand = 12;
@@ -129,6 +135,8 @@ void put(GameImageRows& image) {
     for (const std::uint32_t script : kFaceScripts) {
         image.put_overlay_bytes(kShooting, script, sprite_script(kFaceFrames, kFaceDelays));
     }
+    image.put_overlay_bytes(kShooting, s24::kHeadingOffsets,
+                            floats({std::begin(kHeadingOffsets), std::end(kHeadingOffsets)}));
     image.put_overlay_bytes(kShooting, s24::kTargetSpeeds + 4 * kWalkCommand, floats({kWalkSpeed}));
     for (const auto& [address, value] : kDoubles) {
         image.put_overlay_bytes(kShooting, address, double_bytes(value));

@@ -5,7 +5,7 @@
 // jump tables), and the models and animations those and the code name. The portraits are the
 // characters' pictures the other games show too (character_pictures.h); the other pictures are the
 // image blocks of table 0. Each model is an empty block and each animation one channel of 12
-// frames.
+// frames, but for the actors' throw.
 #include "test_support/game_image_rows.h"
 
 #include "formats/display_list.h"
@@ -55,6 +55,12 @@ constexpr std::int16_t kActorItemStride = 13;
 constexpr std::int16_t kActorAnimations = 7;
 constexpr std::int16_t kActorPictures = 4;
 constexpr std::int16_t kRunEnd = -1;
+// Each action plays the animation of its number; the throw's (action 2) runs past frame 15, where
+// the bomb leaves the hand, and frame 24, from where another throw may start, so that throws
+// release bombs. The others are 12 frames long.
+constexpr std::uint32_t kThrowAnimation = 2;
+constexpr float kThrowAnimationLength = 30.0f;
+constexpr float kAnimationLength = 12.0f;
 std::int16_t resource_offset(std::uint32_t character) {
     return static_cast<std::int16_t>(static_cast<std::uint32_t>(kActorItemStride) * character);
 }
@@ -154,7 +160,8 @@ void put(GameImageRows& image) {
         const auto first = static_cast<std::uint32_t>(kFirstActorItem + offset);
         image.put_item(0, first, empty_model());
         for (std::uint32_t k = 0; k < static_cast<std::uint32_t>(kActorAnimations); ++k) {
-            image.put_item(0, first + 1 + k, one_channel_animation(12.0f));
+            image.put_item(0, first + 1 + k,
+                           one_channel_animation(k == kThrowAnimation ? kThrowAnimationLength : kAnimationLength));
         }
     }
     image.put_overlay_bytes(kBattle, s28::kCharacterResourceOffsets, halves(offsets));
@@ -162,7 +169,7 @@ void put(GameImageRows& image) {
         image.put_item(0, item, empty_model());
     }
     for (const std::uint32_t item : kBattleAnimations) {
-        image.put_item(0, item, one_channel_animation(12.0f));
+        image.put_item(0, item, one_channel_animation(kAnimationLength));
     }
 
     std::vector<std::int16_t> launch;
