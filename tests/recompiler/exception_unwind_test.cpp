@@ -27,7 +27,7 @@ namespace {
 using mipsgen::encode;
 using mipsgen::InstrId;
 
-enum : int { zero = 0, v0 = 2, a0 = 4, t0 = 8, t1 = 9, t2 = 10, t3 = 11, t4 = 12, sp = 29, ra = 31 };
+using namespace reg;
 
 // Host routines outside the program, reached through the function lookup.
 constexpr std::uint32_t kThrower = 0x00500000;

@@ -195,22 +195,7 @@ namespace {
 using mipsgen::encode;
 using mipsgen::InstrId;
 
-// MIPS register numbers.
-enum : int {
-    zero = 0,
-    v0 = 2,
-    a0 = 4,
-    a1 = 5,
-    a2 = 6,
-    a3 = 7,
-    t0 = 8,
-    t1 = 9,
-    t2 = 10,
-    t3 = 11,
-    t4 = 12,
-    sp = 29,
-    ra = 31
-};
+using namespace reg;
 
 constexpr std::uint32_t kDataAddress = 0x80001000;
 constexpr std::uint32_t kData = 0x00001234;

@@ -22,23 +22,7 @@ namespace {
 using mipsgen::encode;
 using mipsgen::InstrId;
 
-enum : int {
-    zero = 0,
-    v0 = 2,
-    a0 = 4,
-    a1 = 5,
-    a2 = 6,
-    a3 = 7,
-    t0 = 8,
-    t1 = 9,
-    t2 = 10,
-    t3 = 11,
-    t4 = 12,
-    s0 = 16,
-    t9 = 25,
-    sp = 29,
-    ra = 31
-};
+using namespace reg;
 
 enum class Call { Syscall, Event, ReturnHook };
 

@@ -29,7 +29,7 @@ using mipsgen::encode;
 using mipsgen::encode_branch;
 using mipsgen::InstrId;
 
-enum : int { zero = 0, v0 = 2, a0 = 4, a1 = 5, t0 = 8, t5 = 13, t6 = 14, t7 = 15, ra = 31 };
+using namespace reg;
 constexpr uint32_t kBase = 0x00401000;  // where program_of lays the first function
 
 uint32_t addiu(int rt, int rs, uint32_t immediate) {
@@ -44,7 +44,7 @@ uint32_t nop() { return encode(InstrId::Nop, {}); }
 uint32_t filler(int reg) { return 0x111u * static_cast<uint32_t>(reg - t0); }
 std::vector<uint32_t> fill_homes() {
     std::vector<uint32_t> words{addiu(t0, a0, 1)};
-    for (int reg = t0 + 1; reg < t7; ++reg)
+    for (int reg = t0 + 1; reg < static_cast<int>(t7); ++reg)
         words.push_back(addiu(reg, zero, filler(reg)));
     return words;
 }
@@ -166,13 +166,14 @@ TEST(OverwrittenValues, AreLeftOutOnlyWhereNothingReadsThem) {
         EXPECT_EQ(ctx.r[t0], c.t0) << c.function << " a1=" << c.a1;
         EXPECT_EQ(ctx.r[v0], c.v0) << c.function << " a1=" << c.a1;
         const std::string name = c.function;
-        for (int reg = t0 + 1; reg < t7 && name != "branch_over_write"; ++reg) {
+        for (int reg = t0 + 1; reg < static_cast<int>(t7) && name != "branch_over_write"; ++reg) {
             const bool rewritten = name == "multiplied_then_written" && (reg == t5 || reg == t6);
             EXPECT_EQ(ctx.r[reg], rewritten ? kA0 + static_cast<uint64_t>(reg - t0) : filler(reg))
                 << name << " r" << reg;
         }
-        if (name != "multiplied_then_written" && name != "branch_over_write")
+        if (name != "multiplied_then_written" && name != "branch_over_write") {
             EXPECT_EQ(ctx.r[t7], filler(t7)) << name;
+        }
     }
 
     if (host_objdump().empty())

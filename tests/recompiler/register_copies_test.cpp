@@ -505,7 +505,7 @@ TEST(RegisterCopies, ReadsSeeTheLastValueWrittenOnEveryPath) {
 TEST(RegisterCopies, AnOddFloatWordLeavesEveryCopyAlone) {
     using mipsgen::encode;
     using mipsgen::InstrId;
-    enum : int { a0 = 4, a1 = 5, t0 = 8, sp = 29, ra = 31 };
+    using namespace reg;
     struct Case {
         const char* name;
         uint32_t write;
@@ -518,7 +518,8 @@ TEST(RegisterCopies, AnOddFloatWordLeavesEveryCopyAlone) {
     for (const Case& c : cases) {
         std::vector<uint32_t> words;
         for (int i = 0; i < 8; ++i)
-            words.push_back(encode(InstrId::Addiu, {.rs = a0, .rt = t0 + i, .immediate = 0x11u * (i + 1)}));
+            words.push_back(
+                encode(InstrId::Addiu, {.rs = a0, .rt = static_cast<int>(t0) + i, .immediate = 0x11u * (i + 1)}));
         words.push_back(c.write);
         words.push_back(encode(InstrId::Jr, {.rs = ra}));
         words.push_back(encode(InstrId::Nop, {}));
