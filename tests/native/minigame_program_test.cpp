@@ -314,6 +314,18 @@ protected:
         instruction(InstrId::Swc1, {.rs = 4, .rt = 0, .immediate = 12}, 2);
     }
 
+    // The routine's first run, with its values before the first recorded tick: each distinct.
+    GuestMemory start_the_routine() {
+        run_routine(0);
+        const GuestMemory mem = ram.mem();
+        mem.set_f32(kX, 10.25f);
+        mem.set_f32(kSpeed, 8.5f);
+        mem.set_f32(kDrag, 0.75f);
+        mem.set_f32(kYaw, 340.5f);
+        mem.set_f32(kTurn, 30.0f);
+        return mem;
+    }
+
     // The main update: speed := speed x drag; x := x + speed; the turn.
     void update(std::int64_t start) {
         ctx.r[reg::a0] = guest_sext32(kData);
@@ -336,13 +348,7 @@ private:
 };
 
 TEST_F(SyntheticUpdate, ARecordedTickReproducesItselfAtZeroAndTheNextTickAtOne) {
-    run_routine(0);
-    const GuestMemory mem = ram.mem();
-    mem.set_f32(kX, 10.25f);
-    mem.set_f32(kSpeed, 8.5f);
-    mem.set_f32(kDrag, 0.75f);
-    mem.set_f32(kYaw, 340.5f);
-    mem.set_f32(kTurn, 30.0f);
+    const GuestMemory mem = start_the_routine();
     native_minigame_activate(ram.rdram(), kTickStart, 3);
 
     update(kTickStart);
@@ -369,13 +375,7 @@ TEST_F(SyntheticUpdate, ARecordedTickReproducesItselfAtZeroAndTheNextTickAtOne) 
 // after it the turn of 30 a tick shows 10.5 + 15 = 25.5; begun at the activation, a tick earlier,
 // the frame would stand a tick and a half on and hold the next tick's 40.5.
 TEST_F(SyntheticUpdate, AnActivationFromBeforeTheRecordedTicksEndStartsTheFramesThere) {
-    run_routine(0);
-    const GuestMemory mem = ram.mem();
-    mem.set_f32(kX, 10.25f);
-    mem.set_f32(kSpeed, 8.5f);
-    mem.set_f32(kDrag, 0.75f);
-    mem.set_f32(kYaw, 340.5f);
-    mem.set_f32(kTurn, 30.0f);
+    const GuestMemory mem = start_the_routine();
     update(kTickStart);
     ASSERT_EQ(bits(mem.f32(kYaw)), bits(10.5f));
     native_minigame_activate(ram.rdram(), kTickStart, 3);
