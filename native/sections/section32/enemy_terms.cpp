@@ -88,7 +88,7 @@ bool notes(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
 // kind 284) carries the tick's line, and the other two copy it.
 struct ScaleCopy {
     std::uint32_t pc;
-    std::int16_t kind;
+    std::uint32_t kind;
     std::uint32_t source;
     std::uint32_t destination;
 };
