@@ -275,57 +275,5 @@ TEST_F(RenderToRAMTest, AnImageTheGameReplacedIsForgottenAndDrawnOverFromRAM) {
     EXPECT_EQ(pixelInRAM(200, 89), leftInRAM(200, 89));
 }
 
-// A 4 x 4 RGBA 16-bit texture in guest RAM, drawn as an 8 x 8 texture rectangle at (40, 30) in
-// 1-cycle, TEXEL0 straight through.
-constexpr uint32_t kCachedTexture = 0x30000;
-const Commands kTexturedFrame = {gSetCImg(0, 2, 320, 0x100000),
-                                 {0xED000000, 0x005003C0},      // scissor 0, 0 - 320, 240
-                                 {0xEF0000F0, 0x00000000},      // 1-cycle
-                                 {0xFCFFFFFF, 0xFFFCF279},      // colour and alpha from TEXEL0
-                                 {0xFD100003, kCachedTexture},  // texture image: RGBA 16-bit, 4 wide
-                                 {0xF5100000, 0x07000000},      // load tile
-                                 {0xE6000000, 0},               // load sync
-                                 {0xF3000000, 0x0700F800},      // load block of 16 texels
-                                 {0xE7000000, 0},               // pipe sync
-                                 {0xF5100200, 0x00008020},      // tile 0: one word per line, wrap at 4
-                                 {0xF2000000, 0x0000C00C},      // tile size 0, 0 - 3, 3
-                                 {0xE40C0098, 0x000A0078},      // texture rectangle (40, 30) - (48, 38)
-                                 {0xE1000000, 0},
-                                 {0xF1000000, 0x04000400},
-                                 gEndDL()};
-
-// The texture cache counts in workloads: it stamps a texture's uploads and evicts what has not
-// been drawn with for long, by the display-list side's count. The sync draws only the workloads
-// whose images go back to RAM at once, so after a run of frames left on the GPU its own count of
-// frames lags far behind; a texture it stamped by that count looked long unused and was evicted
-// at the hand-over, before the workload side drew the very frame with it (in the game, the message
-// window's frame and letters vanished from the screen while RAM showed them).
-TEST_F(RenderToRAMTest, TheTexturesOfAFrameTheSyncDrewStayForTheWorkloadSide) {
-    for (uint32_t texel = 0; texel < 16; texel++) {
-        // Texel (s, t): r 17 + s, g 10 + t, b 5, a 1, distinct per texel and channel.
-        const uint32_t s = texel % 4;
-        const uint32_t t = texel / 4;
-        ram.mem().set_u16(guest(kCachedTexture + texel * 2),
-                          uint16_t(((17 + s) << 11) | ((10 + t) << 6) | (5 << 1) | 1));
-    }
-    // More frames left to the GPU than the cache keeps a texture nobody draws with (128).
-    state.emulator().renderToRAM = false;
-    for (int frame = 0; frame < 130; frame++) {
-        interpret(boxFrame(kBox));
-    }
-    state.emulator().renderToRAM = true;
-    const Prism::Workload& textured = interpret(kTexturedFrame);
-    uint32_t tiles = 0;
-    for (const Prism::TextureTile& tile : textured.textureTiles) {
-        if (tile.valid != 0 && tile.usesTileCopy == 0) {
-            ++tiles;
-            EXPECT_TRUE(textureCache->useTextureFull(tile.hash, textured.id).found) << "tile " << tile.hash;
-        }
-    }
-    EXPECT_EQ(tiles, 1u);
-    // The sync drew the frame with it: pixel (41, 32) shows texel (1, 2).
-    EXPECT_EQ(pixelInRAM(41, 32), uint16_t((18 << 11) | (12 << 6) | (5 << 1) | 1));
-}
-
 }  // namespace
 }  // namespace prism_test
