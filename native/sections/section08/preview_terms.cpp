@@ -27,7 +27,7 @@ constexpr PreviewKindRoutine kKinds[] = {
 }  // namespace
 
 const PreviewSectionHome& home() {
-    static const PreviewSectionHome home{8, game::section08::kRomAddress, kKinds};
+    static const PreviewSectionHome home{.section = 8, .section_rom = game::section08::kRomAddress, .kinds = kKinds};
     return home;
 }
 

@@ -22,7 +22,7 @@ constexpr PreviewKindRoutine kKinds[] = {
 }  // namespace
 
 const PreviewSectionHome& home() {
-    static const PreviewSectionHome home{44, game::section44::kRomAddress, kKinds};
+    static const PreviewSectionHome home{.section = 44, .section_rom = game::section44::kRomAddress, .kinds = kKinds};
     return home;
 }
 

@@ -23,11 +23,29 @@ struct PreviewKindRoutine {
     std::uint32_t routine;
 };
 
+// A site of a stage overlay's copy of a world routine, and the world's site it copies: the preview
+// answers it as it answers the world's.
+struct PreviewCopiedSite {
+    std::uint32_t site;
+    std::uint32_t world_site;
+};
+
+// A floating dialogue's copy of the world's tilt routine: its entry, step and end sites and the
+// double that turns its angle into radians.
+struct PreviewFloatingDialogue {
+    std::uint32_t entry;
+    std::uint32_t step;
+    std::uint32_t end;
+    std::uint32_t radians;
+};
+
 struct PreviewSectionHome {
     int section = 0;
     // The section's kRomAddress: its kinds are driven only while it is loaded.
     std::uint32_t section_rom = 0;
     std::span<const PreviewKindRoutine> kinds{};
+    std::span<const PreviewCopiedSite> copied_sites{};
+    const PreviewFloatingDialogue* floating_dialogue = nullptr;
 };
 
 std::span<const PreviewSectionHome* const> native_preview_section_homes();
