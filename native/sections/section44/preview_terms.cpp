@@ -1,4 +1,7 @@
-// The town characters of section 44, kinds 24 to 28, which the preview drives through their states.
+// The town characters of section 44, kinds 24 to 28, which the preview drives through their states,
+// and the sites where they decide and start their events (character_sites.h).
+
+#include "character_sites.h"
 
 #include "native/preview/preview_section_home.h"
 
@@ -22,7 +25,14 @@ constexpr PreviewKindRoutine kKinds[] = {
 }  // namespace
 
 const PreviewSectionHome& home() {
-    static const PreviewSectionHome home{.section = 44, .section_rom = game::section44::kRomAddress, .kinds = kKinds};
+    static const PreviewSectionHome home{
+        .section = 44,
+        .section_rom = game::section44::kRomAddress,
+        .kinds = kKinds,
+        .site_answer = native_preview_section44_site,
+        .clear_tables = native_section44_tables_clear,
+        .holds_in_game_pass = native_preview_kind27_holds_in_game_pass,
+    };
     return home;
 }
 

@@ -6,7 +6,10 @@
 // adds the kinds the preview drives in its home alone.
 
 #include <cstdint>
+#include <optional>
 #include <span>
+
+struct guest_context;
 
 namespace velm::native_preview {
 
@@ -46,6 +49,12 @@ struct PreviewSectionHome {
     std::span<const PreviewKindRoutine> kinds{};
     std::span<const PreviewCopiedSite> copied_sites{};
     const PreviewFloatingDialogue* floating_dialogue = nullptr;
+    // The answer at one of the section's own call sites, or nothing when `site` is none of them.
+    std::optional<std::int32_t> (*site_answer)(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site) = nullptr;
+    // Forgets what the section's sites keep between ticks, as the preview flushes.
+    void (*clear_tables)() = nullptr;
+    // In the game's own pass: true where the object is to be left once as the preview left it.
+    bool (*holds_in_game_pass)(std::uint8_t* rdram, std::uint32_t object, std::uint32_t slot) = nullptr;
 };
 
 std::span<const PreviewSectionHome* const> native_preview_section_homes();

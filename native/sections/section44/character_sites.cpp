@@ -1,5 +1,5 @@
 // The section-44 characters' sites and the kind-26 walker's scene trigger.
-#include "native/preview/section44_character_sites.h"
+#include "character_sites.h"
 
 #include "native/model_simulation.h"
 #include "native/native_hooks_internal.h"
