@@ -1,5 +1,8 @@
 // The kinds of section 8 the preview drives: its two simple characters, its townsfolk, which walk,
-// talk and carry, and the carrier with its partner.
+// talk and carry, and the carrier with its partner; and the sites where they decide
+// (character_sites.h).
+
+#include "character_sites.h"
 
 #include "native/preview/preview_section_home.h"
 
@@ -27,7 +30,12 @@ constexpr PreviewKindRoutine kKinds[] = {
 }  // namespace
 
 const PreviewSectionHome& home() {
-    static const PreviewSectionHome home{.section = 8, .section_rom = game::section08::kRomAddress, .kinds = kKinds};
+    static const PreviewSectionHome home{
+        .section = 8,
+        .section_rom = game::section08::kRomAddress,
+        .kinds = kKinds,
+        .site_answer = native_preview_town_character_site,
+    };
     return home;
 }
 

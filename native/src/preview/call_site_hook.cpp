@@ -99,9 +99,6 @@ std::int32_t native_preview_call_site_hook(std::uint8_t* rdram, guest_context* c
     if (const std::optional<std::int32_t> orbit = native_preview_orbit_site(rdram, ctx, site)) {
         return *orbit;
     }
-    if (const std::optional<std::int32_t> town = native_preview_town_character_site(rdram, ctx, site)) {
-        return *town;
-    }
     for (const PreviewSectionHome* home : native_preview_section_homes()) {
         if (home->site_answer == nullptr) {
             continue;
