@@ -2,6 +2,10 @@
 
 #include "native/preview/preview_state.h"
 
+#include <array>
+#include <cstddef>
+#include <vector>
+
 namespace velm::native_preview {
 
 namespace {
@@ -11,15 +15,37 @@ struct ListedKind {
     const PreviewKindRoutine* row = nullptr;
 };
 
-ListedKind listed_kind(std::int32_t kind, PreviewKindRole role) {
+constexpr std::size_t kRoles = static_cast<std::size_t>(PreviewKindRole::partner) + 1;
+
+// The homes' kinds by role and kind number, the first home listing a kind in a role taking it.
+// The support rules ask for every object of every slice, so the homes are read once.
+using KindTable = std::array<std::vector<ListedKind>, kRoles>;
+
+KindTable build_kind_table() {
+    KindTable table;
     for (const PreviewSectionHome* home : native_preview_section_homes()) {
         for (const PreviewKindRoutine& row : home->kinds) {
-            if (row.kind == kind && row.role == role) {
-                return {home, &row};
+            if (row.kind < 0) {
+                continue;
+            }
+            std::vector<ListedKind>& kinds = table[static_cast<std::size_t>(row.role)];
+            const auto index = static_cast<std::size_t>(row.kind);
+            if (kinds.size() <= index) {
+                kinds.resize(index + 1);
+            }
+            if (kinds[index].row == nullptr) {
+                kinds[index] = {home, &row};
             }
         }
     }
-    return {};
+    return table;
+}
+
+ListedKind listed_kind(std::int32_t kind, PreviewKindRole role) {
+    static const KindTable table = build_kind_table();
+    const std::vector<ListedKind>& kinds = table[static_cast<std::size_t>(role)];
+    return kind >= 0 && static_cast<std::size_t>(kind) < kinds.size() ? kinds[static_cast<std::size_t>(kind)]
+                                                                      : ListedKind{};
 }
 
 }  // namespace
