@@ -4,6 +4,8 @@
 
 #include "preview_fixture.h"
 
+#include "game/section09/addresses.h"
+
 #include <bit>
 #include <functional>
 
@@ -144,7 +146,11 @@ TEST_F(ObjectSupport, OverlayKindsNeedTheirSectionLoaded) {
         std::uint32_t routine;
         std::uint32_t section;
     };
-    const OverlayKind kinds[] = {{7, 0x8022D938, kSection8}, {9, 0x8022DBB0, kSection8}, {75, 0x80223FBC, kSection7}};
+    const OverlayKind kinds[] = {{7, 0x8022D938, kSection8},
+                                 {9, 0x8022DBB0, kSection8},
+                                 {75, 0x80223FBC, kSection7},
+                                 {76, 0x80223FBC, kSection7},
+                                 {77, 0x8023DF3C, game::section09::kRomAddress}};
     for (const OverlayKind& k : kinds) {
         SCOPED_TRACE(k.kind);
         const std::uint32_t object = make_object(3, k.kind, k.routine);
