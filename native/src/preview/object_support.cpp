@@ -9,7 +9,6 @@
 #include "native/preview/preview_state.h"
 #include "native/preview/snapshot_records.h"
 
-#include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
 #include "game/section03/addresses.h"
 #include "game/section03/area_markers.h"
@@ -219,44 +218,10 @@ bool rising_pickup_supported(const ObjectView& p) {
            p.row(kRisingPickupRow);
 }
 
-bool town_state_allowed(std::int32_t kind, std::int32_t state) {
-    switch (kind) {
-        case 24:
-            return state == 1 || state == 2 || state == 3 || state == 4 || state == 100 || state == 200;
-        case 25:
-            return state == 1 || state == 2 || state == 100 || state == 101 || state == 102;
-        case 26:
-            return state == 1 || state == 100 || state == 101 || state == 102;
-        case 27:
-            return state == 1 || state == 2 || state == 100;
-        case 28:
-            return state == 1 || state == 2 || state == 100 || state == 200;
-        default:
-            return false;
-    }
-}
-
-// The town walker's state 102 waits on event flags in two areas.
-bool town_walker_area_allows(const GuestMemory& mem) {
-    const game::section00::velm_game_state game_state{mem};
-    const std::int16_t area = game_state.current_area_number;
-    if (area == 172) {
-        // The flag word's bit 16: the byte the game tests is the word's second, in the guest's order.
-        return (game_state.flag_word(0) & (1u << 16)) != 0;
-    }
-    if (area == 193) {
-        const bool late_flag = (game_state.flag_word(3) & (1u << 27)) != 0;
-        const bool early_flag = (game_state.flag_word(1) & (1u << 15)) != 0;
-        return !(late_flag && !early_flag);
-    }
-    return true;
-}
-
 bool town_character_supported(const ObjectView& p) {
-    if (!town_state_allowed(p.kind, p.state)) {
-        return false;
-    }
-    if (p.kind == 26 && p.state == 102 && !town_walker_area_allows(p.mem)) {
+    const PreviewSectionHome* home = native_preview_kind_home(p.kind, PreviewKindRole::town_character);
+    if (home == nullptr || home->town_state_driven == nullptr ||
+        !home->town_state_driven(p.mem.rdram(), p.kind, p.state)) {
         return false;
     }
     return native_preview_kind_section_loaded(p.kind, PreviewKindRole::town_character) && registered(p.model()) &&

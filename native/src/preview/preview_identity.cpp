@@ -359,20 +359,4 @@ std::uint32_t native_town_kind_routine(std::int32_t kind) {
     return native_preview_kind_routine(kind, PreviewKindRole::town_character);
 }
 
-bool native_town_character_state_listed(std::int32_t kind, std::int32_t state) {
-    switch (kind) {
-        case 24:
-            return state == 3;
-        case 25:
-            return state == 2 || state == 102;
-        case 26:
-            return state == 102;
-        case 27:
-        case 28:
-            return state == 2;
-        default:
-            return false;
-    }
-}
-
 }  // namespace velm::native_preview

@@ -50,6 +50,10 @@ ListedKind listed_kind(std::int32_t kind, PreviewKindRole role) {
 
 }  // namespace
 
+const PreviewSectionHome* native_preview_kind_home(std::int32_t kind, PreviewKindRole role) {
+    return listed_kind(kind, role).home;
+}
+
 std::uint32_t native_preview_kind_routine(std::int32_t kind, PreviewKindRole role) {
     const ListedKind listed = listed_kind(kind, role);
     return listed.row != nullptr ? listed.row->routine : 0;

@@ -55,12 +55,16 @@ struct PreviewSectionHome {
     void (*clear_tables)() = nullptr;
     // In the game's own pass: true where the object is to be left once as the preview left it.
     bool (*holds_in_game_pass)(std::uint8_t* rdram, std::uint32_t object, std::uint32_t slot) = nullptr;
+    // Whether the preview drives a town character of the section in `state`, as the world stands.
+    bool (*town_state_driven)(std::uint8_t* rdram, std::int32_t kind, std::int32_t state) = nullptr;
 };
 
 std::span<const PreviewSectionHome* const> native_preview_section_homes();
 // The home of the section with that ROM address, or null.
 const PreviewSectionHome* native_preview_section_home(std::uint32_t section_rom);
 
+// The home that lists a kind in that role first, or null.
+const PreviewSectionHome* native_preview_kind_home(std::int32_t kind, PreviewKindRole role);
 // The per-frame routine of a kind in that role, as the first home listing it gives it; 0 when no
 // home lists the kind so.
 std::uint32_t native_preview_kind_routine(std::int32_t kind, PreviewKindRole role);
