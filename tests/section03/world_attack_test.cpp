@@ -6,9 +6,9 @@
 #include "game/section00/progress_record.h"
 #include "game/section01/functions.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/part_set_screen.h"
 #include "game/section03/player_records.h"
 #include "game/section03/projectile_slots.h"
-#include "game/section03/part_set_screen.h"
 #include "game/section03/screen_frame.h"
 #include "game/section03/screen_selector.h"
 #include "game/section03/world_globals.h"
@@ -177,7 +177,8 @@ TEST_F(WorldAttackTest, TheFirstStagesPlayerPutsThePartSetOnThroughThePartSetScr
     frame([this] { press(kA); });
     ASSERT_EQ(world_mode(), kPartSetScreen);
     wait(60);
-    EXPECT_EQ(mem.u8(velm_part_set_screen::kPartSetAtCell + static_cast<std::uint32_t>(mem.s8(velm_part_set_screen::kCursor))),
+    EXPECT_EQ(mem.u8(velm_part_set_screen::kPartSetAtCell +
+                     static_cast<std::uint32_t>(mem.s8(velm_part_set_screen::kCursor))),
               test_support::GameImage::kWornPartSet);
     frame([this] { press(kA); });
     EXPECT_EQ(mem.u8(velm_part_set_screen::kSubState), velm_part_set_screen::kMenu);

@@ -67,11 +67,13 @@ void GameImage::put_part_set_screen() {
         rows_.keep_default_item(0, kFirstSelectorImageItem + k);
     }
     rows_.put_overlay_bytes(3, sel::kImageItems, halves(selector_items));
-    rows_.put_overlay_bytes(3, sel::kCursorAnimation, halves({std::begin(kCursorAnimation), std::end(kCursorAnimation)}));
+    rows_.put_overlay_bytes(3, sel::kCursorAnimation,
+                            halves({std::begin(kCursorAnimation), std::end(kCursorAnimation)}));
 
     std::vector<std::int16_t> images;
     for (std::uint32_t k = 0; k < ps::kImageCount; ++k) {
-        images.insert(images.end(), {static_cast<std::int16_t>(kFirstScreenImageItem + k), static_cast<std::int16_t>(k)});
+        images.insert(images.end(),
+                      {static_cast<std::int16_t>(kFirstScreenImageItem + k), static_cast<std::int16_t>(k)});
         rows_.keep_default_item(0, kFirstScreenImageItem + k);
     }
     rows_.put_overlay_bytes(3, ps::kImageList, halves(images));

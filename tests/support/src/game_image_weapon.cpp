@@ -10,12 +10,14 @@
 
 #include "test_support/image_bytes.h"
 
+#include "game/section00/float_matrix_ops.h"
 #include "game/section03/functions.h"
 #include "game/section03/player_items.h"
 #include "game/section03/projectile_motion.h"
 #include "game/section03/projectile_slots.h"
 #include "game/section03/projectile_straight_shots.h"
 
+#include <bit>
 #include <numbers>
 
 namespace test_support {
@@ -38,8 +40,8 @@ constexpr std::int16_t kShotHitRadius = 20;
 constexpr double kFadeStep = 0.1;
 constexpr double kGrowth = 0.1;
 
-// Each character's launch points, 6-byte rows {x, y, z} in the player's frame, five a character:
-// point k lies 20 + 10 k ahead, 50 above the feet, a little to the side by its number.
+// Each character's launch points, 6-byte rows {x, y, z} in the player's frame (z ahead), five a
+// character: point k lies 20 + 10 k ahead, 50 above the feet, a little to the side by its number.
 constexpr std::uint32_t kCharacters = 6;
 
 // The doubles that turn degrees into radians for the aim's point ahead, the launch and the shot's
@@ -67,6 +69,12 @@ void GameImage::put_weapon() {
     rows_.put_overlay_bytes(3, s3::fading_shot_constants::kGrowth, double_bytes(kGrowth));
     for (const std::uint32_t factor : kDegreeFactors) {
         rows_.put_overlay_bytes(3, factor, double_bytes(std::numbers::pi / 180.0));
+    }
+    // The launch turns the player's frame in place about each axis, by section 0's factors.
+    for (const std::uint32_t factor : {game::section00::kRotateXDegreesToRadians,
+                                       game::section00::kRotateYDegreesToRadians,
+                                       game::section00::kRotateZDegreesToRadians}) {
+        put_boot_word(factor, std::bit_cast<std::uint32_t>(static_cast<float>(std::numbers::pi / 180.0)));
     }
     std::vector<std::int16_t> points;
     for (std::uint32_t c = 0; c < kCharacters; ++c) {

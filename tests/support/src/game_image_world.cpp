@@ -1008,7 +1008,8 @@ void GameImage::put_player_tables() {
     rows_.put_overlay_word(3, kPlayerStateTable + 8 * kIdleFidgetState + 4, fn3::velm_player_idle_fidget_motion);
     rows_.put_overlay_word(3, kPlayerStateTable + 8 * kIdleTiredState, fn3::velm_player_idle_tired_control);
     rows_.put_overlay_word(3, kPlayerStateTable + 8 * kIdleTiredState + 4, fn3::velm_player_brake_motion);
-    for (const auto& states : {std::span<const StateRoutines>{kHitStates}, std::span<const StateRoutines>{kItemUseStates}}) {
+    for (const auto& states :
+         {std::span<const StateRoutines>{kHitStates}, std::span<const StateRoutines>{kItemUseStates}}) {
         for (const StateRoutines& state : states) {
             rows_.put_overlay_word(3, kPlayerStateTable + 8 * state.state, state.control);
             rows_.put_overlay_word(3, kPlayerStateTable + 8 * state.state + 4, state.motion);
@@ -1149,7 +1150,7 @@ void GameImage::put_stage_overlay() {
                 x = static_cast<std::int16_t>(kEntry0[0] + kAttackDistance + kAttackedSpacing * attacked++);
                 z = kEntry0[2];
             }
-            const std::int16_t point[] = {k.kind,          x, 40, z, 45, k.parameters[0], k.parameters[1],
+            const std::int16_t point[] = {k.kind,          x, 40,          z, 45, k.parameters[0], k.parameters[1],
                                           k.parameters[2], 0, k.parameter5};
             for (const std::int16_t half : point) {
                 append_u16(spawns, static_cast<std::uint16_t>(half));
