@@ -15,8 +15,8 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <numbers>
 
@@ -128,8 +128,8 @@ std::vector<std::uint32_t> flag_words(GuestMemory mem) {
 float bearing_to(GuestMemory mem, std::uint32_t record) {
     const velm_object_record player = s3::player_record(mem);
     const velm_object_record target{mem, record};
-    const double degrees = std::atan2(double(target.x) - double(player.x), double(target.z) - double(player.z)) *
-                           180.0 / std::numbers::pi;
+    const double degrees =
+        std::atan2(double(target.x) - double(player.x), double(target.z) - double(player.z)) * 180.0 / std::numbers::pi;
     return static_cast<float>(degrees < 0.0 ? degrees + 360.0 : degrees);
 }
 float off_the_bearing(GuestMemory mem, std::uint32_t record) {
@@ -137,11 +137,12 @@ float off_the_bearing(GuestMemory mem, std::uint32_t record) {
     return std::fabs(off);
 }
 
-// The player turned to face `record`, within the aim's cone: the stick pushed one way after
-// another for a few of the game's steps at most each, until the heading lies close to the bearing,
-// then let go for the player to stand again.
+// The player turned to face `record`, well inside the aim's cone of 15 degrees either way, which
+// turns it the rest of the way as it fires: the stick pushed one way after another for a few of the
+// game's steps at most each, until the heading lies close to the bearing, then let go for the
+// player to stand again.
 bool face(GuestMemory mem, std::uint32_t record) {
-    constexpr float kClose = 8.0f;
+    constexpr float kClose = 12.0f;
     struct Push {
         Sint16 x, y;
     };
@@ -161,7 +162,7 @@ bool face(GuestMemory mem, std::uint32_t record) {
 }
 
 // For each kind the stage's shots have not struck yet: the player faces it and B fires, and the
-// shot flies out to its end.
+// shot flies until it has struck them all or is gone.
 std::vector<std::string> fire_at(GuestMemory mem, const test_support::GameImage::StageSections& stage) {
     g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
     g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
@@ -192,7 +193,6 @@ std::vector<std::string> fire_at(GuestMemory mem, const test_support::GameImage:
         watched.push_back({kind, record, work.address(), work.hit_points, work.first_call});
     }
     const std::vector<std::uint32_t> flags_before = flag_words(mem);
-    int shots = 0;
     for (const Watched& w : watched) {
         if (struck_yet(w)) {
             continue;
@@ -200,11 +200,13 @@ std::vector<std::string> fire_at(GuestMemory mem, const test_support::GameImage:
         if (!face(mem, w.record)) {
             return {name + " never faced kind " + std::to_string(w.kind) + ", " + place_of_the_player(mem)};
         }
-        if (!press_until(mem, SDL_CONTROLLER_BUTTON_B, [&] { return shot_out(mem); }, 5 * kStepsPerSecond)) {
+        if (!press_until(
+                mem, SDL_CONTROLLER_BUTTON_B, [&] { return shot_out(mem); }, 5 * kStepsPerSecond)) {
             return {name + " no shot fired, " + place_of_the_player(mem)};
         }
-        ++shots;
-        becomes([&] { return !shot_out(mem); }, in_steps(mem, 5 * kStepsPerSecond));
+        // On as soon as the shot has struck every kind or is gone; a shot still fading strikes nothing.
+        becomes([&] { return !shot_out(mem) || std::all_of(watched.begin(), watched.end(), struck_yet); },
+                in_steps(mem, 5 * kStepsPerSecond));
     }
     std::string struck;
     std::string started;
@@ -225,7 +227,6 @@ std::vector<std::string> fire_at(GuestMemory mem, const test_support::GameImage:
         }
     }
     std::vector<std::string> seen{name + " shots struck:" + (struck.empty() ? " none" : struck)};
-    std::printf("%s: %d shots, %s\n", name.c_str(), shots, place_of_the_player(mem).c_str());
     if (!started.empty()) {
         seen.push_back(name + " kinds the shots started:" + started);
     }

@@ -138,10 +138,6 @@ const AttackCase kAttackCases[] = {
 INSTANTIATE_TEST_SUITE_P(Stages, WorldAttackCaseTest, ::testing::ValuesIn(kAttackCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace world_attack_test
-
-namespace world_attack_test {
-
 // A new file in the first stage: its cutscene sets the flag that lets the screen selector open the
 // part-set screen; START opens the selector, the stick down moves it to the part-set screen, A
 // opens it with the image's worn part set under the cursor, A opens that part set's menu and A

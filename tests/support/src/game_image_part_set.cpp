@@ -85,14 +85,14 @@ void GameImage::put_part_set_screen() {
     std::array<std::uint8_t, kPartSets> at_cell{};
     std::array<std::uint8_t, kPartSets> cell_of{};
     std::uint8_t next = 1;
-    for (std::uint8_t cell = 0; cell + 1 < kPartSets; ++cell) {
+    for (std::uint32_t cell = 0; cell + 1 < kPartSets; ++cell) {
         if (cell == 0) {
             at_cell[cell] = static_cast<std::uint8_t>(kWornPartSet);
         } else {
             next = static_cast<std::uint8_t>(next == kWornPartSet ? next + 1 : next);
             at_cell[cell] = next++;
         }
-        cell_of[at_cell[cell]] = cell;
+        cell_of[at_cell[cell]] = static_cast<std::uint8_t>(cell);
     }
     at_cell[kPartSets - 1] = 0;
     cell_of[0] = 0;

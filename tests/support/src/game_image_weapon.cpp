@@ -71,9 +71,9 @@ void GameImage::put_weapon() {
         rows_.put_overlay_bytes(3, factor, double_bytes(std::numbers::pi / 180.0));
     }
     // The launch turns the player's frame in place about each axis, by section 0's factors.
-    for (const std::uint32_t factor : {game::section00::kRotateXDegreesToRadians,
-                                       game::section00::kRotateYDegreesToRadians,
-                                       game::section00::kRotateZDegreesToRadians}) {
+    for (const std::uint32_t factor :
+         {game::section00::kRotateXDegreesToRadians, game::section00::kRotateYDegreesToRadians,
+          game::section00::kRotateZDegreesToRadians}) {
         put_boot_word(factor, std::bit_cast<std::uint32_t>(static_cast<float>(std::numbers::pi / 180.0)));
     }
     std::vector<std::int16_t> points;
