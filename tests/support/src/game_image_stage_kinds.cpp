@@ -35,6 +35,7 @@
 #include "game/section08/addresses.h"
 #include "game/section08/kind_table.h"
 #include "game/section08/simple_characters.h"
+#include "game/section08/townsfolk.h"
 #include "game/section09/addresses.h"
 #include "game/section09/examinable.h"
 #include "game/section09/scenery.h"
@@ -267,9 +268,16 @@ namespace s8 {
 using namespace game::section08;
 constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION08_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
 // The standing talker (kind 7) and the companion its spawn makes, of kind 19; its message's text
-// in a stretch of the overlay's data past its tables.
-constexpr KindList kLists[] = {{kKind7List, 7, 6}, {kKind7CompanionList, 19, 6}};
-constexpr std::uint32_t kScripts[] = {kKind7RestingFace, kKind7TalkingFace};
+// in a stretch of the overlay's data past its tables. The walking townsfolk (kinds 13 to 17 and
+// 20 to 22) walk their stretch in their first look and wait at its ends.
+constexpr KindList kLists[] = {{kKind7List, 7, 6},        {kKind7CompanionList, 19, 6}, {kTownsfolk13List, 13, 6},
+                               {kTownsfolk14List, 14, 6}, {kTownsfolk15List, 15, 6},    {kTownsfolk16List, 16, 6},
+                               {kTownsfolk17List, 17, 6}, {kTownsfolk20List, 20, 6},    {kTownsfolk21List, 21, 6},
+                               {kTownsfolk22List, 22, 6}};
+constexpr std::uint32_t kScripts[] = {kKind7RestingFace,       kKind7TalkingFace,       kTownsfolk13WalkingFace,
+                                      kTownsfolk14WalkingFace, kTownsfolk15WalkingFace, kTownsfolk16WalkingFace,
+                                      kTownsfolk17WalkingFace, kTownsfolk20WalkingFace, kTownsfolk21WalkingFace,
+                                      kTownsfolk22WalkingFace};
 constexpr std::int16_t kExamined[] = {7};
 constexpr Message kMessages[] = {{kKind7Message, 0x80233F00}};
 const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, {}, {}, kExamined, kMessages};

@@ -31,6 +31,7 @@
 #include "game/section07/functions.h"
 #include "game/section08/addresses.h"
 #include "game/section08/functions.h"
+#include "game/section08/kind_table.h"
 #include "game/section09/addresses.h"
 #include "game/section09/functions.h"
 #include "game/section10/addresses.h"
@@ -353,6 +354,11 @@ std::vector<StageKind> and_running(std::vector<StageKind> kinds, const StageOver
 }
 
 #define VELM_TOWN_KIND_ROUTINES(kind, spawn, per_frame, contact) {kind, spawn, per_frame, contact},
+namespace town8 {
+using namespace game::section08;
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION08_KIND_TABLE(VELM_TOWN_KIND_ROUTINES)};
+constexpr StageOverlay kOverlay{1, 3, 8, kRomAddress, kSize};
+}  // namespace town8
 namespace town18 {
 using namespace game::section18;
 constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION18_KIND_TABLE(VELM_TOWN_KIND_ROUTINES)};
@@ -440,17 +446,17 @@ const Stage kStages[] = {
        game::section11::fn::velm_s11_kind319_behaviour, 0x8022DF88, 0, true},
       {497, 2, 2, 12, game::section12::kRomAddress, game::section12::kSize, game::section12::fn::velm_s12_8023DCB0,
        game::section12::fn::velm_s12_8023DF60, 0x8023DD74, 0, true}}},
-    {121,
-     0x802019B0,
-     kFirstAreaSpawnList + 0x100,
-     kExitTables + 2 * kExitTableSize,
-     {{277, 0, 3, 31, game::section31::kRomAddress, game::section31::kSize, game::section31::fn::velm_s31_k277_spawn,
-       game::section31::fn::velm_s31_k277_update, game::section31::fn::velm_s31_message, 0, true},
-      {7, 1, 3, 8, game::section08::kRomAddress, game::section08::kSize, game::section08::fn::velm_s8_8022D6D0,
-       game::section08::fn::velm_s8_8022D938, game::section08::fn::velm_s8_8022D7DC, 0, true, true, true},
-      {GameImage::kExaminableKind, 2, 3, 9, game::section09::kRomAddress, game::section09::kSize,
-       game::section09::fn::velm_s9_8023D8A8, game::section09::fn::velm_s9_8023DF3C,
-       game::section09::fn::velm_s9_8023DD00, 0, true, false, true}}},
+    {121, 0x802019B0, kFirstAreaSpawnList + 0x100, kExitTables + 2 * kExitTableSize,
+     and_running(
+         {{277, 0, 3, 31, game::section31::kRomAddress, game::section31::kSize,
+           game::section31::fn::velm_s31_k277_spawn, game::section31::fn::velm_s31_k277_update,
+           game::section31::fn::velm_s31_message, 0, true},
+          {7, 1, 3, 8, game::section08::kRomAddress, game::section08::kSize, game::section08::fn::velm_s8_8022D6D0,
+           game::section08::fn::velm_s8_8022D938, game::section08::fn::velm_s8_8022D7DC, 0, true, true, true},
+          {GameImage::kExaminableKind, 2, 3, 9, game::section09::kRomAddress, game::section09::kSize,
+           game::section09::fn::velm_s9_8023D8A8, game::section09::fn::velm_s9_8023DF3C,
+           game::section09::fn::velm_s9_8023DD00, 0, true, false, true}},
+         town8::kOverlay, town8::kKinds, {13, 14, 15, 16, 17, 20, 21, 22})},
     {122, 0x802019C0, kFirstAreaSpawnList + 0x980, kExitTables + 3 * kExitTableSize,
      and_running(
          {{293, 0, 4, 32, game::section32::kRomAddress, game::section32::kSize,
@@ -632,10 +638,11 @@ constexpr std::int16_t kFarZ = -30000;
 // player's way on from the entry (x 120, z -340 to the exit strip at z 400), well within the
 // spawn distance and clear of the way.
 // The places past the first four hold the towns' other characters, who walk or pace a hundred
-// units or so from them: farther out to the sides, clear of the others and of the way.
+// units or so from them: farther out to the sides, clear of the others and of the way. The last
+// lies behind the entry, past z = -800, where section 8's kind 22 ends the stretch it walks.
 constexpr std::int16_t kNearPlaces[][2] = {{-280, -120}, {330, -180}, {-380, 160}, {620, 220},
                                            {-700, -300}, {800, -350}, {-750, 100}, {900, 0},
-                                           {-650, 450},  {750, 500},  {-900, -100}};
+                                           {-650, 450},  {750, 500},  {-600, -900}};
 // Where a talker the player meets on its way on stands: straight ahead of the entry, well short
 // of the exit strip.
 constexpr std::int16_t kAheadOfTheEntry = -150;
