@@ -755,8 +755,8 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
     // section 37's creature in area 130 drops its rider and goes on once the rider stands, and
     // section 38's in area 133 summons its satellites and launches; section 8's townsfolk (kinds 13
     // to 17 and 20 to 22) in area 121, section 18's walkers (kinds 31, 32, 37, 38 and 41) in area
-    // 122 and section 44's circle pacers (kinds 56 to 64) in area 133 walk their stretch from home
-    // and wait, pause or rest at its end;
+    // 122 and section 44's kind 24 and circle pacers (kinds 56 to 64) in area 133 walk their
+    // stretch from home and wait, pause or rest at its end;
     // section 14's shuttle, section 19's and section 48's bobbing objects and section 47's pulsing
     // object work in their first state, their work blocks' counters changing.
     std::vector<std::string> expected{"menu open",

@@ -130,6 +130,7 @@
 #include "game/section44/circle_pacers.h"
 #include "game/section44/kind_table.h"
 #include "game/section44/standing_talkers.h"
+#include "game/section44/walking_characters.h"
 #include "game/section45/addresses.h"
 #include "game/section45/animated_doors.h"
 #include "game/section45/kind_table.h"
@@ -321,9 +322,10 @@ using namespace game::section44;
 constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION44_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
 // The standing talker of kind 47, outside the contact's table, gives the common reply; its talk
 // plays animations 1 to 3.
-// The circle pacers of kinds 56 to 64 pace out from home and rest at the end; those from kind 60 on
-// hang a second model from their first.
+// Kind 24 and the circle pacers of kinds 56 to 64 pace out from home and rest at the end; the
+// pacers from kind 60 on hang a second model from their first.
 constexpr KindList kLists[] = {{kKind47List, 47, 6},
+                               {kKind24List, 24, 6},
                                {kPacerLists[0], 56, 6},
                                {kPacerLists[1], 57, 6},
                                {kPacerLists[2], 58, 6},

@@ -623,7 +623,7 @@ const Stage kStages[] = {
                   {47, 1, 11, 44, game::section44::kRomAddress, game::section44::kSize,
                    game::section44::fn::velm_s44_802304C8, game::section44::fn::velm_s44_802311F8,
                    game::section44::fn::velm_s44_remaining_80230C4C, 0, true, true, true}},
-                 town44::kOverlay, town44::kKinds, {56, 57, 58, 59, 60, 61, 62, 63, 64})},
+                 town44::kOverlay, town44::kKinds, {56, 57, 58, 59, 60, 61, 62, 63, 64, 24})},
     {134,
      kLastAreaRecords + 0x50,
      kFirstAreaSpawnList + 0x780,
@@ -638,11 +638,11 @@ constexpr std::int16_t kFarZ = -30000;
 // player's way on from the entry (x 120, z -340 to the exit strip at z 400), well within the
 // spawn distance and clear of the way.
 // The places past the first four hold the towns' other characters, who walk or pace a hundred
-// units or so from them: farther out to the sides, clear of the others and of the way. The last
-// lies behind the entry, past z = -800, where section 8's kind 22 ends the stretch it walks.
-constexpr std::int16_t kNearPlaces[][2] = {{-280, -120}, {330, -180}, {-380, 160}, {620, 220},
-                                           {-700, -300}, {800, -350}, {-750, 100}, {900, 0},
-                                           {-650, 450},  {750, 500},  {-600, -900}};
+// units or so from them: farther out to the sides, clear of the others and of the way. The one
+// behind the entry lies past z = -800, where section 8's kind 22 ends the stretch it walks.
+constexpr std::int16_t kNearPlaces[][2] = {{-280, -120}, {330, -180}, {-380, 160},  {620, 220},
+                                           {-700, -300}, {800, -350}, {-750, 100},  {900, 0},
+                                           {-650, 450},  {750, 500},  {-600, -900}, {1000, 300}};
 // Where a talker the player meets on its way on stands: straight ahead of the entry, well short
 // of the exit strip.
 constexpr std::int16_t kAheadOfTheEntry = -150;
