@@ -31,7 +31,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <iterator>
+#include <set>
 #include <thread>
 
 namespace road_test {
@@ -141,6 +143,59 @@ std::string picture_note(GuestMemory mem, const Minigame& game, const char* what
     return name + " not one colour";
 }
 
+// Every look at the game's phase goes through `phase`, which notes it.
+std::vector<std::string> play_it_to_the_end(GuestMemory mem, const Minigame& game,
+                                            const std::function<std::int32_t()>& phase) {
+    // The opening and play take no presses but the one held through play.
+    run_ticks_fast(mem);
+    if (!becomes([&] { return phase() >= game.play; }, in_steps(mem, 60 * kStepsPerSecond))) {
+        run_ticks_at_the_consoles_pace();
+        return {std::string(game.name) + " play never came"};
+    }
+    std::vector<std::string> seen{std::string(game.name) + " play"};
+    if (game.held_in_play != kNothing) {
+        g_pad->set(game.held_in_play, true);
+    }
+    seen.push_back(picture_note(mem, game, "play", [&] { return phase() >= game.results; }));
+    if (game.human_play != nullptr) {
+        seen.push_back(game.human_play(mem));
+    }
+    run_ticks_fast(mem);
+    Allowance allowed = in_steps(mem, kStepsToTheResults);
+    while (phase() < game.results && !allowed.used_up()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const bool results = phase() >= game.results;
+    if (game.held_in_play != kNothing) {
+        g_pad->set(game.held_in_play, false);
+    }
+    if (!results) {
+        run_ticks_at_the_consoles_pace();
+        seen.push_back(std::string(game.name) + " results never came, phase " + std::to_string(phase()) +
+                       (allowed.stood_still() ? ", the game stopped" : ", the game ran on"));
+        return seen;
+    }
+    // The results stay up for 80 ticks: at the console's pace the window shows them. The choice
+    // after the leave takes its presses at that pace too: the shell reads the pad between its own
+    // passes, which fast ticks would outrun.
+    run_ticks_at_the_consoles_pace();
+    seen.push_back(std::string(game.name) + " results");
+    seen.push_back(picture_note(mem, game, "results", [&] { return phase() > game.results; }));
+    // The phase after the results is the leave's; the pause menu's quit, which the road never
+    // chooses, would leave from play.
+    const bool left = becomes([&] { return phase() > game.results; }, in_steps(mem, 10 * kStepsPerSecond));
+    seen.push_back(std::string(game.name) + (left ? " left after its results" : " never left"));
+    return seen;
+}
+
+std::string phases_text(const Minigame& game, const std::set<std::int32_t>& phases) {
+    std::string text = std::string(kPhasesRanNote) + game.name + " (mode " + std::to_string(game.mode) + "): phases";
+    for (const std::int32_t phase : phases) {
+        text += " " + std::to_string(phase);
+    }
+    return text;
+}
+
 }  // namespace
 
 bool plays_to_the_end(std::uint32_t mode) { return minigame_of(mode) != nullptr; }
@@ -150,45 +205,13 @@ std::vector<std::string> play_to_the_end(GuestMemory mem, std::uint32_t mode) {
     if (!update_runs(mem, game.update)) {
         return {std::string(game.name) + " never ran"};
     }
-    // The opening and play take no presses but the one held through play.
-    run_ticks_fast(mem);
-    if (!becomes([&] { return phase_of(mem, game) >= game.play; }, in_steps(mem, 60 * kStepsPerSecond))) {
-        run_ticks_at_the_consoles_pace();
-        return {std::string(game.name) + " play never came"};
-    }
-    std::vector<std::string> seen{std::string(game.name) + " play"};
-    if (game.held_in_play != kNothing) {
-        g_pad->set(game.held_in_play, true);
-    }
-    seen.push_back(picture_note(mem, game, "play", [&] { return phase_of(mem, game) >= game.results; }));
-    if (game.human_play != nullptr) {
-        seen.push_back(game.human_play(mem));
-    }
-    run_ticks_fast(mem);
-    Allowance allowed = in_steps(mem, kStepsToTheResults);
-    while (phase_of(mem, game) < game.results && !allowed.used_up()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    const bool results = phase_of(mem, game) >= game.results;
-    if (game.held_in_play != kNothing) {
-        g_pad->set(game.held_in_play, false);
-    }
-    if (!results) {
-        run_ticks_at_the_consoles_pace();
-        seen.push_back(std::string(game.name) + " results never came, phase " + std::to_string(phase_of(mem, game)) +
-                       (allowed.stood_still() ? ", the game stopped" : ", the game ran on"));
-        return seen;
-    }
-    // The results stay up for 80 ticks: at the console's pace the window shows them. The choice
-    // after the leave takes its presses at that pace too: the shell reads the pad between its own
-    // passes, which fast ticks would outrun.
-    run_ticks_at_the_consoles_pace();
-    seen.push_back(std::string(game.name) + " results");
-    seen.push_back(picture_note(mem, game, "results", [&] { return phase_of(mem, game) > game.results; }));
-    // The phase after the results is the leave's; the pause menu's quit, which the road never
-    // chooses, would leave from play.
-    const bool left = becomes([&] { return phase_of(mem, game) > game.results; }, in_steps(mem, 10 * kStepsPerSecond));
-    seen.push_back(std::string(game.name) + (left ? " left after its results" : " never left"));
+    std::set<std::int32_t> phases;
+    std::vector<std::string> seen = play_it_to_the_end(mem, game, [&] {
+        const std::int32_t phase = phase_of(mem, game);
+        phases.insert(phase);
+        return phase;
+    });
+    seen.push_back(phases_text(game, phases));
     return seen;
 }
 

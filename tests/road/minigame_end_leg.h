@@ -13,9 +13,14 @@
 
 namespace road_test {
 
+// A line of the road's table of what ran: "ran in minigame NAME (mode M): phases P...", the
+// phases of the game's own phase word the leg saw as it waited on them. The road prints these
+// beside its stages' kinds.
+constexpr const char* kPhasesRanNote = "ran in minigame ";
+
 // Whether `mode` is one of the minigames the road plays to their end.
 bool plays_to_the_end(std::uint32_t mode);
-// The minigame of `mode` from its entry to its leave.
+// The minigame of `mode` from its entry to its leave; its line of the table last.
 std::vector<std::string> play_to_the_end(GuestMemory mem, std::uint32_t mode);
 
 }  // namespace road_test

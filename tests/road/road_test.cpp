@@ -134,20 +134,21 @@ std::string lines_of(const std::vector<std::string>& notes) {
     return text;
 }
 
-// The notes but the lines of the table of the kinds that ran, which it prints: which states a
-// kind was seen in depends on when the watcher looked.
-std::vector<std::string> without_the_kinds_table(const std::vector<std::string>& notes) {
+// The notes but the lines of the table of what ran (the stages' kinds and their states, the
+// minigames and their phases), which it prints: which states a kind or a game was seen in depends
+// on when the watcher looked.
+std::vector<std::string> without_the_table_of_what_ran(const std::vector<std::string>& notes) {
     std::vector<std::string> checked;
     std::string table;
     for (const std::string& note : notes) {
-        if (note.rfind(road_test::kKindRanNote, 0) == 0) {
+        if (note.rfind(road_test::kKindRanNote, 0) == 0 || note.rfind(road_test::kPhasesRanNote, 0) == 0) {
             table += note + "\n";
         } else {
             checked.push_back(note);
         }
     }
     if (!table.empty()) {
-        std::printf("The kinds that ran on the road's stages:\n%s", table.c_str());
+        std::printf("What ran on the road, the stages' kinds and the minigames:\n%s", table.c_str());
     }
     return checked;
 }
@@ -758,7 +759,10 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
     // it, as does section 45's sliding door, made open behind the arrival in area 125; section 47's
     // sequence plate, a unit behind the arrival in area 130, sinks under the arriving player;
     // section 37's creature in area 130 drops its rider and goes on once the rider stands, and
-    // section 38's in area 133 summons its satellites and launches;
+    // section 38's in area 133 summons its satellites and launches; section 8's townsfolk (kinds 13
+    // to 17 and 20 to 22) in area 121, section 18's walkers (kinds 31, 32, 37, 38 and 41) in area
+    // 122 and section 44's kind 24 and circle pacers (kinds 56 to 64) in area 133 walk their
+    // stretch from home and wait, pause or rest at its end;
     // section 14's shuttle, section 19's and section 48's bobbing objects and section 47's pulsing
     // object work in their first state, their work blocks' counters changing.
     std::vector<std::string> expected{"menu open",
@@ -855,7 +859,7 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
                                          "stage 134 kinds past their first state",
                                          "stage 134 picture not one colour"});
     }
-    const std::vector<std::string> checked = without_the_kinds_table(result.notes);
+    const std::vector<std::string> checked = without_the_table_of_what_ran(result.notes);
     EXPECT_EQ(checked, expected) << lines_of(result.notes) << log;
     EXPECT_GT(result.frames, 0u);
     EXPECT_EQ(unexpected_log_entries(log), std::vector<std::string>{});
@@ -1327,7 +1331,8 @@ TEST_F(MinigameRoad, EachMinigamePlayedToItsEnd) {
                                             "shooting game results",
                                             "shooting game left after its results",
                                             "choice argument 3 on entry 0"};
-    EXPECT_EQ(without_the_pictures(result.notes, pictures), expected) << lines_of(result.notes) << log;
+    EXPECT_EQ(without_the_pictures(without_the_table_of_what_ran(result.notes), pictures), expected)
+        << lines_of(result.notes) << log;
     // Each game's picture in play and of its results, in the order the road plays them.
     const struct {
         const char* game;

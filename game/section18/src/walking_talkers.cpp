@@ -26,11 +26,7 @@ constexpr std::uint32_t kStandingAnimation = 0;
 constexpr std::uint32_t kPauseTurnAnimation = 4;
 
 // Kinds 31 and 32.
-constexpr std::uint32_t kKind31List = 0x80232DEC;
-constexpr std::uint32_t kKind32List = 0x80232E1C;
-constexpr std::uint32_t kGiverIdleSprites = 0x80232DBC;
 constexpr std::uint32_t kGiverTalkSprites = 0x80232DD4;
-constexpr std::uint32_t kGiverRadians = 0x80233B88;
 constexpr std::uint32_t kGiverTurnBackFactor = 0x80233B90;
 constexpr std::uint32_t kGiverWalkAnimation = 3;
 constexpr std::uint32_t kGiverItem = 8;
@@ -41,17 +37,10 @@ constexpr std::uint32_t kGiverGiftMessage = 0x80232D8C;
 constexpr std::uint32_t kGivenMessage = 0x80232D9C;
 
 // Kinds 37 and 38.
-constexpr std::uint32_t kKind37List = 0x80233170;
-constexpr std::uint32_t kKind38List = 0x802331A0;
-constexpr std::uint32_t kTableWalkerIdleSprites = 0x80233140;
 constexpr std::uint32_t kTableWalkerTalkSprites = 0x80233158;
-constexpr std::uint32_t kTableWalkerRadians = 0x80234560;
 constexpr std::uint32_t kTableWalkerTurnBackFactor = 0x80234568;
 
 // Kind 41.
-constexpr std::uint32_t kKind41List = 0x80233304;
-constexpr std::uint32_t kKind41Sprite = 0x802332EC;
-constexpr std::uint32_t kKind41Radians = 0x802347C0;
 constexpr std::uint32_t kKind41WalkAnimation = 2;
 constexpr std::uint32_t kKind41Greeting = 3;
 constexpr std::uint32_t kKind41TalkSprite = 0x80233244;

@@ -15,11 +15,9 @@ namespace circle_pacers {
 constexpr std::int32_t kStatePace = 1;
 constexpr std::int32_t kStateRest = 2;
 constexpr std::int32_t kStateTalk = 3;
-constexpr std::uint32_t kIdleFace = 0x8023317C;
 constexpr std::uint32_t kTalkFace = 0x80233188;
 constexpr std::uint32_t kTalkMessage = 0x80233138;
 constexpr std::uint32_t kFlag96Message = 0x80233164;
-constexpr std::uint32_t kDegreesToRadians = 0x80236350;
 constexpr std::int16_t kTalkArea = 245;
 constexpr float kDefaultRadius = 100.0f;
 constexpr float kHalfTurn = 180.0f;
@@ -31,7 +29,7 @@ void spawn_pacer(const StageObject& k, std::uint32_t list, ModelShape shape) {
         return;
     }
     set_up_models(k, record, shape);
-    start_face(k, record, kIdleFace);
+    start_face(k, record, kPacerIdleFace);
     const std::int16_t value = spawn_parameter(k);
     const velm_object_work created_work{k.mem(), velm_object_record{k.mem(), record}.work};
     created_work.value_float[work_float::kMark] = value != 0 ? static_cast<float>(value) : kDefaultRadius;
@@ -43,39 +41,39 @@ std::int32_t end_talk(const StageObject&) { return kStatePace; }
 
 void velm_s44_8023124C(std::uint8_t* rdram, guest_context* ctx) {
     using namespace circle_pacers;
-    spawn_pacer(StageObject{rdram, ctx}, 0x80233194, ModelShape::face);
+    spawn_pacer(StageObject{rdram, ctx}, kPacerLists[0], ModelShape::face);
 }
 void velm_s44_80231324(std::uint8_t* rdram, guest_context* ctx) {
     using namespace circle_pacers;
-    spawn_pacer(StageObject{rdram, ctx}, 0x802331C0, ModelShape::face);
+    spawn_pacer(StageObject{rdram, ctx}, kPacerLists[1], ModelShape::face);
 }
 void velm_s44_802313FC(std::uint8_t* rdram, guest_context* ctx) {
     using namespace circle_pacers;
-    spawn_pacer(StageObject{rdram, ctx}, 0x802331EC, ModelShape::face);
+    spawn_pacer(StageObject{rdram, ctx}, kPacerLists[2], ModelShape::face);
 }
 void velm_s44_802314D4(std::uint8_t* rdram, guest_context* ctx) {
     using namespace circle_pacers;
-    spawn_pacer(StageObject{rdram, ctx}, 0x80233218, ModelShape::face);
+    spawn_pacer(StageObject{rdram, ctx}, kPacerLists[3], ModelShape::face);
 }
 void velm_s44_802315AC(std::uint8_t* rdram, guest_context* ctx) {
     using namespace circle_pacers;
-    spawn_pacer(StageObject{rdram, ctx}, 0x80233244, ModelShape::second_model);
+    spawn_pacer(StageObject{rdram, ctx}, kPacerLists[4], ModelShape::second_model);
 }
 void velm_s44_802316B8(std::uint8_t* rdram, guest_context* ctx) {
     using namespace circle_pacers;
-    spawn_pacer(StageObject{rdram, ctx}, 0x80233274, ModelShape::second_model);
+    spawn_pacer(StageObject{rdram, ctx}, kPacerLists[5], ModelShape::second_model);
 }
 void velm_s44_802317C4(std::uint8_t* rdram, guest_context* ctx) {
     using namespace circle_pacers;
-    spawn_pacer(StageObject{rdram, ctx}, 0x802332A4, ModelShape::second_model);
+    spawn_pacer(StageObject{rdram, ctx}, kPacerLists[6], ModelShape::second_model);
 }
 void velm_s44_802318D0(std::uint8_t* rdram, guest_context* ctx) {
     using namespace circle_pacers;
-    spawn_pacer(StageObject{rdram, ctx}, 0x802332D4, ModelShape::flagged_nodes);
+    spawn_pacer(StageObject{rdram, ctx}, kPacerLists[7], ModelShape::flagged_nodes);
 }
 void velm_s44_80231A04(std::uint8_t* rdram, guest_context* ctx) {
     using namespace circle_pacers;
-    spawn_pacer(StageObject{rdram, ctx}, 0x80233304, ModelShape::flagged_nodes);
+    spawn_pacer(StageObject{rdram, ctx}, kPacerLists[8], ModelShape::flagged_nodes);
 }
 
 void velm_s44_80231B38(std::uint8_t* rdram, guest_context* ctx) {
@@ -99,7 +97,7 @@ void velm_s44_80231C14(std::uint8_t* rdram, guest_context* ctx) {
     if (k.first_run()) {
         k.start_animation(k.object.address(), kWalkAnimation);
     }
-    const auto a = static_cast<float>(static_cast<double>(k.work.heading) * k.constant(kDegreesToRadians));
+    const auto a = static_cast<float>(static_cast<double>(k.work.heading) * k.constant(kPacerRadians));
     const float radius = k.work.value_float[work_float::kMark];
     const float target_x = static_cast<float>(k.work.home_x) + radius * k.sin(a);
     const float target_z =
@@ -132,7 +130,7 @@ void velm_s44_80231E44(std::uint8_t* rdram, guest_context* ctx) {
                                         .keeps_step_zero = false,
                                         .factor = 0,
                                         .turn_back_site = site::kPacerTurnBackSite,
-                                        .idle_face = kIdleFace,
+                                        .idle_face = kPacerIdleFace,
                                         .holds_turn_back = nullptr,
                                         .end = end_talk});
 }

@@ -21,7 +21,6 @@ constexpr std::int16_t kStanderAnimations = 7;
 constexpr std::uint32_t kStandAnimation = 6;
 constexpr float kPaceRange = 100.0f;
 constexpr float kReportDue = 1.0f;
-constexpr std::uint32_t kList = 0x80232A68;
 constexpr std::uint32_t kFirstMessage = 0x80232990;
 constexpr std::uint32_t kFlag57Message = 0x802329B4;
 constexpr std::uint32_t kFlag123Message = 0x802329BC;
@@ -60,7 +59,7 @@ void velm_s44_8022D6D0(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     const bool stander = area == kArea240;
-    const std::uint32_t record = spawn_character(k, kList);
+    const std::uint32_t record = spawn_character(k, kKind24List);
     if (record == 0) {
         return;
     }

@@ -35,6 +35,7 @@
 #include "game/section08/addresses.h"
 #include "game/section08/kind_table.h"
 #include "game/section08/simple_characters.h"
+#include "game/section08/townsfolk.h"
 #include "game/section09/addresses.h"
 #include "game/section09/examinable.h"
 #include "game/section09/scenery.h"
@@ -68,6 +69,7 @@
 #include "game/section18/addresses.h"
 #include "game/section18/kind_table.h"
 #include "game/section18/standing_talkers.h"
+#include "game/section18/walking_talkers.h"
 #include "game/section19/addresses.h"
 #include "game/section19/flag_objects.h"
 #include "game/section19/kind_table.h"
@@ -125,8 +127,10 @@
 #include "game/section43/addresses.h"
 #include "game/section43/kind_table.h"
 #include "game/section44/addresses.h"
+#include "game/section44/circle_pacers.h"
 #include "game/section44/kind_table.h"
 #include "game/section44/standing_talkers.h"
+#include "game/section44/walking_characters.h"
 #include "game/section45/addresses.h"
 #include "game/section45/animated_doors.h"
 #include "game/section45/kind_table.h"
@@ -266,9 +270,16 @@ namespace s8 {
 using namespace game::section08;
 constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION08_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
 // The standing talker (kind 7) and the companion its spawn makes, of kind 19; its message's text
-// in a stretch of the overlay's data past its tables.
-constexpr KindList kLists[] = {{kKind7List, 7, 6}, {kKind7CompanionList, 19, 6}};
-constexpr std::uint32_t kScripts[] = {kKind7RestingFace, kKind7TalkingFace};
+// in a stretch of the overlay's data past its tables. The walking townsfolk (kinds 13 to 17 and
+// 20 to 22) walk their stretch in their first look and wait at its ends.
+constexpr KindList kLists[] = {{kKind7List, 7, 6},        {kKind7CompanionList, 19, 6}, {kTownsfolk13List, 13, 6},
+                               {kTownsfolk14List, 14, 6}, {kTownsfolk15List, 15, 6},    {kTownsfolk16List, 16, 6},
+                               {kTownsfolk17List, 17, 6}, {kTownsfolk20List, 20, 6},    {kTownsfolk21List, 21, 6},
+                               {kTownsfolk22List, 22, 6}};
+constexpr std::uint32_t kScripts[] = {kKind7RestingFace,       kKind7TalkingFace,       kTownsfolk13WalkingFace,
+                                      kTownsfolk14WalkingFace, kTownsfolk15WalkingFace, kTownsfolk16WalkingFace,
+                                      kTownsfolk17WalkingFace, kTownsfolk20WalkingFace, kTownsfolk21WalkingFace,
+                                      kTownsfolk22WalkingFace};
 constexpr std::int16_t kExamined[] = {7};
 constexpr Message kMessages[] = {{kKind7Message, 0x80233F00}};
 const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, {}, {}, kExamined, kMessages};
@@ -291,9 +302,16 @@ namespace s18 {
 using namespace game::section18;
 constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION18_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
 // The standing talker (kind 29) in its first look: flag 35 clear, it gives the message before it.
-constexpr KindList kLists[] = {{kKind29List, 29, 6}};
-constexpr std::uint32_t kScripts[] = {kStandingIdleSprites, kStandingTalkSprites};
-constexpr Constant kConstants[] = {{kStandingTurnBackFactor, 0.5}};
+// The walkers of kinds 31, 32, 37, 38 and 41 walk their line through home and pause at its end,
+// with the face of their first variant.
+constexpr KindList kLists[] = {{kKind29List, 29, 6}, {kKind31List, 31, 6}, {kKind32List, 32, 6},
+                               {kKind37List, 37, 6}, {kKind38List, 38, 6}, {kKind41List, 41, 6}};
+constexpr std::uint32_t kScripts[] = {kStandingIdleSprites, kStandingTalkSprites, kGiverIdleSprites,
+                                      kTableWalkerIdleSprites, kKind41Sprite};
+constexpr Constant kConstants[] = {{kStandingTurnBackFactor, 0.5},
+                                   {kGiverRadians, kDegree},
+                                   {kTableWalkerRadians, kDegree},
+                                   {kKind41Radians, kDegree}};
 constexpr std::int16_t kExamined[] = {29};
 constexpr Message kMessages[] = {{kBeforeFlagMessage, 0x80235000}};
 const StageKindData kData{kRomAddress, kRamAddress, kSize,      kKinds,    kLists,
@@ -305,11 +323,25 @@ using namespace game::section44;
 constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION44_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
 // The standing talker of kind 47, outside the contact's table, gives the common reply; its talk
 // plays animations 1 to 3.
-constexpr KindList kLists[] = {{kKind47List, 47, 6}};
-constexpr std::uint32_t kScripts[] = {kStandingIdleFace, kStandingTalkFace};
+// Kind 24 and the circle pacers of kinds 56 to 64 pace out from home and rest at the end; the
+// pacers from kind 60 on hang a second model from their first.
+constexpr KindList kLists[] = {{kKind47List, 47, 6},
+                               {kKind24List, 24, 6},
+                               {kPacerLists[0], 56, 6},
+                               {kPacerLists[1], 57, 6},
+                               {kPacerLists[2], 58, 6},
+                               {kPacerLists[3], 59, 6},
+                               {kPacerLists[4], 60, 6, true, 2},
+                               {kPacerLists[5], 61, 6, true, 2},
+                               {kPacerLists[6], 62, 6, true, 2},
+                               {kPacerLists[7], 63, 6, true, 2},
+                               {kPacerLists[8], 64, 6, true, 2}};
+constexpr std::uint32_t kScripts[] = {kStandingIdleFace, kStandingTalkFace, kPacerIdleFace};
+constexpr Constant kConstants[] = {{kPacerRadians, kDegree}};
 constexpr std::int16_t kExamined[] = {47};
 constexpr Message kMessages[] = {{kStandingCommonReply, 0x80236300}};
-const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, {}, {}, kExamined, kMessages};
+const StageKindData kData{kRomAddress, kRamAddress, kSize,      kKinds,    kLists,
+                          kScripts,    {},          kConstants, kExamined, kMessages};
 }  // namespace s44
 
 namespace s10 {

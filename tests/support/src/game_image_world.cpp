@@ -15,6 +15,7 @@
 #include "game/section00/random_angles.h"
 #include "game/section03/contact_detection.h"
 #include "game/section03/functions.h"
+#include "game/section03/object_motion.h"
 #include "game/section03/player_motion.h"
 #include "game/section03/player_parts.h"
 #include "game/section03/render_state.h"
@@ -30,6 +31,7 @@
 #include "game/section07/functions.h"
 #include "game/section08/addresses.h"
 #include "game/section08/functions.h"
+#include "game/section08/kind_table.h"
 #include "game/section09/addresses.h"
 #include "game/section09/functions.h"
 #include "game/section10/addresses.h"
@@ -50,6 +52,7 @@
 #include "game/section17/functions.h"
 #include "game/section18/addresses.h"
 #include "game/section18/functions.h"
+#include "game/section18/kind_table.h"
 #include "game/section19/addresses.h"
 #include "game/section19/functions.h"
 #include "game/section30/addresses.h"
@@ -82,6 +85,7 @@
 #include "game/section43/functions.h"
 #include "game/section44/addresses.h"
 #include "game/section44/functions.h"
+#include "game/section44/kind_table.h"
 #include "game/section45/addresses.h"
 #include "game/section45/functions.h"
 #include "game/section46/addresses.h"
@@ -91,8 +95,12 @@
 #include "game/section48/addresses.h"
 #include "game/section48/functions.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <initializer_list>
+#include <iterator>
+#include <map>
 #include <span>
 #include <stdexcept>
 
@@ -346,6 +354,51 @@ struct Stage {
     std::uint32_t exits;       // its exit table, or 0
     std::vector<StageKind> kinds;
 };
+// Where a stage's overlay lies: its slot, its number in the slot's range table, its section.
+struct StageOverlay {
+    std::uint32_t slot;
+    std::uint32_t overlay;
+    unsigned section;
+    std::uint32_t rom;
+    std::uint32_t size;
+};
+
+// The stage's kinds and, after them, more of one overlay's kinds that run, with the routines its
+// kind table names: the towns' other characters, which pace or walk on their own.
+template <std::size_t N>
+std::vector<StageKind> and_running(std::vector<StageKind> kinds, const StageOverlay& at,
+                                   const game::ObjectKindRoutines (&table)[N],
+                                   std::initializer_list<std::int16_t> running) {
+    for (const std::int16_t kind : running) {
+        const auto row = std::find_if(std::begin(table), std::end(table),
+                                      [&](const game::ObjectKindRoutines& r) { return r.kind == kind; });
+        if (row == std::end(table)) {
+            throw std::out_of_range("no such kind in the overlay's table");
+        }
+        kinds.push_back({kind, at.slot, at.overlay, at.section, at.rom, at.size, row->spawn, row->per_frame,
+                         row->contact, 0, true});
+    }
+    return kinds;
+}
+
+#define VELM_TOWN_KIND_ROUTINES(kind, spawn, per_frame, contact) {kind, spawn, per_frame, contact},
+namespace town8 {
+using namespace game::section08;
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION08_KIND_TABLE(VELM_TOWN_KIND_ROUTINES)};
+constexpr StageOverlay kOverlay{1, 3, 8, kRomAddress, kSize};
+}  // namespace town8
+namespace town18 {
+using namespace game::section18;
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION18_KIND_TABLE(VELM_TOWN_KIND_ROUTINES)};
+constexpr StageOverlay kOverlay{1, 4, 18, kRomAddress, kSize};
+}  // namespace town18
+namespace town44 {
+using namespace game::section44;
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION44_KIND_TABLE(VELM_TOWN_KIND_ROUTINES)};
+constexpr StageOverlay kOverlay{1, 11, 44, kRomAddress, kSize};
+}  // namespace town44
+#undef VELM_TOWN_KIND_ROUTINES
+
 constexpr std::uint32_t kSlotRanges[] = {game::section03::kOverlayRangesA, game::section03::kOverlayRangesB,
                                          game::section03::kOverlayRangesC};
 constexpr std::uint32_t kFirstOverlayCode[] = {2, 19, 30};
@@ -421,41 +474,41 @@ const Stage kStages[] = {
        game::section11::fn::velm_s11_kind319_behaviour, 0x8022DF88, 0, true},
       {497, 2, 2, 12, game::section12::kRomAddress, game::section12::kSize, game::section12::fn::velm_s12_8023DCB0,
        game::section12::fn::velm_s12_8023DF60, 0x8023DD74, 0, true}}},
-    {121,
-     0x802019B0,
-     kFirstAreaSpawnList + 0x100,
-     kExitTables + 2 * kExitTableSize,
-     {{277, 0, 3, 31, game::section31::kRomAddress, game::section31::kSize, game::section31::fn::velm_s31_k277_spawn,
-       game::section31::fn::velm_s31_k277_update, game::section31::fn::velm_s31_message, 0, true},
-      {7, 1, 3, 8, game::section08::kRomAddress, game::section08::kSize, game::section08::fn::velm_s8_8022D6D0,
-       game::section08::fn::velm_s8_8022D938, game::section08::fn::velm_s8_8022D7DC, 0, true, true, true},
-      {GameImage::kExaminableKind, 2, 3, 9, game::section09::kRomAddress, game::section09::kSize,
-       game::section09::fn::velm_s9_8023D8A8, game::section09::fn::velm_s9_8023DF3C,
-       game::section09::fn::velm_s9_8023DD00, 0, true, false, true}}},
-    {122,
-     0x802019C0,
-     kFirstAreaSpawnList + 0x180,
-     kExitTables + 3 * kExitTableSize,
-     {{293, 0, 4, 32, game::section32::kRomAddress, game::section32::kSize, game::section32::fn::velm_s32_k293_spawn,
-       game::section32::fn::velm_s32_k293_update, game::section32::fn::velm_s32_k293_message, 0, true},
-      {29, 1, 4, 18, game::section18::kRomAddress, game::section18::kSize, game::section18::fn::velm_s18_8022D6D0,
-       game::section18::fn::velm_s18_8022DE28, game::section18::fn::velm_s18_8022D9D8, 0, true, true, true},
-      {524, 2, 4, 14, game::section14::kRomAddress, game::section14::kSize, game::section14::fn::velm_s14_8023D8E8,
-       game::section14::fn::velm_s14_8023DB44, 0, 0},
-      {520,
-       2,
-       4,
-       14,
-       game::section14::kRomAddress,
-       game::section14::kSize,
-       game::section14::fn::velm_s14_8023DBAC,
-       game::section14::fn::velm_s14_8023DEA4,
-       0x8023DC9C,
-       0,
-       true,
-       false,
-       false,
-       {1, 620, 240}}}},
+    {121, 0x802019B0, kFirstAreaSpawnList + 0x100, kExitTables + 2 * kExitTableSize,
+     and_running(
+         {{277, 0, 3, 31, game::section31::kRomAddress, game::section31::kSize,
+           game::section31::fn::velm_s31_k277_spawn, game::section31::fn::velm_s31_k277_update,
+           game::section31::fn::velm_s31_message, 0, true},
+          {7, 1, 3, 8, game::section08::kRomAddress, game::section08::kSize, game::section08::fn::velm_s8_8022D6D0,
+           game::section08::fn::velm_s8_8022D938, game::section08::fn::velm_s8_8022D7DC, 0, true, true, true},
+          {GameImage::kExaminableKind, 2, 3, 9, game::section09::kRomAddress, game::section09::kSize,
+           game::section09::fn::velm_s9_8023D8A8, game::section09::fn::velm_s9_8023DF3C,
+           game::section09::fn::velm_s9_8023DD00, 0, true, false, true}},
+         town8::kOverlay, town8::kKinds, {13, 14, 15, 16, 17, 20, 21, 22})},
+    {122, 0x802019C0, kFirstAreaSpawnList + 0x980, kExitTables + 3 * kExitTableSize,
+     and_running(
+         {{293, 0, 4, 32, game::section32::kRomAddress, game::section32::kSize,
+           game::section32::fn::velm_s32_k293_spawn, game::section32::fn::velm_s32_k293_update,
+           game::section32::fn::velm_s32_k293_message, 0, true},
+          {29, 1, 4, 18, game::section18::kRomAddress, game::section18::kSize, game::section18::fn::velm_s18_8022D6D0,
+           game::section18::fn::velm_s18_8022DE28, game::section18::fn::velm_s18_8022D9D8, 0, true, true, true},
+          {524, 2, 4, 14, game::section14::kRomAddress, game::section14::kSize, game::section14::fn::velm_s14_8023D8E8,
+           game::section14::fn::velm_s14_8023DB44, 0, 0},
+          {520,
+           2,
+           4,
+           14,
+           game::section14::kRomAddress,
+           game::section14::kSize,
+           game::section14::fn::velm_s14_8023DBAC,
+           game::section14::fn::velm_s14_8023DEA4,
+           0x8023DC9C,
+           0,
+           true,
+           false,
+           false,
+           {1, 620, 240}}},
+         town18::kOverlay, town18::kKinds, {31, 32, 37, 38, 41})},
     {123,
      0x802019D0,
      kFirstAreaSpawnList + 0x200,
@@ -614,14 +667,14 @@ const Stage kStages[] = {
       {395, 1, 10, 43, game::section43::kRomAddress, game::section43::kSize,
        game::section43::fn::velm_s43_kind395_spawn, game::section43::fn::velm_s43_kind395_behaviour,
        game::section43::fn::velm_s43_kind395_contact, 0, true}}},
-    {133,
-     kLastAreaRecords + 0x40,
-     kFirstAreaSpawnList + 0x700,
-     kLastExitTables + 5 * kExitTableSize,
-     {{454, 0, 10, 38, game::section38::kRomAddress, game::section38::kSize, game::section38::fn::velm_s38_k454_spawn,
-       game::section38::fn::velm_s38_remaining_80228098, 0x80222420, 0, true},
-      {47, 1, 11, 44, game::section44::kRomAddress, game::section44::kSize, game::section44::fn::velm_s44_802304C8,
-       game::section44::fn::velm_s44_802311F8, game::section44::fn::velm_s44_remaining_80230C4C, 0, true, true, true}}},
+    {133, kLastAreaRecords + 0x40, kFirstAreaSpawnList + 0xA80, kLastExitTables + 5 * kExitTableSize,
+     and_running({{454, 0, 10, 38, game::section38::kRomAddress, game::section38::kSize,
+                   game::section38::fn::velm_s38_k454_spawn, game::section38::fn::velm_s38_remaining_80228098,
+                   0x80222420, 0, true},
+                  {47, 1, 11, 44, game::section44::kRomAddress, game::section44::kSize,
+                   game::section44::fn::velm_s44_802304C8, game::section44::fn::velm_s44_802311F8,
+                   game::section44::fn::velm_s44_remaining_80230C4C, 0, true, true, true}},
+                 town44::kOverlay, town44::kKinds, {56, 57, 58, 59, 60, 61, 62, 63, 64, 24})},
     {134,
      kLastAreaRecords + 0x50,
      kFirstAreaSpawnList + 0x780,
@@ -635,7 +688,12 @@ constexpr std::int16_t kFarZ = -30000;
 // Where a running stage's spawn points lie, by their order in its list: to both sides of the
 // player's way on from the entry (x 120, z -340 to the exit strip at z 400), well within the
 // spawn distance and clear of the way.
-constexpr std::int16_t kNearPlaces[][2] = {{-280, -120}, {330, -180}, {-380, 160}, {620, 220}};
+// The places past the first four hold the towns' other characters, who walk or pace a hundred
+// units or so from them: farther out to the sides, clear of the others and of the way. The one
+// behind the entry lies past z = -800, where section 8's kind 22 ends the stretch it walks.
+constexpr std::int16_t kNearPlaces[][2] = {{-280, -120}, {330, -180}, {-380, 160},  {620, 220},
+                                           {-700, -300}, {800, -350}, {-750, 100},  {900, 0},
+                                           {-650, 450},  {750, 500},  {-600, -900}, {1000, 300}};
 // Where a talker the player meets on its way on stands: straight ahead of the entry, well short
 // of the exit strip.
 constexpr std::int16_t kAheadOfTheEntry = -150;
@@ -903,6 +961,12 @@ void GameImage::put_math_constants() {
     put_boot_word(s0::kTrigNanResult, kNanResult);
     put_boot_word(s0::kRotateAngleFactor, std::bit_cast<std::uint32_t>(kDegreesToRadians));
     put_boot_double(s0::kRadiansToDegreesDivisor, kPi);
+    // The world's objects turn their heading and pitch into a velocity through these factors: left
+    // 0, every object would move along +z whatever its heading.
+    for (const std::uint32_t factor : {game::section03::kHeadingVelocityRadians, game::section03::kPitchVelocityRadians,
+                                       game::section03::kHeadingPitchVelocityRadians}) {
+        rows_.put_overlay_bytes(3, factor, image_bytes::double_bytes(kPi / 180.0));
+    }
     put_view_constants();
 }
 
@@ -1121,6 +1185,7 @@ void GameImage::put_first_area() {
 
 void GameImage::put_stage_overlay() {
     using namespace game_image_world;
+    std::map<std::uint32_t, std::uint32_t> spawn_lists;  // each list's offset and end
     for (std::size_t n = 0; n < std::size(kStages); ++n) {
         const Stage& stage = kStages[n];
         rows_.put_overlay_word(3, kAreaTable + 4 * static_cast<std::uint32_t>(stage.area), stage.record);
@@ -1166,6 +1231,14 @@ void GameImage::put_stage_overlay() {
             rows_.put_overlay_bytes(3, kind + 0x33, {descriptor_overlay_code(k)});
         }
         append_u16(spawns, 0xFFFF);  // the list's end
+        // A list that grows into the next one's room would hand that stage the wrong kinds.
+        const std::uint32_t end = stage.spawn_list + static_cast<std::uint32_t>(spawns.size());
+        const auto next = spawn_lists.lower_bound(stage.spawn_list);
+        if (end > game::section03::kAreaSpawnListSize || (next != spawn_lists.end() && next->first < end) ||
+            (next != spawn_lists.begin() && std::prev(next)->second > stage.spawn_list)) {
+            throw std::out_of_range("a stage's spawn list runs into another's");
+        }
+        spawn_lists[stage.spawn_list] = end;
         cartridge_.put(kSpawnLists + stage.spawn_list, spawns);
     }
 }
@@ -1188,7 +1261,8 @@ std::vector<GameImage::StageSections> GameImage::stages() {
     for (const Stage& stage : kStages) {
         StageSections sections{stage.area, {}, {}, {}, {}};
         for (const StageKind& k : stage.kinds) {
-            if (sections.sections.empty() || sections.sections.back().number != k.section) {
+            if (std::none_of(sections.sections.begin(), sections.sections.end(),
+                             [&](const StageSection& held) { return held.number == k.section; })) {
                 sections.sections.push_back({k.section, k.rom});
             }
             if (k.runs) {

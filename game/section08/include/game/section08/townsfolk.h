@@ -44,5 +44,22 @@ namespace game::section08 {
 constexpr float kTownsfolkWalkSpeed = 5.0f;
 // The frames a waiting character stands before its turning animation starts.
 constexpr std::int16_t kTownsfolkWaitFrames = 40;
+// Each kind's description list and the face its walking look starts with.
+constexpr std::uint32_t kTownsfolk13List = 0x80232DB8;
+constexpr std::uint32_t kTownsfolk13WalkingFace = 0x80232D70;
+constexpr std::uint32_t kTownsfolk14List = 0x80232E64;
+constexpr std::uint32_t kTownsfolk14WalkingFace = 0x80232E28;
+constexpr std::uint32_t kTownsfolk15List = 0x80232F04;
+constexpr std::uint32_t kTownsfolk15WalkingFace = 0x80232EC8;
+constexpr std::uint32_t kTownsfolk16List = 0x80232FAC;
+constexpr std::uint32_t kTownsfolk16WalkingFace = 0x80232F70;
+constexpr std::uint32_t kTownsfolk17List = 0x80233048;
+constexpr std::uint32_t kTownsfolk17WalkingFace = 0x80233018;
+constexpr std::uint32_t kTownsfolk20List = 0x802331A8;
+constexpr std::uint32_t kTownsfolk20WalkingFace = 0x8023316C;
+constexpr std::uint32_t kTownsfolk21List = 0x80233248;
+constexpr std::uint32_t kTownsfolk21WalkingFace = 0x8023320C;
+constexpr std::uint32_t kTownsfolk22List = 0x802332F4;
+constexpr std::uint32_t kTownsfolk22WalkingFace = 0x802332B8;
 
 }  // namespace game::section08

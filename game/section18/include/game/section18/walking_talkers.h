@@ -35,3 +35,21 @@
     F(velm_s18_80230B48, 0x80230B48, 204)
 
 VELM_SECTION_FUNCTIONS(section18, VELM_SECTION18_WALKING_TALKERS)
+
+namespace game::section18 {
+
+// What the walkers' spawns and walks read: each kind's description list, its first face sprite
+// script, and the degrees-to-radians double its walk turns the heading into a direction with.
+constexpr std::uint32_t kKind31List = 0x80232DEC;
+constexpr std::uint32_t kKind32List = 0x80232E1C;
+constexpr std::uint32_t kGiverIdleSprites = 0x80232DBC;
+constexpr std::uint32_t kGiverRadians = 0x80233B88;
+constexpr std::uint32_t kKind37List = 0x80233170;
+constexpr std::uint32_t kKind38List = 0x802331A0;
+constexpr std::uint32_t kTableWalkerIdleSprites = 0x80233140;
+constexpr std::uint32_t kTableWalkerRadians = 0x80234560;
+constexpr std::uint32_t kKind41List = 0x80233304;
+constexpr std::uint32_t kKind41Sprite = 0x802332EC;
+constexpr std::uint32_t kKind41Radians = 0x802347C0;
+
+}  // namespace game::section18

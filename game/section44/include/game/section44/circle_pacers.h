@@ -25,3 +25,15 @@
     F(velm_s44_802320D8, 0x802320D8, 204)
 
 VELM_SECTION_FUNCTIONS(section44, VELM_SECTION44_CIRCLE_PACERS)
+
+namespace game::section44 {
+
+// What the pacers' spawns and paces read: the description lists of kinds 56 to 64 in kind order,
+// the face sprite script every pacer starts with, and the degrees-to-radians double the pace turns
+// the heading into a direction with.
+constexpr std::uint32_t kPacerLists[] = {0x80233194, 0x802331C0, 0x802331EC, 0x80233218, 0x80233244,
+                                         0x80233274, 0x802332A4, 0x802332D4, 0x80233304};
+constexpr std::uint32_t kPacerIdleFace = 0x8023317C;
+constexpr std::uint32_t kPacerRadians = 0x80236350;
+
+}  // namespace game::section44

@@ -36,3 +36,10 @@
     F(velm_s44_8022F674, 0x8022F674, 228)
 
 VELM_SECTION_FUNCTIONS(section44, VELM_SECTION44_WALKING_CHARACTERS)
+
+namespace game::section44 {
+
+// Kind 24's description list, which its spawn reads.
+constexpr std::uint32_t kKind24List = 0x80232A68;
+
+}  // namespace game::section44
