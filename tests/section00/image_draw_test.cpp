@@ -114,6 +114,16 @@ TEST_F(ImageDrawTest, TheClipSkipsColumnsAndRowsAndShortensAtTheLimits) {
     }
 }
 
+// A height of -0x40000001 read from a damaged image header: the clip leaves no rows and skips that
+// many, and the first row's coordinate, -0x40000001 x 4, wraps to 0xFFFFFFFC as the console's does
+// (its 12 bits 0xFFC), where the host's signed overflow is undefined.
+TEST_F(ImageDrawTest, ADamagedNegativeHeightWrapsItsRowsAsTheConsoleDoes) {
+    const Words b = band(draw({128.0f, 151.0f, 16, -0x40000001, 1.0f, 1.0f, 2}), 0);
+    EXPECT_EQ(b[6], 0xF4000FFCu);
+    EXPECT_EQ(b[7], 0x07040FFCu);
+    EXPECT_EQ(b[15], 0x00040000u);
+}
+
 TEST_F(ImageDrawTest, ABandCountThatDividesTheHeightGivesEqualBands) {
     // 100 x 30: 15 rows a band, two bands; only the last one's lower edge is a quarter pixel short.
     const Words w = draw({10.0f, 10.0f, 100, 30, 1.0f, 1.0f, 2});

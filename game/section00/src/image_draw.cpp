@@ -92,14 +92,14 @@ Visible clip(float x, float y, std::int32_t width, std::int32_t height, float sx
         v.skip_columns = guest_trunc_w(over / static_cast<double>(sx));
         const double whole_spans = static_cast<double>(guest_trunc_w(over / left)) * left;
         v.x = static_cast<float>(left - static_cast<double>(guest_trunc_w(over - whole_spans)));
-        v.width = width - v.skip_columns;
+        v.width = guest_sub(width, v.skip_columns);
     }
     const float top = sy;
     if (top > y) {
         const float over = top - y;
         v.skip_rows = guest_trunc_w(over / sy);
         v.y = top - static_cast<float>(guest_trunc_w(over - static_cast<float>(guest_trunc_w(over / sy)) * sy));
-        v.height = height - v.skip_rows;
+        v.height = guest_sub(height, v.skip_rows);
     }
     const float right = static_cast<float>(v.width) * sx + v.x;
     if (right > kRightLimit) {
@@ -160,19 +160,25 @@ void velm_draw_image(std::uint8_t* rdram, guest_context* ctx) {
     const std::int32_t right = subpixels(v.x + static_cast<float>(v.width) * sx);
     for (std::int32_t band = 0; band < bands; ++band) {
         const bool last = band == bands - 1;
-        const std::int32_t count = last ? v.height - (bands - 1) * rows : rows;
-        const std::int32_t first_row = v.skip_rows + band * rows;
+        // A damaged header's negative height leaves no rows and a skip of that many: the console's
+        // word arithmetic wraps where the host's signed overflow would be undefined.
+        const std::int32_t count = last ? guest_sub(v.height, guest_mul(bands - 1, rows)) : rows;
+        const std::int32_t first_row = guest_add(v.skip_rows, guest_mul(band, rows));
         const std::int32_t top = subpixels(v.y + static_cast<float>(band * rows) * sy);
         const std::int32_t bottom = subpixels(v.y + static_cast<float>(band * rows + count) * sy) - (last ? 1 : 0);
         dl_append(mem, words.image | image_width_field(format, width), pixels);
         dl_append(mem, words.load_tile | line, gbi::kTile7);
         dl_append(mem, gbi::kLoadSync, 0);
-        dl_append(mem, gbi::tile_coordinates_w0(gbi::op::kLoadTile, v.skip_columns * load, first_row * 4),
-                  gbi::tile_coordinates_w1(7, (v.skip_columns + v.width) * load, (first_row + count) * 4));
+        dl_append(
+            mem, gbi::tile_coordinates_w0(gbi::op::kLoadTile, guest_mul(v.skip_columns, load), guest_mul(first_row, 4)),
+            gbi::tile_coordinates_w1(7, guest_mul(guest_add(v.skip_columns, v.width), load),
+                                     guest_mul(guest_add(first_row, count), 4)));
         dl_append(mem, gbi::kPipeSync, 0);
         dl_append(mem, words.render_tile | line, 0);
-        dl_append(mem, gbi::tile_coordinates_w0(gbi::op::kSetTileSize, v.skip_columns * 4, first_row * 4),
-                  gbi::tile_coordinates_w1(0, (v.skip_columns + v.width) * 4, (first_row + count) * 4));
+        dl_append(
+            mem, gbi::tile_coordinates_w0(gbi::op::kSetTileSize, guest_mul(v.skip_columns, 4), guest_mul(first_row, 4)),
+            gbi::tile_coordinates_w1(0, guest_mul(guest_add(v.skip_columns, v.width), 4),
+                                     guest_mul(guest_add(first_row, count), 4)));
         dl_append(mem, gbi::kSetTileSize, gbi::tile_coordinates_w1(0, v.width * 4, count * 4));
         dl_append(mem, gbi::kTextureRect | gbi::rectangle_corner_fixed(right, bottom),
                   gbi::rectangle_corner_fixed(left, top));

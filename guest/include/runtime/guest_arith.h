@@ -15,6 +15,10 @@ constexpr std::int32_t guest_sub(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
 }
 
+// MULT's low word, and a word shifted left (SLL): they wrap as the sums do.
+constexpr std::int32_t guest_mul(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
+}
 struct GuestDivResult {
     std::uint32_t lo;  // quotient
     std::uint32_t hi;  // remainder
