@@ -10,7 +10,8 @@
 # and run under ThreadSanitizer, each once: the sanitizer reports a race from the order of the
 # accesses it sees, not from their timing, so a second run finds little the first did not; two of
 # the queue stress test's sequences run there, all of them in the plain and sanitizer suites.
-# CI runs --sanitize and --tsan: the sanitizer build holds everything the plain one does (the program,
+# With --smoke only two programs of the plain build are built and run (below).
+# CI runs --smoke, --sanitize and --tsan: the sanitizer build holds everything the plain one does (the program,
 # every test program, the GPU and window ones included, and the benchmarks' single runs), so the code
 # compiles once for both.
 # The two sanitizer builds compile with clang, the plain one (and the Windows one) with GCC, so every
@@ -45,6 +46,14 @@ if [ "$mode" = "--sanitize" ]; then
   export ASAN_OPTIONS="abort_on_error=0:detect_leaks=0:quarantine_size_mb=64"
   export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+elif [ "$mode" = "--smoke" ]; then
+  # The plain build as above, with one test program that needs no window and one that draws into
+  # one (the swap chain on Xvfb) built and run: CI's proof of this command's build, which it
+  # otherwise never configures (its sanitizer builds compile with clang, the Windows one for
+  # Windows), so that a package only the plain build needs cannot go missing from the list.
+  suite=smoke
+  targets="rhi_tests rhi_swap_chain_tests"
+  selection='^rhi_(tests|swap_chain_tests)\.'
 elif [ "$mode" = "--tsan" ]; then
   suite=tsan
   build=build-tsan
