@@ -72,6 +72,14 @@ constexpr std::uint32_t kCourseBoxes = 0x801CB8F8;     // velm_s21_course_boxes
 constexpr std::uint32_t kCourseFirstBox = 0x801CBC68;  // velm_s21_course_first_box
 constexpr std::uint32_t kCourseBoxSize = 20;
 constexpr float kBoundaryBoxKind = 1.0f;
+struct velm_s21_course_box : GuestRecord {
+    using GuestRecord::GuestRecord;
+    GuestField<float> x_min{this, 0x00};
+    GuestField<float> x_max{this, 0x04};
+    GuestField<float> z_min{this, 0x08};
+    GuestField<float> z_max{this, 0x0C};
+    GuestField<float> kind{this, 0x10};
+};
 constexpr std::uint32_t kDebugMeter = 0x801CCA10;    // s16 velm_s21_debug_meter
 constexpr std::uint32_t kFinishList = 0x801CD010;    // 4 x s16 velm_s21_finish_list
 constexpr std::uint32_t kViewX = 0x801CC9E8;         // 4 x f32 velm_s21_view_x
