@@ -10,13 +10,9 @@
 # and run under ThreadSanitizer, each once: the sanitizer reports a race from the order of the
 # accesses it sees, not from their timing, so a second run finds little the first did not; two of
 # the queue stress test's sequences run there, all of them in the plain and sanitizer suites.
-# With --smoke only two programs of the plain build are built and run (below).
-# CI runs --smoke, --sanitize and --tsan: the sanitizer build holds everything the plain one does (the program,
+# CI runs --sanitize and --tsan: the sanitizer build holds everything the plain one does (the program,
 # every test program, the GPU and window ones included, and the benchmarks' single runs), so the code
 # compiles once for both.
-# The two sanitizer builds compile with clang, the plain one (and the Windows one) with GCC, so every
-# change compiles under both. Clang compiles the sanitizers' instrumentation at a fraction of GCC's
-# time: cold on two cores, the sanitizer build took 1,248 s under GCC, XXX under clang.
 # Set-up, configuring, building and testing each print their time; a failed test run ends with the
 # end of each failed test's output again (tools/print-failures.sh).
 set -eu
@@ -29,7 +25,6 @@ build=build
 flags="-DVELM_SANITIZE=OFF -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=ON -DVELM_SYNTHETIC_CARTRIDGE=ON"
 targets=""
 selection=""
-clang="-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++"
 # A case that fails is run once more: a timing race a loaded machine shows seldom would otherwise
 # fail a whole run; each failed attempt still stands in the log (a fault to mend), and one that
 # fails twice fails the run. The entries do it themselves (an .each entry per case, a whole run
@@ -37,7 +32,7 @@ clang="-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++"
 if [ "$mode" = "--sanitize" ]; then
   suite=sanitize
   build=build-sanitize
-  flags="-DVELM_SANITIZE=ON -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=ON $clang"
+  flags="-DVELM_SANITIZE=ON -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=ON"
   # Leaks are looked for in each program's whole run (see velm_add_test), not at every case's exit.
   # The driver's shader compiler allocates and frees hundreds of megabytes per pipeline; the
   # default 256 MB quarantine keeps all of it from being reused, so each case faulted in fresh
@@ -46,20 +41,12 @@ if [ "$mode" = "--sanitize" ]; then
   export ASAN_OPTIONS="abort_on_error=0:detect_leaks=0:quarantine_size_mb=64"
   export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-elif [ "$mode" = "--smoke" ]; then
-  # The plain build as above, with one test program that needs no window and one that draws into
-  # one (the swap chain on Xvfb) built and run: CI's proof of this command's build, which it
-  # otherwise never configures (its sanitizer builds compile with clang, the Windows one for
-  # Windows), so that a package only the plain build needs cannot go missing from the list.
-  suite=smoke
-  targets="rhi_tests rhi_swap_chain_tests"
-  selection='^rhi_(tests|swap_chain_tests)\.'
 elif [ "$mode" = "--tsan" ]; then
   suite=tsan
   build=build-tsan
   # Its tests run the program on the test game, which reaches none of the game's own screens or
   # its world: the program holds only sections 0 and 1, which the application calls itself.
-  flags="$clang -DVELM_SANITIZE=OFF -DVELM_THREAD_SANITIZE=ON -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=OFF -DVELM_PROGRAM_SECTIONS=0;1"
+  flags="-DVELM_SANITIZE=OFF -DVELM_THREAD_SANITIZE=ON -DVELM_BUILD_TESTS=ON -DVELM_BUILD_BENCHMARKS=OFF -DVELM_PROGRAM_SECTIONS=0;1"
   targets="osemu_tests hardware_runtime_tests runtime_tests platform_tests prism_threading_tests prism_inspector_tests prism_queue_stress_tests native_presentation_threads_tests prism_replacement_tests prism_present_window_tests prism_application_tests native_presentation_end_to_end_tests distance_tests localization_tests"
   selection='^(GameStart|Quit|SoftReset|ThreadChainTest|HostThreads|MessageQueueTest|TimerThreadTest|GraphicsThreads|ViTicks|Saves|LightweightSemaphore|TextureCacheTest|RasterShaderCacheTest|WorkloadQueueTest|HardwareResolveThreads|PresentationThreads|ReplacementStreamingTest|PresentWindowTest|OwnWindowTest|NativePresentationEndToEnd|DrawDistanceTest|LanguageSelectionTest)\.|^Seeds/QueueStressSequence\.EndsWithoutDeadlock/[01]$|^ApplicationVulkanTest\.SetsUpOnVulkanAndEndJoinsEveryThreadItStarted$'
   export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tools/tsan.supp"
