@@ -207,7 +207,7 @@ namespace {
 
 guest_func find_in_function_map(std::uint32_t address) { return g_function_map.find(address); }
 
-[[noreturn]] void end_on_missing_function(std::uint32_t address, const std::source_location* caller) {
+[[noreturn]] void end_on_missing_function(std::uint32_t address, const runtime::CallSite* caller) {
     if (caller == nullptr) {
         char message[64];
         std::snprintf(message, sizeof message, "Failed to find function at 0x%08X\n", address);

@@ -22,7 +22,7 @@ guest_func answer_every_address(std::uint32_t address) {
 }
 
 // Says what it was handed and returns, where the runtime's ends the program itself.
-void report_miss(std::uint32_t address, const std::source_location* caller) {
+void report_miss(std::uint32_t address, const runtime::CallSite* caller) {
     std::fprintf(stderr, "missed 0x%08X from line %u\n", address, caller != nullptr ? caller->line() : 0u);
 }
 
@@ -64,9 +64,11 @@ TEST_F(GuestCallLookup, FindFunctionAnswersNullWhereNothingAnswers) {
 // it, and the program ends even where the report returns.
 TEST_F(GuestCallLookup, AMissNamesTheCallSiteAndEnds) {
     runtime::install_guest_function_lookup({&answer_nowhere, &report_miss});
+    // The call stands on a line of its own: a macro's arguments over several lines take the line of
+    // its first or its last by the compiler.
     const unsigned line = __LINE__ + 1;
-    EXPECT_DEATH(GuestCall(ram_.rdram(), &ctx_).call_at(0x801B8EE0),
-                 "missed 0x801B8EE0 from line " + std::to_string(line));
+    const auto miss = [&] { GuestCall(ram_.rdram(), &ctx_).call_at(0x801B8EE0); };
+    EXPECT_DEATH(miss(), "missed 0x801B8EE0 from line " + std::to_string(line));
     EXPECT_DEATH(get_function(0x801B8EE0), "missed 0x801B8EE0 from line 0");
 }
 

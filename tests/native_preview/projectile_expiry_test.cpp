@@ -47,7 +47,9 @@ protected:
             {s0::fn::velm_object_part_create_model, 3}, {s0::fn::velm_object_part_set_animation, 3},
             {s0::fn::velm_object_part_advance_anim, 3}, {s0::fn::velm_object_part_sprite_anim_step, 2},
         };
-        for (const auto& [routine, arguments] : routines) {
+        for (const auto& entry : routines) {
+            const std::uint32_t routine = entry.first;
+            const int arguments = entry.second;
             test_support::add_guest_function(
                 routine, [this, routine, arguments](std::uint8_t*, guest_context* c) { note(routine, c, arguments); });
         }

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <source_location>
 #include <string>
 #include <vector>
+#include "runtime/call_site.h"
 
 namespace {
 
@@ -56,11 +56,11 @@ TEST_F(SectionTableTest, SectionLoadedElsewhereIsReachableOnlyThere) {
 
 // A miss at a call site names the calling function and its file and line; a hit answers as the
 // plain lookup does, and the check without an end answers nothing for a miss.
-void calls_the_word_at_zero() { get_function(0, std::source_location::current()); }
+void calls_the_word_at_zero() { get_function(0, runtime::CallSite::current()); }
 
 TEST_F(SectionTableTest, MissAtACallSiteNamesTheCaller) {
     runtime::load_section(1, 0x80100000);
-    EXPECT_EQ(get_function(0x80100010, std::source_location::current()), &fn_c);
+    EXPECT_EQ(get_function(0x80100010, runtime::CallSite::current()), &fn_c);
     EXPECT_EQ(find_function(0x80100010), &fn_c);
     EXPECT_EQ(find_function(0x80100014), nullptr);
     const unsigned line = __LINE__ - 7;

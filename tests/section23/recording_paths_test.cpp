@@ -476,7 +476,9 @@ TEST_F(RecordingPaths, EffectAndProximityStepPaths) {
     stand_ins({s0::fn::velm_object_part_advance_anim, s0::fn::velm_object_part_sprite_anim_step,
                s0::fn::velm_object_release_resources});
     using Step = std::pair<guest_func, std::uint32_t>;
-    for (const auto& [routine, slot] : {Step{velm_s23_burst_step, 93u}, Step{velm_s23_hit_effect_step, 127u}}) {
+    for (const Step& step : {Step{velm_s23_burst_step, 93u}, Step{velm_s23_hit_effect_step, 127u}}) {
+        const guest_func routine = step.first;
+        const std::uint32_t slot = step.second;
         const objects::velm_object_record effect{mem, objects::record(slot)};
         for (const std::uint32_t end : {0u, 1u}) {
             effect.state = 1;

@@ -105,10 +105,10 @@ TEST_F(VentTest, TheCrownStaysWhileItsVentHoldsItAndGoesWithIt) {
 }
 
 struct PuffCase {
-    std::uint32_t heading_draw;
+    int heading_draw;
     float heading;
-    std::uint32_t rises;
-    std::uint32_t pitch_draw;
+    int rises;
+    int pitch_draw;
     float pitch;
 };
 

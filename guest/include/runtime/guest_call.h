@@ -17,8 +17,8 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <source_location>
 #include <stdexcept>
+#include "runtime/call_site.h"
 
 class GuestCallResult {
 public:
@@ -97,13 +97,12 @@ public:
     // Calls whatever answers at a guest address, through the lookup every indirect call of the game
     // takes (see CONTRIBUTING.md for when a call goes this way); an address without a function
     // ends the program naming the call's site.
-    GuestCallResult call_at(std::uint32_t address,
-                            const std::source_location& where = std::source_location::current()) {
+    GuestCallResult call_at(std::uint32_t address, const runtime::CallSite& where = runtime::CallSite::current()) {
         return call(get_function(address, where));
     }
     // Calls an OS library function at its guest address, where the runtime's replacement answers.
     template <guest_func F>
-    GuestCallResult call_os(const std::source_location& where = std::source_location::current()) {
+    GuestCallResult call_os(const runtime::CallSite& where = runtime::CallSite::current()) {
         static_assert(runtime::os_call_address<F> != 0, "this replacement is called by name: use call()");
         return call_at(runtime::os_call_address<F>, where);
     }

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <source_location>
+#include "runtime/call_site.h"
 
 namespace runtime {
 
@@ -18,13 +18,13 @@ struct GuestFunctionLookup {
     guest_func (*find)(std::uint32_t address);
     // Ends the program for a call to an address where no function answers; `caller` is the call's
     // site where it is known, nullptr otherwise. It does not return.
-    void (*missing)(std::uint32_t address, const std::source_location* caller);
+    void (*missing)(std::uint32_t address, const runtime::CallSite* caller);
 };
 
 namespace detail {
 
 inline guest_func find_in_no_map(std::uint32_t) { return nullptr; }
-[[noreturn]] inline void missing_without_lookup(std::uint32_t address, const std::source_location*) {
+[[noreturn]] inline void missing_without_lookup(std::uint32_t address, const runtime::CallSite*) {
     std::fprintf(stderr, "Failed to find function at 0x%08X: no function lookup is installed\n", address);
     std::abort();
 }
@@ -55,7 +55,7 @@ inline guest_func get_function(std::uint32_t address) {
 }
 // The same, where the call site is known: a miss names the calling function and its line beside
 // the address, so that the message says which routine took the word (a call to 0 names no one).
-inline guest_func get_function(std::uint32_t address, const std::source_location& caller) {
+inline guest_func get_function(std::uint32_t address, const runtime::CallSite& caller) {
     if (const guest_func func = find_function(address)) [[likely]] {
         return func;
     }

@@ -143,9 +143,9 @@ std::optional<Equation> site_equation(std::uint8_t* /*rdram*/, guest_context* ct
 using namespace enemy_wave_terms;
 
 // Its sites whose stores are counter waves.
-const auto kCounterWaves =
-    std::to_array<EnemyCounterWaveSite>({{site::kGrowthScaleSite, kEnemyWaveObject, 0x1C, 20, 0, 0x34, 5, constant<1.0>,
-                                          constant<0.0>, game::section03::animated_kind_doubles::kGrowthRadians}});
+const auto kCounterWaves = std::to_array<EnemyCounterWaveSite>(
+    {{site::kGrowthScaleSite, kEnemyWaveObject, 0x1C, 20, 0, 0x34, 5, constant<bits_of(1.0)>, constant<bits_of(0.0)>,
+      game::section03::animated_kind_doubles::kGrowthRadians}});
 
 constexpr auto kDirectKinds = std::to_array<CoveredKindRange>({{kRom, 257, 259}, {kRom, 394, 394}});
 

@@ -41,11 +41,11 @@ double floor_bias(const GuestMemory& mem, std::uint32_t work) {
     return static_cast<double>(static_cast<float>(mem.s16(work + 0xC0)) + mem.f32(work + work_value(4)));
 }
 // Its sites whose stores are counter waves.
-const auto kCounterWaves =
-    std::to_array<EnemyCounterWaveSite>({{site::kLiftHeightSite, kEnemyWaveObject, 0xA0, 21, 2, 0x34, 3,
-                                          constant<-475.0>, constant<725.0>, game::section06::kLiftAngleFactor},
-                                         {site::kSwingHeightSite, kEnemyWaveObject, 0xA0, 20, 2, 0x34, 4,
-                                          work_float<0x58>, floor_bias, game::section06::kSwingAngleFactor}});
+const auto kCounterWaves = std::to_array<EnemyCounterWaveSite>(
+    {{site::kLiftHeightSite, kEnemyWaveObject, 0xA0, 21, 2, 0x34, 3, constant<bits_of(-475.0)>,
+      constant<bits_of(725.0)>, game::section06::kLiftAngleFactor},
+     {site::kSwingHeightSite, kEnemyWaveObject, 0xA0, 20, 2, 0x34, 4, work_float<0x58>, floor_bias,
+      game::section06::kSwingAngleFactor}});
 
 constexpr auto kSiteRows =
     std::to_array<EnemySiteRow>({{kRom, site::kGrowScaleXSite, 0x18, kEnemySiteObject, 18, 0, 0, 0.0, 0},

@@ -56,14 +56,15 @@ double bob_bias(const GuestMemory& mem, std::uint32_t work) {
 const auto kCounterWaves = std::to_array<EnemyCounterWaveSite>(
     {{site::kBobHeightSite, kEnemyWaveObject, 0xA0, 20, 0, 0x34, 3, bob_amplitude, bob_bias,
       game::section12::kBobAngleFactor},
-     {site::kPulseScaleXSite, kEnemyWaveObject, 0x18, 20, 0, 0x36, 5, constant<0.5>, constant<0.5>,
+     {site::kPulseScaleXSite, kEnemyWaveObject, 0x18, 20, 0, 0x36, 5, constant<bits_of(0.5)>, constant<bits_of(0.5)>,
       game::section12::kPulseAngleFactor},
-     {site::kPulseModelSite, kEnemyWaveModel, 0x78, 21, kEnemyWaveRegisterA2, 0x36, 5, constant<1.0>, constant<0.0>,
-      game::section12::kPulseAngleFactor},
-     {site::kSwellHeightSite, kEnemyWaveObject, 0x1C, 20, 0, 0x36, 10, game_double<kSwellHeight>, constant<0.0>,
-      kSwellAngleFactor},
-     {site::kSquashWidthSite, kEnemyWaveObject, 0x18, 20, 0, 0x36, 5, constant<2.0>, constant<0.0>, kSquashAngleFactor},
-     {site::kSquashHeightSite, kEnemyWaveObject, 0x1C, 21, 2, 0x36, 5, constant<1.0>, constant<0.5>,
+     {site::kPulseModelSite, kEnemyWaveModel, 0x78, 21, kEnemyWaveRegisterA2, 0x36, 5, constant<bits_of(1.0)>,
+      constant<bits_of(0.0)>, game::section12::kPulseAngleFactor},
+     {site::kSwellHeightSite, kEnemyWaveObject, 0x1C, 20, 0, 0x36, 10, game_double<kSwellHeight>,
+      constant<bits_of(0.0)>, kSwellAngleFactor},
+     {site::kSquashWidthSite, kEnemyWaveObject, 0x18, 20, 0, 0x36, 5, constant<bits_of(2.0)>, constant<bits_of(0.0)>,
+      kSquashAngleFactor},
+     {site::kSquashHeightSite, kEnemyWaveObject, 0x1C, 21, 2, 0x36, 5, constant<bits_of(1.0)>, constant<bits_of(0.5)>,
       kSquashAngleFactor}});
 
 constexpr auto kSiteRows =

@@ -24,7 +24,7 @@ using namespace enemy_wave_terms;
 
 // Its sites whose stores are counter waves.
 const auto kCounterWaves = std::to_array<EnemyCounterWaveSite>(
-    {{site::kRiseHeightSite, kEnemyWaveObject, 0xA0, 20, 0, 0x34, 3, constant<770.0>, work_float<0x58>,
+    {{site::kRiseHeightSite, kEnemyWaveObject, 0xA0, 20, 0, 0x34, 3, constant<bits_of(770.0)>, work_float<0x58>,
       game::section14::kRiseAngleFactor},
      {site::kPulseScaleSite, kEnemyWaveWork, 0x58, 23, 0, 0x34, 5, game_double<game::section14::kPulseScale>,
       game_double<game::section14::kPulseOffset>, game::section14::kPulseAngleFactor}});

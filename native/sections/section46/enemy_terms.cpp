@@ -20,13 +20,13 @@ namespace site = game::section46::site;
 using namespace enemy_wave_terms;
 
 // Its sites whose stores are counter waves: the piece's x and the swinger's x and z.
-const auto kCounterWaves =
-    std::to_array<EnemyCounterWaveSite>({{site::kPieceSwaySite, kEnemyWaveObject, 0x9C, 11, 2, 0x34, 10,
-                                          work_float<0x58>, constant<0.0>, game::section46::kPieceSwayFactor, true},
-                                         {site::kSwingXSite, kEnemyWaveObject, 0x9C, 20, 2, 0x34, 2, work_float<0x58>,
-                                          work_float<0x60>, game::section46::kSwingFactor},
-                                         {site::kSwingZSite, kEnemyWaveObject, 0xA4, 20, 2, 0x34, 2, work_float<0x5C>,
-                                          work_float<0x64>, game::section46::kSwingFactor}});
+const auto kCounterWaves = std::to_array<EnemyCounterWaveSite>(
+    {{site::kPieceSwaySite, kEnemyWaveObject, 0x9C, 11, 2, 0x34, 10, work_float<0x58>, constant<bits_of(0.0)>,
+      game::section46::kPieceSwayFactor, true},
+     {site::kSwingXSite, kEnemyWaveObject, 0x9C, 20, 2, 0x34, 2, work_float<0x58>, work_float<0x60>,
+      game::section46::kSwingFactor},
+     {site::kSwingZSite, kEnemyWaveObject, 0xA4, 20, 2, 0x34, 2, work_float<0x5C>, work_float<0x64>,
+      game::section46::kSwingFactor}});
 
 constexpr auto kSharedKinds = std::to_array<CoveredKindRange>(
     {{kRom, 521, 521}, {kRom, 541, 541}, {kRom, 545, 545}, {kRom, 548, 549}, {kRom, 556, 558}});

@@ -93,11 +93,11 @@ std::optional<Equation> site_equation(std::uint8_t* rdram, guest_context* ctx, c
 using namespace enemy_wave_terms;
 
 // Its sites whose stores are counter waves.
-const auto kCounterWaves =
-    std::to_array<EnemyCounterWaveSite>({{site::kSwingShareSite, kEnemyWaveWork, 0x58, 21, 0, 0x36, 9, constant<45.0>,
-                                          constant<0.0>, game::section47::kSwingFactor},
-                                         {site::kSwingSite, kEnemyWaveObject, 0x0C, 1, 0, 0x36, 9, constant<-45.0>,
-                                          constant<315.0>, game::section47::kSwingFactor}});
+const auto kCounterWaves = std::to_array<EnemyCounterWaveSite>(
+    {{site::kSwingShareSite, kEnemyWaveWork, 0x58, 21, 0, 0x36, 9, constant<bits_of(45.0)>, constant<bits_of(0.0)>,
+      game::section47::kSwingFactor},
+     {site::kSwingSite, kEnemyWaveObject, 0x0C, 1, 0, 0x36, 9, constant<bits_of(-45.0)>, constant<bits_of(315.0)>,
+      game::section47::kSwingFactor}});
 
 constexpr auto kSiteRows =
     std::to_array<EnemySiteRow>({{kRom, site::kSpinSite, 0x10, kEnemySiteObject, 19, 0, 0, 0.0, 0},

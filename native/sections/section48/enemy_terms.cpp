@@ -18,15 +18,15 @@ namespace site = game::section48::site;
 using namespace enemy_wave_terms;
 
 // Its sites whose stores are counter waves.
-const auto kCounterWaves =
-    std::to_array<EnemyCounterWaveSite>({{site::kFlagBobberHeightSite, kEnemyWaveObject, 0xA0, 20, 2, 0x34, 5,
-                                          constant<150.0>, constant<-550.0>, game::section48::kFlagBobberFactor},
-                                         {site::kBobberHeightSite, kEnemyWaveObject, 0xA0, 20, 2, 0x34, 5,
-                                          constant<150.0>, constant<-550.0>, game::section48::kBobberFactor},
-                                         {site::kRestingBobberHeightSite, kEnemyWaveObject, 0xA0, 20, 2, 0x34, 3,
-                                          constant<350.0>, constant<-400.0>, game::section48::kRestingBobberFactor},
-                                         {site::kDeepBobberHeightSite, kEnemyWaveObject, 0xA0, 20, 2, 0x34, 3,
-                                          constant<400.0>, constant<-650.0>, game::section48::kDeepBobberFactor}});
+const auto kCounterWaves = std::to_array<EnemyCounterWaveSite>(
+    {{site::kFlagBobberHeightSite, kEnemyWaveObject, 0xA0, 20, 2, 0x34, 5, constant<bits_of(150.0)>,
+      constant<bits_of(-550.0)>, game::section48::kFlagBobberFactor},
+     {site::kBobberHeightSite, kEnemyWaveObject, 0xA0, 20, 2, 0x34, 5, constant<bits_of(150.0)>,
+      constant<bits_of(-550.0)>, game::section48::kBobberFactor},
+     {site::kRestingBobberHeightSite, kEnemyWaveObject, 0xA0, 20, 2, 0x34, 3, constant<bits_of(350.0)>,
+      constant<bits_of(-400.0)>, game::section48::kRestingBobberFactor},
+     {site::kDeepBobberHeightSite, kEnemyWaveObject, 0xA0, 20, 2, 0x34, 3, constant<bits_of(400.0)>,
+      constant<bits_of(-650.0)>, game::section48::kDeepBobberFactor}});
 
 constexpr auto kSharedKinds = std::to_array<CoveredKindRange>({{kRom, 550, 555}, {kRom, 569, 573}});
 

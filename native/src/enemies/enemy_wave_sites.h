@@ -6,6 +6,7 @@
 
 #include "runtime/guest_memory.h"
 
+#include <bit>
 #include <cstdint>
 
 namespace velm::native_enemy {
@@ -14,9 +15,12 @@ namespace enemy_wave_terms {
 
 using Coefficient = double (*)(const GuestMemory& mem, std::uint32_t work);
 
-template <double V>
+// A constant term is named by its bits: not every supported compiler takes a template argument of
+// floating type.
+constexpr std::uint64_t bits_of(double value) { return std::bit_cast<std::uint64_t>(value); }
+template <std::uint64_t Bits>
 double constant(const GuestMemory&, std::uint32_t) {
-    return V;
+    return std::bit_cast<double>(Bits);
 }
 template <std::uint32_t Offset>
 double work_float(const GuestMemory& mem, std::uint32_t work) {

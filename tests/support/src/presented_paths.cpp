@@ -45,7 +45,9 @@ void PresentedPaths::frame(std::size_t tick, const std::vector<std::uint32_t>& s
 
 PathCounts PresentedPaths::judge(const std::vector<std::vector<std::uint32_t>>& game, PresentedFaults& faults) const {
     PathCounts counts;
-    for (const auto& [tick, frames] : frames_) {
+    for (const auto& tick_frames : frames_) {
+        const std::size_t tick = tick_frames.first;
+        const auto& frames = tick_frames.second;
         if (tick + 1 >= game.size() || frames.empty()) {
             continue;
         }
