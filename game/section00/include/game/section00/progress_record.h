@@ -34,6 +34,15 @@ constexpr std::int32_t kItemNumbers = 15;
 constexpr std::uint8_t kNewGameCharacter = 1;
 constexpr std::int32_t kNoItem = 0;
 
+// A character's two bytes of the party: whether it has joined, and its health. The world keeps the
+// current character's in the party-pair pointer.
+struct velm_party_pair : GuestRecord {
+    static constexpr std::uint32_t kSize = 2;
+    using GuestRecord::GuestRecord;
+    GuestField<std::uint8_t> joined{this, 0x0};
+    GuestField<std::int8_t> health{this, 0x1};
+};
+
 // The block from 0x801B3610, with the words the world keeps in it beside what a save holds (the
 // demo's tick counter, the area number, the place to continue from, ...).
 struct velm_game_state : GuestRecord {
