@@ -49,8 +49,6 @@ constexpr Site kForcedTracked[] = {
 // The two section-21 stores of an object's position that add its velocity: x (k = 1) and z (k = 0).
 constexpr std::uint32_t kVelocityStoreX = game::section21::site::kVelocityStoreX;
 constexpr std::uint32_t kVelocityStoreZ = game::section21::site::kVelocityStoreZ;
-// The mover block s0 points at during the section-21 velocity stores.
-constexpr std::uint32_t kMoverBytes = 168;
 
 struct YawSite {
     std::uint32_t section;
@@ -142,14 +140,16 @@ std::optional<std::pair<double, double>> course_walls(const GuestMemory& mem, st
     bool walled = false;
     for (auto j = static_cast<std::uint32_t>(mem.s16(s21::kCourseFirstBox + 2 * static_cast<std::uint32_t>(course)));
          j < kBoxCount; ++j) {
-        const std::uint32_t box = s21::kCourseBoxes + s21::kCourseBoxSize * j;
-        if (mem.u32(box) == 0 && mem.u32(box + 4) == 0 && mem.u32(box + 8) == 0 && mem.u32(box + 12) == 0) {
+        const s21::velm_s21_course_box box{mem, s21::kCourseBoxes + s21::kCourseBoxSize * j};
+        const auto clear = [](const GuestField<float>& bound) {
+            return std::bit_cast<std::uint32_t>(bound.get()) == 0;
+        };
+        if (clear(box.x_min) && clear(box.x_max) && clear(box.z_min) && clear(box.z_max)) {
             break;
         }
-        if (mem.f32(box + 16) == s21::kBoundaryBoxKind) {
-            const std::uint32_t axis = box + (k == 1 ? 0 : 8);
-            lower = std::max(lower, static_cast<double>(mem.f32(axis)));
-            upper = std::min(upper, static_cast<double>(mem.f32(axis + 4)));
+        if (box.kind == s21::kBoundaryBoxKind) {
+            lower = std::max(lower, static_cast<double>(k == 1 ? box.x_min : box.z_min));
+            upper = std::min(upper, static_cast<double>(k == 1 ? box.x_max : box.z_max));
             walled = true;
         }
     }
@@ -173,14 +173,17 @@ bool accumulate_velocity(MinigameRecorder& recorder, std::uint8_t* rdram, guest_
     const std::uint32_t k = site.address == kVelocityStoreX ? 1 : 0;
     const auto s0 = static_cast<std::uint32_t>(ctx->r[16]);
     const GuestMemory mem{rdram};
-    if (!native_game_ram::inside(s0, 4, kMoverBytes) || sample.object == 0 ||
+    // s0 points at the racer whose body the store moves.
+    const game::section21::velm_s21_player racer{mem, s0};
+    if (!native_game_ram::inside(s0, 4, game::section21::kPlayerSize) || sample.object == 0 ||
         ea != sample.object + velm_object_record::kWorldPosition + 8 - 8 * k ||
-        (mem.u16(s0 + 92) & (k == 1 ? 0x3u : 0xCu)) != 0) {
+        (racer.contact_bits & (k == 1 ? 0x3u : 0xCu)) != 0) {
         return false;
     }
-    const std::uint32_t increment = native_minigame_operation_node(minigame_recorder_store(recorder), MinigameOp::add,
-                                                                   variable_at(recorder, rdram, s0 + 40 - 4 * k),
-                                                                   variable_at(recorder, rdram, s0 + 48 - 4 * k));
+    const std::uint32_t increment = native_minigame_operation_node(
+        minigame_recorder_store(recorder), MinigameOp::add,
+        variable_at(recorder, rdram, (k == 1 ? racer.thrust_x : racer.thrust_z).address()),
+        variable_at(recorder, rdram, (k == 1 ? racer.slide_x : racer.slide_z).address()));
     native_minigame_accumulate_store(minigame_recorder_store(recorder), ea, increment, value, sample);
     // The box contacts stop a racer on the course's wall within the tick: so does its presentation.
     if (const auto walls = course_walls(mem, k)) {
