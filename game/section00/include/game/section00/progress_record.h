@@ -54,6 +54,10 @@ struct velm_game_state : GuestRecord {
     static constexpr std::uint32_t kMinigameComputerFlags = kAddress + 0xB8;  // s32 per player i at + 4i
     static constexpr std::uint32_t kMinigameOptionB = kAddress + 0xC8;
     static constexpr std::uint32_t kSaveSlot = kAddress + 0x88;
+    // The menus' auto-repeat of the stick directions, per controller: the directions reported this
+    // tick (u16 each) and the repeat countdowns (s32 each).
+    static constexpr std::uint32_t kStickRepeatDirections = kAddress + 0x60;
+    static constexpr std::uint32_t kStickRepeatCounters = kAddress + 0x90;
     explicit velm_game_state(GuestMemory mem) : GuestRecord(mem, kAddress) {}
 
     GuestField<std::int16_t> demo_frame_counter{at(0x08)};
