@@ -23,7 +23,9 @@
       --check fails where a file has more, and where it has fewer (the list only shrinks).
   one_home.py section-terms [--check LIST | --write LIST]
       A section's terms in the shared files of the native enemy layer (native/src/enemies/,
-      native/include/native/enemies/): its ROM address (enemy_section::kNN under any name the file gives the table, game::sectionNN::kRomAddress), its
+      native/include/native/enemies/), of the minigame program (native/src/minigame_*,
+      native/include/native/minigame_*) and of the gameplay preview (native/src/preview/,
+      native/include/native/preview/): its ROM address (enemy_section::kNN under any name the file gives the table, game::sectionNN::kRomAddress), its
       hook sites or other names (game::sectionNN::), its headers (game/sectionNN/). They belong in
       the section's native home, native/sections/sectionNN/. The object library every enemy stands
       on (section 0's records, section 3's pool, motion and world words) is no section's term. LIST holds
@@ -280,7 +282,8 @@ def records(args):
     return 0
 
 
-SHARED_ENEMY_FILES = ("native/src/enemies/", "native/include/native/enemies/")
+SHARED_NATIVE_FILES = ("native/src/enemies/", "native/include/native/enemies/", "native/src/minigame_",
+                       "native/include/native/minigame_", "native/src/preview/", "native/include/native/preview/")
 SECTION_TERM = r"\b(?:{aliases})::k(\d\d)\b|\bgame::section(\d\d)::(\w+)|\bgame/section(\d\d)/(\w+)\.h\b"
 # The shared table of the sections' ROM addresses, and the names a file gives it.
 ROM_TABLE_ALIAS = re.compile(r"\bnamespace\s+(\w+)\s*=\s*(?:velm::native_enemy::)?enemy_section\s*;")
@@ -292,7 +295,7 @@ OBJECT_LIBRARY_HEADERS = {"object_pool", "object_motion", "world_globals", "effe
 def section_term_counts():
     counts = collections.Counter()
     for name in product_files():
-        if not name.startswith(SHARED_ENEMY_FILES):
+        if not name.startswith(SHARED_NATIVE_FILES):
             continue
         lines = code_of(name)
         aliases = {"enemy_section", *ROM_TABLE_ALIAS.findall("\n".join(lines))}
@@ -312,10 +315,10 @@ def section_term_counts():
 def section_terms(args):
     counts = section_term_counts()
     print(f"{sum(counts.values())} section terms of {len({s for _n, s in counts})} sections "
-          f"in {len({n for n, _s in counts})} shared native enemy files")
+          f"in {len({n for n, _s in counts})} shared native files")
     if args.write:
         Path(args.write).write_text(
-            "# Section terms still in each shared native enemy file: count, file, section "
+            "# Section terms still in each shared native file: count, file, section "
             "(tools/one_home.py section-terms).\n"
             + "".join(f"{c} {n} {s}\n" for (n, s), c in sorted(counts.items())))
     if args.check:

@@ -1,6 +1,7 @@
 #include "native/minigame_program.h"
 
 #include "native/game_ram.h"
+#include "native/minigame_section_home.h"
 #include "native/minigame_store.h"
 #include "native/native_hooks_internal.h"
 #include "native/native_session.h"
@@ -14,9 +15,6 @@
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
 #include "game/section03/addresses.h"
-#include "game/section20/selection_words.h"
-#include "game/section21/addresses.h"
-#include "game/section22/addresses.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_context.h"
 #include "runtime/guest_memory.h"
@@ -131,53 +129,12 @@ guest_context copy_of(const guest_context* ctx) {
     return copy;
 }
 
-void set_store_value(std::uint8_t* rdram, std::uint32_t address, std::uint32_t from) {
-    native_minigame_set_store_value(*recorder().store, rdram, address, GuestMemory{rdram}.f32(from));
-}
-
-bool in_use(const GuestMemory& mem, std::uint32_t k) {
-    return mem.u32(minigame_object_record(k) + velm_object_record::kState) != 0;
-}
-
 // Objects the game keeps in step with others within a tick: the same couplings between the
 // predicted values.
 void couple_values(std::uint8_t* rdram, std::uint32_t section) {
-    const GuestMemory mem{rdram};
-    for (std::uint32_t k = 0; k < 4; ++k) {
-        const std::uint32_t player = minigame_object_record(k + 1);
-        if (section == minigame_section::k22 && in_use(mem, k + 1)) {
-            for (const std::uint32_t field : {0x9Cu, 0xA0u, 0xA4u}) {
-                set_store_value(rdram, minigame_object_record(5 + k) + field, player + field);
-                set_store_value(rdram, minigame_object_record(21 + k) + field, player + field);
-            }
-        }
-        if (section == minigame_section::k28 && in_use(mem, k)) {
-            const std::uint32_t record = minigame_object_record(k);
-            for (const std::uint32_t field : {0x0u, 0x4u, 0x8u}) {
-                set_store_value(rdram, record + field, record + velm_object_record::kWorldPosition + field);
-            }
-            if (in_use(mem, k + 65)) {
-                const velm_object_record to{mem, minigame_object_record(k + 65)};
-                const velm_object_record from{mem, record};
-                set_store_value(rdram, to.view_x.address(), from.view_x.address());
-                set_store_value(rdram, to.view_z.address(), from.view_z.address());
-            }
-        }
-        const std::array<std::uint32_t, 3>* copies = nullptr;
-        static constexpr std::array<std::uint32_t, 3> k21Copies = {game::section21::kViewX, game::section21::kViewY,
-                                                                   game::section21::kViewZ};
-        static constexpr std::array<std::uint32_t, 3> k22Copies = {
-            game::section22::kViewOriginX, game::section22::kViewOriginY, game::section22::kViewOriginZ};
-        if (section == minigame_section::k21) {
-            copies = &k21Copies;
-        } else if (section == minigame_section::k22) {
-            copies = &k22Copies;
-        }
-        if (copies != nullptr && in_use(mem, k + 1)) {
-            for (std::uint32_t i = 0; i < 3; ++i) {
-                set_store_value(rdram, (*copies)[i] + 4 * k, player + velm_object_record::kWorldPosition + 4 * i);
-            }
-        }
+    const MinigameSectionHome* home = native_minigame_section_home(section);
+    if (home != nullptr && home->couple_values != nullptr) {
+        home->couple_values(rdram);
     }
 }
 
@@ -224,8 +181,27 @@ bool same_scene(std::uint8_t* rdram) {
 
 }  // namespace
 
+std::uint32_t native_minigame_framework_rom() {
+    for (const MinigameSectionHome* home : native_minigame_section_homes()) {
+        if (home->framework) {
+            return home->section_rom;
+        }
+    }
+    return 0;
+}
+
+const MinigameHud* native_minigame_active_hud(const MinigameRecorder& recorder) {
+    if (recorder.routine == nullptr) {
+        return nullptr;
+    }
+    const MinigameSectionHome* home = native_minigame_section_home(recorder.routine->section);
+    return home != nullptr && home->hud != nullptr && home->hud->routine == recorder.routine->update ? home->hud
+                                                                                                     : nullptr;
+}
+
 const MinigameRoutine* native_minigame_active_routine(std::uint8_t* rdram) {
-    if (rdram == nullptr || native_overlay_section_is_loaded(minigame_section::kFramework) == 0) {
+    const std::uint32_t framework = native_minigame_framework_rom();
+    if (rdram == nullptr || framework == 0 || native_overlay_section_is_loaded(framework) == 0) {
         return nullptr;
     }
     const GuestMemory mem{rdram};
@@ -235,10 +211,12 @@ const MinigameRoutine* native_minigame_active_routine(std::uint8_t* rdram) {
             return nullptr;
         }
     }
-    for (const MinigameRoutine& routine : kMinigameRoutines) {
-        if (native_overlay_section_is_loaded(routine.section) != 0 && slot_runs(mem, 0, 0, routine.update) &&
-            slot_runs(mem, 1, 1, routine.draw)) {
-            return &routine;
+    for (const MinigameSectionHome* home : native_minigame_section_homes()) {
+        for (const MinigameRoutine& routine : home->routines) {
+            if (native_overlay_section_is_loaded(routine.section) != 0 && slot_runs(mem, 0, 0, routine.update) &&
+                slot_runs(mem, 1, 1, routine.draw)) {
+                return &routine;
+            }
         }
     }
     return nullptr;
@@ -434,12 +412,16 @@ std::uint8_t* native_minigame_take_draw(std::uint8_t* rdram) {
         program.draw_globals[i] = mem.u32(kDrawGlobals[i]);
     }
     program.drawing = true;
-    if (program.routine->update == kMinigameHudRoutine && program.source_boundary) {
-        for (const std::uint32_t address : {game::section20::mode37::kGlow, game::section20::mode37::kFlash}) {
+    const MinigameHud* hud = native_minigame_active_hud(program);
+    if (hud != nullptr && program.source_boundary) {
+        for (const MinigameHudWord& word : hud->words) {
+            if (!word.drawn) {
+                continue;
+            }
             const auto value = static_cast<std::uint32_t>(
-                static_cast<std::int32_t>(std::nearbyint(native_minigame_frame_value(rdram, address))));
-            program.draw_words.push_back({address, value, mem.u32(address)});
-            mem.set_u32(address, value);
+                static_cast<std::int32_t>(std::nearbyint(native_minigame_frame_value(rdram, word.address))));
+            program.draw_words.push_back({word.address, value, mem.u32(word.address)});
+            mem.set_u32(word.address, value);
         }
     }
     return rdram;

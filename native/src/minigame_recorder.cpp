@@ -1,5 +1,6 @@
 #include "native/minigame_recorder.h"
 
+#include "native/minigame_section_home.h"
 #include "native/minigame_store.h"
 
 #include "minigame_recorder_stores.h"
@@ -313,7 +314,7 @@ void native_minigame_instruction(MinigameRecorder& recorder, std::uint8_t* rdram
                                  std::uint32_t section, std::uint32_t address, std::uint32_t word, std::uint32_t tag,
                                  std::uint32_t owner) {
     if (!recorder.recording || recorder.routine == nullptr ||
-        (section != recorder.routine->section && section != minigame_section::kFramework)) {
+        (section != recorder.routine->section && section != native_minigame_framework_rom())) {
         return;
     }
     const std::uint32_t sp = low_word(ctx, 29);

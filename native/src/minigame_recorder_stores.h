@@ -4,6 +4,7 @@
 
 #include "native/game_ram.h"
 #include "native/minigame_recorder.h"
+#include "native/minigame_section_home.h"
 
 #include <cstdint>
 
@@ -17,13 +18,6 @@ inline bool minigame_stack_address(const MinigameRecorder& recorder, std::uint32
 }
 
 inline MinigameExpressionStore& minigame_recorder_store(MinigameRecorder& recorder) { return *recorder.store; }
-
-struct MinigameStoreSite {
-    std::uint32_t section;
-    std::uint32_t address;  // the instruction's guest address
-    std::uint32_t tag;
-    std::uint32_t owner;
-};
 
 void native_minigame_float_store(MinigameRecorder& recorder, std::uint8_t* rdram, guest_context* ctx,
                                  const MinigameStoreSite& site, bool dbl, unsigned rt, std::uint32_t ea);

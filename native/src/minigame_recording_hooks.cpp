@@ -1,5 +1,6 @@
 #include "native/game_ram.h"
 #include "native/minigame_program.h"
+#include "native/minigame_section_home.h"
 
 #include "native/minigame_store.h"
 #include "native/native_program.h"
@@ -9,8 +10,6 @@
 #include "game/section00/model_instance.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
-#include "game/section20/selection_words.h"
-#include "game/section28/addresses.h"
 #include "runtime/guest_context.h"
 #include "runtime/guest_memory.h"
 
@@ -26,32 +25,18 @@ namespace {
 
 namespace s0 = game::section00;
 
-// The framework's HUD pulse runs on the selection screen's bob, glow and flash words.
-namespace selection = game::section20::mode37;
-constexpr std::uint32_t kHudValue = selection::kBob;
-constexpr std::uint32_t kHudRed = selection::kGlow;
-constexpr std::uint32_t kHudGreen = selection::kFlash;
-constexpr std::uint32_t kHudValueFalling = selection::kBobFalling;
-constexpr std::uint32_t kHudRedRising = selection::kGlowRising;
-constexpr std::uint32_t kHudGreenRising = selection::kFlashStep;
-
-// The section-28 minigame's thrown objects: records 10 to 59.
-constexpr std::uint32_t kFirstThrown = 10;
-constexpr std::uint32_t kLastThrown = 59;
-constexpr std::uint32_t kThrownWorkBytes = 220;
 // The span of a scaled part's model that the scale sample checks.
 constexpr std::uint32_t kScaledModelBytes = 128;
 
 std::uint32_t register_word(const guest_context* ctx, unsigned n) { return static_cast<std::uint32_t>(ctx->r[n]); }
 
-bool hud_routine(const MinigameRecorder& recorder) {
-    return recorder.routine != nullptr && recorder.routine->section == minigame_section::kFramework &&
-           recorder.routine->update == kMinigameHudRoutine;
+const MinigameSectionHome* routine_home(const MinigameRecorder& recorder) {
+    return recorder.routine != nullptr ? native_minigame_section_home(recorder.routine->section) : nullptr;
 }
 
 bool own_or_framework(const MinigameRecorder& recorder, std::uint32_t section) {
     return recorder.routine != nullptr &&
-           (section == recorder.routine->section || section == minigame_section::kFramework);
+           (section == recorder.routine->section || section == native_minigame_framework_rom());
 }
 
 void begin_recording(MinigameRecorder& recorder, std::uint8_t* rdram, guest_context* ctx, std::uint32_t section,
@@ -81,28 +66,6 @@ void begin_recording(MinigameRecorder& recorder, std::uint8_t* rdram, guest_cont
                                 GuestMemory{rdram}.u32(kMinigameDividerWord));
 }
 
-// Section 28 draws its objects at +0x9C while the game's own position fields follow a tick late:
-// the positions take the drawn ones, and move with them.
-void copy_drawn_positions(MinigameRecorder& recorder, std::uint8_t* rdram) {
-    const GuestMemory mem{rdram};
-    MinigameExpressionStore& store = *recorder.store;
-    for (std::uint32_t k = kFirstThrown; k <= kLastThrown; ++k) {
-        const std::uint32_t record = minigame_object_record(k);
-        if (mem.u32(record + velm_object_record::kState) == 0) {
-            continue;
-        }
-        for (const std::uint32_t offset : {0u, 8u}) {
-            const float drawn = mem.f32(record + velm_object_record::kWorldPosition + offset);
-            native_minigame_record_store(
-                store, record + offset,
-                native_minigame_variable_node(store, record + velm_object_record::kWorldPosition + offset, drawn),
-                drawn, MinigameStoreType::as_recorded,
-                native_minigame_sample_object(rdram, record + offset, 0, store.generation));
-            mem.set_f32(record + offset, drawn);
-        }
-    }
-}
-
 void end_recording(MinigameRecorder& recorder, std::uint8_t* rdram, std::uint32_t section, std::uint32_t routine,
                    std::int64_t now) {
     if (!recorder.recording || rdram != recorder.rdram || recorder.routine == nullptr ||
@@ -121,17 +84,16 @@ void end_recording(MinigameRecorder& recorder, std::uint8_t* rdram, std::uint32_
                                          MinigameStoreType::as_recorded, sample.sample);
         }
     }
-    native_minigame_capture_bomb_flight(rdram);
-    if (section == minigame_section::k28) {
-        copy_drawn_positions(recorder, rdram);
+    if (const MinigameSectionHome* home = routine_home(recorder); home != nullptr && home->recording_end != nullptr) {
+        home->recording_end(recorder, rdram);
     }
     native_minigame_store_finish(store, rdram, now);
     recorder.recording = false;
     recorder.frame_time = recorder.source_boundary = now;
-    if (hud_routine(recorder)) {
-        recorder.hud_latch = {static_cast<std::int32_t>(mem.u32(kHudValue)),
-                              static_cast<std::int32_t>(mem.u32(kHudRed)),
-                              static_cast<std::int32_t>(mem.u32(kHudGreen))};
+    if (const MinigameHud* hud = native_minigame_active_hud(recorder)) {
+        for (std::size_t i = 0; i < kMinigameHudWords; ++i) {
+            recorder.hud_latch[i] = static_cast<std::int32_t>(mem.u32(hud->words[i].address));
+        }
     }
     if (native_minigame_active_routine(rdram) != recorder.routine) {
         native_minigame_release(rdram);
@@ -291,7 +253,7 @@ void native_minigame_sample_scale(std::uint8_t* rdram, guest_context* ctx) {
 
 std::int32_t native_minigame_frame_value_active() {
     const MinigameRecorder& recorder = native_minigame_recorder();
-    return recorder.drawing && hud_routine(recorder) ? 1 : 0;
+    return recorder.drawing && native_minigame_active_hud(recorder) != nullptr ? 1 : 0;
 }
 
 double native_minigame_frame_value(std::uint8_t* rdram, std::uint32_t address) {
@@ -299,69 +261,22 @@ double native_minigame_frame_value(std::uint8_t* rdram, std::uint32_t address) {
     const GuestMemory mem{rdram};
     const double game_value = static_cast<std::int32_t>(mem.u32(address));
     const std::uint32_t divider = mem.u32(kMinigameDividerWord);
-    if (!recorder.drawing || !hud_routine(recorder) || rdram != recorder.rdram || !recorder.frame_time ||
+    const MinigameHud* hud = native_minigame_active_hud(recorder);
+    if (!recorder.drawing || hud == nullptr || rdram != recorder.rdram || !recorder.frame_time ||
         !recorder.source_boundary || divider == 0) {
         return game_value;
     }
     const double f = std::clamp(static_cast<double>(*recorder.frame_time - *recorder.source_boundary) * 60.0 /
                                     (static_cast<double>(divider) * 1e9),
                                 0.0, 1.0);
-    switch (address) {
-        case kHudValue:
-            return std::clamp(recorder.hud_latch[0] + (mem.u32(kHudValueFalling) != 0 ? -f : f), 0.0, 5.0);
-        case kHudRed:
-            return std::clamp(recorder.hud_latch[1] + (mem.u32(kHudRedRising) != 0 ? 20.0 : -20.0) * f, 80.0, 255.0);
-        case kHudGreen:
-            return std::clamp(recorder.hud_latch[2] + (mem.u32(kHudGreenRising) != 0 ? 40.0 : -40.0) * f, 80.0, 255.0);
-        default:
-            return game_value;
-    }
-}
-
-double native_minigame_bomb_flight(double base, const std::array<double, 3>& velocity, double gravity,
-                                   unsigned component, double t) {
-    if (component != 1 || gravity == 0.0) {
-        return base + velocity[component] * t;
-    }
-    return base + std::max(velocity[1] * t - gravity * t * (t + 1.0) / 2.0, -50.0 * t);
-}
-
-void native_minigame_capture_bomb_flight(std::uint8_t* rdram) {
-    MinigameRecorder& recorder = native_minigame_recorder();
-    if (recorder.routine == nullptr || recorder.routine->section != minigame_section::k28) {
-        return;
-    }
-    const GuestMemory mem{rdram};
-    MinigameExpressionStore& store = *recorder.store;
-    for (std::uint32_t k = kFirstThrown; k <= kLastThrown; ++k) {
-        const std::uint32_t record = minigame_object_record(k);
-        const std::uint32_t work = mem.u32(record + velm_object_record::kWork);
-        const game::section28::velm_s28_object_work thrown{mem, work};
-        if (mem.u32(record + velm_object_record::kState) == 0 || !native_game_ram::inside(work, 4, kThrownWorkBytes) ||
-            thrown.kind != 0) {
-            continue;
-        }
-        const std::array<double, 3> velocity = {thrown.velocity[0], thrown.velocity[1], thrown.velocity[2]};
-        const double gravity = thrown.gravity;
-        if (!std::all_of(velocity.begin(), velocity.end(), [](double v) { return std::isfinite(v); }) ||
-            !std::isfinite(gravity) || gravity < 0.0) {
-            continue;
-        }
-        for (unsigned i = 0; i < 3; ++i) {
-            const std::uint32_t address = record + velm_object_record::kWorldPosition + 4 * i;
-            const float position = mem.f32(address);
-            if (!std::isfinite(position)) {
-                continue;
-            }
-            const double base = position;
-            const std::uint32_t node =
-                native_minigame_function_node(store, base, [base, velocity, gravity, i](double t) {
-                    return native_minigame_bomb_flight(base, velocity, gravity, i, t);
-                });
-            native_minigame_record_store(store, address, node, position, MinigameStoreType::as_recorded,
-                                         native_minigame_sample_object(rdram, address, 0, store.generation));
+    for (std::size_t i = 0; i < kMinigameHudWords; ++i) {
+        const MinigameHudWord& word = hud->words[i];
+        if (word.address == address) {
+            const double step = mem.u32(word.direction) != 0 ? word.step_while_set : -word.step_while_set;
+            return std::clamp(recorder.hud_latch[i] + step * f, word.lower, word.upper);
         }
     }
+    return game_value;
 }
 
 }  // namespace velm::native_time

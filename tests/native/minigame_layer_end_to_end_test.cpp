@@ -5,10 +5,12 @@
 // shadow on the way.
 #include "native/minigame_program.h"
 #include "native/minigame_recorder.h"
+#include "native/minigame_section_home.h"
 
 #include "game/minigame_recording.h"
 #include "game/section20/addresses.h"
 #include "game/section20/minigame_messages.h"
+#include "game/section21/addresses.h"
 #include "minigame_scene.h"
 #include "recompiler/instruction.h"
 #include "runtime/native_hooks/minigames.h"
@@ -47,7 +49,9 @@ constexpr std::uint32_t kRate = kData + 16;
 
 // speed := speed x decay; x := x + speed; counter := counter + rate, each a tracked store.
 void synthetic_update(std::uint8_t* rdram, guest_context* ctx) {
-    RecordedRoutine r{rdram, ctx, kMinigameRoutines[0].section, kMinigameRoutines[0].update};
+    RecordedRoutine r{
+        rdram, ctx, velm::native_time::native_minigame_section_home(game::section21::kRomAddress)->routines[0].section,
+        velm::native_time::native_minigame_section_home(game::section21::kRomAddress)->routines[0].update};
     r.update_entry();
     const Gpr data = r.let(reg::a0, r.lui(reg::a0, formats::mips::high(kData)) + formats::mips::low(kData));
     Single speed = r.lwc1(6, 4, data);
@@ -68,7 +72,9 @@ void synthetic_update(std::uint8_t* rdram, guest_context* ctx) {
 // countdown's step is instrumented, the message step is not (its call reports flag 0).
 void framework_update(std::uint8_t* rdram, guest_context* ctx) {
     namespace s20 = game::section20;
-    RecordedRoutine r{rdram, ctx, kMinigameRoutines[0].section, kMinigameRoutines[0].update};
+    RecordedRoutine r{
+        rdram, ctx, velm::native_time::native_minigame_section_home(game::section21::kRomAddress)->routines[0].section,
+        velm::native_time::native_minigame_section_home(game::section21::kRomAddress)->routines[0].update};
     r.update_entry();
     r.frame(24);
     r.save(reg::ra, 20);
@@ -120,7 +126,7 @@ float stepped(float recorded, float rate, double t) {
 }
 
 TEST_F(LayerEndToEnd, PresentedAt144HzTheMovedValuesFollowThePerStepMathsAndEachTickIsTheGames) {
-    run_routine(0);
+    run_routine(game::section21::kRomAddress);
     const GuestMemory mem = ram.mem();
     // The game's own steps, in single precision.
     float x = 10.25f;
@@ -183,7 +189,7 @@ TEST_F(LayerEndToEnd, PresentedAt144HzTheMovedValuesFollowThePerStepMathsAndEach
 // ticks, so every presented frame shows the tick's value, and each tick the game's.
 TEST_F(LayerEndToEnd, TheFrameworksFadesShowEachTicksValueAtEveryPresentedTime) {
     namespace s20 = game::section20;
-    run_routine(0);
+    run_routine(game::section21::kRomAddress);
     const GuestMemory mem = ram.mem();
     std::int32_t timer_fade = 95;
     std::int32_t message_alpha = 255;

@@ -6,6 +6,35 @@
 
 #include "game/section00/collision.h"
 #include "game/section00/random_angles.h"
+#include "game/section20/addresses.h"
+#include "game/section20/character_screen.h"
+#include "game/section20/player_count_screen.h"
+#include "game/section20/selection_screen.h"
+#include "game/section20/selection_screen_drawing.h"
+#include "game/section21/addresses.h"
+#include "game/section21/race_processes.h"
+#include "game/section22/addresses.h"
+#include "game/section22/race_processes.h"
+#include "game/section23/addresses.h"
+#include "game/section23/frame.h"
+#include "game/section24/addresses.h"
+#include "game/section24/drawing.h"
+#include "game/section24/update_process.h"
+#include "game/section25/addresses.h"
+#include "game/section25/race_draw.h"
+#include "game/section25/race_update.h"
+#include "game/section26/addresses.h"
+#include "game/section26/cube_race_draw.h"
+#include "game/section26/cube_race_update.h"
+#include "game/section27/addresses.h"
+#include "game/section27/frame.h"
+#include "game/section27/scene.h"
+#include "game/section28/addresses.h"
+#include "game/section28/frame.h"
+#include "game/section28/phases.h"
+#include "game/section29/addresses.h"
+#include "game/section29/frame.h"
+#include "game/section29/scene.h"
 #include "recompiler/encoder.h"
 #include "recompiler/instruction.h"
 #include "runtime/guest_call.h"
@@ -55,17 +84,64 @@ protected:
 };
 
 TEST_F(MinigameProgramTest, AStrayProcessSlotMeansNoMinigameRuns) {
-    run_routine(0);
-    EXPECT_EQ(native_minigame_active_routine(ram.rdram()), &kMinigameRoutines[0]);
-    EXPECT_EQ(native_minigame_routine_section(ram.rdram()), minigame_section::k21);
+    run_routine(game::section21::kRomAddress);
+    ASSERT_EQ(native_minigame_active_routine(ram.rdram()), routine);
+    EXPECT_EQ(routine->update, game::section21::fn::velm_s21_mini_801CACAC);
+    EXPECT_EQ(native_minigame_routine_section(ram.rdram()), game::section21::kRomAddress);
     ram.mem().set_u32(0x801A44F0 + 20 * 4, 5);
     EXPECT_TRUE(native_minigame_accepts_scene(ram.rdram()));
     ram.mem().set_u32(0x801A44F0 + 20 * 4, 1);
     EXPECT_EQ(native_minigame_active_routine(ram.rdram()), nullptr);
 }
 
+// Each minigame runs on the entries its process slots hold while its own overlay is loaded over
+// the framework: a home that names another section's overlay, or that the build left out of the
+// table, leaves its minigame without the program.
+TEST_F(MinigameProgramTest, EveryMinigameRunsOnItsOwnOverlaysEntries) {
+    struct Case {
+        std::uint32_t section;
+        std::size_t index;
+        std::uint32_t update;
+        std::uint32_t draw;
+    };
+    const Case cases[] = {
+        {game::section20::kRomAddress, 0, game::section20::fn::velm_mode35_update,
+         game::section20::fn::velm_mode35_draw},
+        {game::section20::kRomAddress, 1, game::section20::fn::velm_mode36_update,
+         game::section20::fn::velm_mode36_draw},
+        {game::section20::kRomAddress, 2, game::section20::fn::velm_mode37_update,
+         game::section20::fn::velm_mode37_draw},
+        {game::section21::kRomAddress, 0, game::section21::fn::velm_s21_mini_801CACAC,
+         game::section21::fn::velm_s21_draw},
+        {game::section22::kRomAddress, 0, game::section22::fn::velm_s22_mini_801C7CBC,
+         game::section22::fn::velm_s22_minigame_draw},
+        {game::section23::kRomAddress, 0, game::section23::fn::velm_s23_mini_801C7CA4,
+         game::section23::fn::velm_s23_draw},
+        {game::section24::kRomAddress, 0, game::section24::fn::velm_s24_mini_801C94D0,
+         game::section24::fn::velm_s24_draw_process},
+        {game::section25::kRomAddress, 0, game::section25::fn::velm_s25_update, game::section25::fn::velm_s25_draw},
+        {game::section26::kRomAddress, 0, game::section26::fn::velm_s26_mini_801C69F8,
+         game::section26::fn::velm_s26_draw},
+        {game::section27::kRomAddress, 0, game::section27::fn::velm_s27_mini_801C6844,
+         game::section27::fn::velm_s27_draw},
+        {game::section28::kRomAddress, 0, game::section28::fn::velm_s28_mini_801C7EF4,
+         game::section28::fn::velm_s28_draw_process},
+        {game::section29::kRomAddress, 0, game::section29::fn::velm_s29_mini_801C7508,
+         game::section29::fn::velm_s29_draw},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.section << " routine " << c.index);
+        run_routine(c.section, c.index);
+        ASSERT_EQ(native_minigame_active_routine(ram.rdram()), routine);
+        EXPECT_EQ(routine->update, c.update);
+        EXPECT_EQ(routine->draw, c.draw);
+        EXPECT_EQ(native_minigame_routine_section(ram.rdram()), c.section);
+    }
+    EXPECT_EQ(native_minigame_framework_rom(), game::section20::kRomAddress);
+}
+
 TEST_F(MinigameProgramTest, AStackPointerTooLowForTheMathStackThrows) {
-    run_routine(0);
+    run_routine(game::section21::kRomAddress);
     native_minigame_activate(ram.rdram(), kTickStart, 3);
     ctx.r[reg::sp] = guest_sext32(0x80000400);
     EXPECT_THROW_MESSAGE(native_minigame_frame(ram.rdram(), &ctx, kTickStart + kTick / 2), std::logic_error,
@@ -79,7 +155,7 @@ TEST_F(MinigameProgramTest, OnlyACameraMoveRecomputesItsEye) {
         int orbits;
     };
     for (const Case c : {Case{0x30, 1}, Case{0x0C, 0}}) {
-        run_routine(0);
+        run_routine(game::section21::kRomAddress);
         int orbits = 0;
         test_support::add_guest_function(kOrbit, [&orbits](std::uint8_t* rdram, guest_context* call) {
             const GuestMemory mem{rdram};
@@ -107,7 +183,7 @@ TEST_F(MinigameProgramTest, OnlyACameraMoveRecomputesItsEye) {
 }
 
 TEST_F(MinigameProgramTest, AFallingBombDropsByTheTickSumOfGravity) {
-    run_routine(7);  // section 28
+    run_routine(game::section28::kRomAddress);
     const std::uint32_t bomb = kMinigameObjectTable + 10 * kMinigameObjectSize;
     const std::uint32_t work = 0x80250000;
     const GuestMemory mem = ram.mem();
@@ -160,7 +236,7 @@ TEST_F(MinigameProgramTest, TrackedObjectsSettleOnTheGroundAndGetTheirWordsBack)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", status " << c.status);
-        run_routine(0);
+        run_routine(game::section21::kRomAddress);
         const GuestMemory mem = ram.mem();
         const std::uint32_t object = minigame_object_record(1);
         mem.set_u32(object + 0x94, 1);
@@ -235,14 +311,14 @@ TEST_F(MinigameProgramTest, TrackedObjectsSettleOnTheGroundAndGetTheirWordsBack)
 }
 
 TEST_F(MinigameProgramTest, WithoutTheManualFrameRateNoTickIsRecorded) {
-    run_routine(0);
+    run_routine(game::section21::kRomAddress);
     velm::native_session::apply_frame_rate_setting(0, 0);
     boundary(0, kTickStart);
     EXPECT_FALSE(native_minigame_recorder().recording);
 }
 
 TEST_F(MinigameProgramTest, TheHudWordsMoveOnlyWhileTheFrameIsDrawn) {
-    run_routine(11);  // the framework's routine with the HUD
+    run_routine(game::section20::kRomAddress, 2);  // the framework's routine with the HUD
     constexpr std::uint32_t kRed = 0x801C3670;
     ram.mem().set_u32(0x801C3644, 1);  // rising
     boundary(0, kTickStart);
@@ -316,7 +392,7 @@ protected:
 
     // The routine's first run, with its values before the first recorded tick: each distinct.
     GuestMemory start_the_routine() {
-        run_routine(0);
+        run_routine(game::section21::kRomAddress);
         const GuestMemory mem = ram.mem();
         mem.set_f32(kX, 10.25f);
         mem.set_f32(kSpeed, 8.5f);
@@ -390,7 +466,7 @@ TEST_F(SyntheticUpdate, AnOpacitySetFromARecordedValueIsRecordedWithItsExpressio
     constexpr std::uint32_t kObject = kMinigameObjectTable + kMinigameObjectSize * 12;
     constexpr std::uint32_t kModel = 0x80400000;
     constexpr std::uint32_t kSlot = 2;
-    run_routine(0);
+    run_routine(game::section21::kRomAddress);
     native_minigame_set_model_services(
         {[](std::uint8_t*, std::uint32_t model) -> std::uint64_t { return model == kModel ? 7 : 0; }, {}});
     const GuestMemory mem = ram.mem();
@@ -433,7 +509,7 @@ TEST_F(SyntheticUpdate, ACallKeepsTheNodesOfTheRegistersTheCallerKeeps) {
         {reg::s0, true, true},   {reg::s7, true, true},   {reg::fp, true, true},
     };
     constexpr std::uint32_t kCallee = 0x801C5000;
-    run_routine(0);
+    run_routine(game::section21::kRomAddress);
     ram.mem().set_f32(kSpeed, 0.5f);
     native_minigame_activate(ram.rdram(), kTickStart, 3);
     for (const std::uint32_t reporting : {1u, 0u}) {

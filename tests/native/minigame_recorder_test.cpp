@@ -1,7 +1,10 @@
 #include "native/minigame_recorder.h"
 
+#include "game/section21/addresses.h"
+#include "game/section22/addresses.h"
 #include "native/minigame_evaluation.h"
 #include "native/minigame_program.h"
+#include "native/minigame_section_home.h"
 #include "native/minigame_store.h"
 #include "recompiler/encoder.h"
 #include "recompiler/instruction.h"
@@ -70,14 +73,19 @@ protected:
         ctx.r[4] = static_cast<std::int32_t>(kA0);
         ctx.r[16] = static_cast<std::int32_t>(kS0);
         ctx.r[29] = static_cast<std::int32_t>(kSp - 64);
-        recorder.routine = &kMinigameRoutines[0];
+        recorder.routine = &velm::native_time::native_minigame_section_home(game::section21::kRomAddress)->routines[0];
         recorder.recording = true;
         recorder.initial_sp = kSp;
         recorder.lowest_sp = kSp;
-        native_minigame_store_begin(*recorder.store, ram.rdram(), kMinigameRoutines[0].section, 0, 0, 3);
+        native_minigame_store_begin(
+            *recorder.store, ram.rdram(),
+            velm::native_time::native_minigame_section_home(game::section21::kRomAddress)->routines[0].section, 0, 0,
+            3);
     }
     MinigameExpressionStore& store() { return *recorder.store; }
-    void hook(const Asm& instruction, std::uint32_t tag = 0, std::uint32_t section = kMinigameRoutines[0].section) {
+    void hook(const Asm& instruction, std::uint32_t tag = 0,
+              std::uint32_t section =
+                  velm::native_time::native_minigame_section_home(game::section21::kRomAddress)->routines[0].section) {
         native_minigame_instruction(recorder, ram.rdram(), &ctx, section, kSite, word(instruction), tag, 0);
     }
     void set_single(unsigned n, float value) { guest_set_fpr_s(&ctx, n, value); }
@@ -159,7 +167,7 @@ TEST(MinigameValueHint, TheInstalledHookKeepsTheValueForTheLoadsAddressWhileReco
 }
 
 TEST_F(MinigameRecorderTest, ASquareStoredBackIsNoLinearUpdate) {
-    square_global(kMinigameRoutines[0].section);
+    square_global(velm::native_time::native_minigame_section_home(game::section21::kRomAddress)->routines[0].section);
 
     ASSERT_EQ(store().records.size(), 1u);
     const MinigameExpressionNode& offset = store().nodes.at(store().records[0].node);
@@ -171,14 +179,14 @@ TEST_F(MinigameRecorderTest, ASquareStoredBackIsNoLinearUpdate) {
 }
 
 TEST_F(MinigameRecorderTest, ADoubleStoreRecordsNothingAndLeavesTheRecordActive) {
-    square_global(kMinigameRoutines[0].section);
+    square_global(velm::native_time::native_minigame_section_home(game::section21::kRomAddress)->routines[0].section);
     hook(kStoreDouble, 1);
     ASSERT_EQ(store().records.size(), 1u);
     EXPECT_EQ(store().records[0].type, MinigameStoreType::tracked);
 }
 
 TEST_F(MinigameRecorderTest, StoresOfAForeignSectionRecordNothing) {
-    square_global(minigame_section::k22);
+    square_global(game::section22::kRomAddress);
     EXPECT_TRUE(store().records.empty());
 }
 

@@ -5,6 +5,7 @@
 
 #include "native/frame_clock.h"
 #include "native/minigame_program.h"
+#include "native/minigame_section_home.h"
 #include "native/native_program.h"
 #include "test_support/section_table.h"
 
@@ -32,17 +33,30 @@ protected:
     guest_context ctx{};
     const velm::native_time::MinigameRoutine* routine = nullptr;
 
-    // `row` of the routine table runs (rows 0 to 8 the minigames of sections 21 to 29).
-    void run_routine(std::size_t row) {
+    // Routine `index` of the section with ROM address `section` runs, as its native home lists it
+    // (the framework's with no minigame loaded over it).
+    void run_routine(std::uint32_t section, std::size_t index = 0) {
         using namespace velm::native_time;
-        routine = &kMinigameRoutines[row];
+        const MinigameSectionHome* home = native_minigame_section_home(section);
+        ASSERT_NE(home, nullptr);
+        ASSERT_LT(index, home->routines.size());
+        routine = &home->routines[index];
         records_ = {
             {kSection0Rom, 0x80025C00, 0x10000, 0, nullptr, 0, nullptr, 0, 0},
             {0x20000, 0x80100000, 0x1000, 0, nullptr, 0, nullptr, 0, 1},  // the common overlay
-            {minigame_section::kFramework, 0x801B8ED0, 0x1800, 0, nullptr, 0, nullptr, 0, 20, {1}},
+            {native_minigame_framework_rom(), 0x801B8ED0, 0x1800, 0, nullptr, 0, nullptr, 0, 20, {1}},
         };
-        if (routine->section != minigame_section::kFramework) {
-            records_.push_back({routine->section, 0x801C3680, 0x800, 0, nullptr, 0, nullptr, 0, 21 + row, {20, 1}});
+        if (!home->framework) {
+            records_.push_back({routine->section,
+                                0x801C3680,
+                                0x800,
+                                0,
+                                nullptr,
+                                0,
+                                nullptr,
+                                0,
+                                static_cast<std::uint64_t>(home->section),
+                                {20, 1}});
         }
         runtime::register_section_table({records_.data(), records_.size(), 50}, {nullptr, 0});
         runtime::register_overlay_hooks(game::section00::kOverlayHooks);

@@ -5,8 +5,10 @@
 #include "model_fixture.h"
 #include "slice_helpers.h"
 
+#include "game/section21/addresses.h"
 #include "native/minigame_evaluation.h"
 #include "native/minigame_recorder.h"
+#include "native/minigame_section_home.h"
 #include "native/minigame_store.h"
 #include "recompiler/encoder.h"
 #include "recompiler/instruction.h"
@@ -121,7 +123,7 @@ protected:
     static constexpr std::uint32_t kStackTop = 0x80300000;
 
     MinigameModelTime() {
-        recorder.routine = &velm::native_time::kMinigameRoutines[0];
+        recorder.routine = &velm::native_time::native_minigame_section_home(game::section21::kRomAddress)->routines[0];
         recorder.recording = true;
         recorder.initial_sp = kStackTop;
         recorder.lowest_sp = kStackTop;

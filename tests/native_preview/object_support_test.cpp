@@ -4,6 +4,10 @@
 
 #include "preview_fixture.h"
 
+#include "game/section00/progress_record.h"
+#include "game/section09/addresses.h"
+
+#include <array>
 #include <bit>
 #include <functional>
 
@@ -144,7 +148,11 @@ TEST_F(ObjectSupport, OverlayKindsNeedTheirSectionLoaded) {
         std::uint32_t routine;
         std::uint32_t section;
     };
-    const OverlayKind kinds[] = {{7, 0x8022D938, kSection8}, {9, 0x8022DBB0, kSection8}, {75, 0x80223FBC, kSection7}};
+    const OverlayKind kinds[] = {{7, 0x8022D938, kSection8},
+                                 {9, 0x8022DBB0, kSection8},
+                                 {75, 0x80223FBC, kSection7},
+                                 {76, 0x80223FBC, kSection7},
+                                 {77, 0x8023DF3C, game::section09::kRomAddress}};
     for (const OverlayKind& k : kinds) {
         SCOPED_TRACE(k.kind);
         const std::uint32_t object = make_object(3, k.kind, k.routine);
@@ -155,6 +163,41 @@ TEST_F(ObjectSupport, OverlayKindsNeedTheirSectionLoaded) {
         EXPECT_FALSE(supported(object));
         loaded_sections().erase(k.section);
     }
+}
+
+// The town walker (kind 26) heads for its scene change in state 102 only where its area's event
+// flags let it: in area 172 once flag bit 16 of word 0 is set, in area 193 unless bit 27 of word 3
+// is set without bit 15 of word 1; anywhere else always. Its states 1, 100 and 101 wait on nothing.
+TEST_F(ObjectSupport, TheTownWalkersSceneStateWaitsOnItsAreasFlags) {
+    constexpr std::uint32_t kWalkerRoutine = 0x8022F674;
+    struct Case {
+        std::int16_t area;
+        std::array<std::uint32_t, 4> flags;
+        std::int32_t state;
+        bool supported;
+    };
+    const Case cases[] = {
+        {253, {0, 0, 0, 0}, 102, true},
+        {172, {0, 0, 0, 0}, 102, false},
+        {172, {1u << 16, 0, 0, 0}, 102, true},
+        {172, {0, 0, 0, 0}, 101, true},
+        {193, {0, 0, 0, 0}, 102, true},
+        {193, {0, 0, 0, 1u << 27}, 102, false},
+        {193, {0, 1u << 15, 0, 1u << 27}, 102, true},
+        {253, {0, 0, 0, 0}, 2, false},
+    };
+    loaded_sections().insert(kSection44);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "area " << c.area << " state " << c.state);
+        const game::section00::velm_game_state game_state{ram.mem()};
+        game_state.current_area_number = c.area;
+        for (std::int32_t w = 0; w < 4; ++w) {
+            game_state.flag_word(w) = c.flags[static_cast<std::size_t>(w)];
+        }
+        EXPECT_EQ(supported(make_object(4, 26, kWalkerRoutine, c.state)), c.supported);
+    }
+    loaded_sections().erase(kSection44);
+    EXPECT_FALSE(supported(make_object(4, 26, kWalkerRoutine, 1))) << "without its section";
 }
 
 TEST_F(ObjectSupport, PlainKindsAnswerByTheirRoutineAloneAndUnknownKindsNever) {

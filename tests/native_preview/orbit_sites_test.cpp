@@ -7,6 +7,7 @@
 #include "preview_fixture.h"
 
 #include "game/section03/object_orientation.h"
+#include "game/section07/addresses.h"
 
 #include <bit>
 
@@ -23,7 +24,9 @@ constexpr std::uint32_t kMessageTestSection7 = 0x80223E80;
 constexpr std::uint32_t kTurnDirection = 0x801EEF50;
 constexpr std::uint32_t kTurnDirectionSection9 = 0x8023DEC4;
 constexpr std::uint32_t kTurnEnd = 0x801EEFB4;
+constexpr std::uint32_t kDialogueEntry = 0x80223FBC;
 constexpr std::uint32_t kDialogueStep = 0x8022402C;
+constexpr std::uint32_t kDialogueScale = 0x80224B10;
 constexpr std::uint32_t kTiltScale = 0x802151F0;
 constexpr std::uint32_t kAngleScale = 0x802151E8;
 constexpr std::uint64_t kField = 1'000'000'000;
@@ -141,6 +144,24 @@ TEST_F(OrbitSites, AnObjectBornMidTickKeepsItsStartTiltUntilTheTicksEnd) {
         EXPECT_EQ(ctx.f[12].d, 20.0) << "still the start tilt in the tick's last slice";
     }
     EXPECT_FALSE(orbit_tables().births[40].fixed_start);
+}
+
+// A trader's floating dialogue copies the tilt: its entry and step answer as the world's do, with
+// its own tilt counter (+0x42), its own -10 (350) and its overlay's scale, and never the world's.
+TEST_F(OrbitSites, AFloatingDialogueTiltsOnItsOverlaysScale) {
+    loaded_sections().insert(game::section07::kRomAddress);
+    const std::uint32_t trader = make_object(41, 75, kDialogueEntry, 3);
+    const std::uint32_t work = ram.mem().u32(trader + 0x98);
+    ram.mem().set_u32(s3::kCurrentObject, trader);
+    ram.mem().set_u32(s3::kCurrentWork, work);
+    ram.mem().set_f64(kTiltScale, 0.5);
+    ram.mem().set_f64(kDialogueScale, 0.25);
+    ram.mem().set_s16(work + 0x42, 40);
+    ram.mem().set_s16(work + 0x36, 80);
+    const velm::native_time::ContinuousSimulationScope scope{slice(kField)};
+    EXPECT_EQ(hook(kDialogueEntry), 0);
+    EXPECT_EQ(hook(kDialogueStep), 1);
+    EXPECT_EQ(ctx.f[12].d, 10.0) << "(40 + 10 at the tick's end + 350 - 360) x 0.25";
 }
 
 TEST_F(OrbitSites, AnOrbitStepAnswersTheAngleAlongTheTick) {

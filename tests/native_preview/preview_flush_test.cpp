@@ -1,7 +1,7 @@
 // The flush ends a preview: every record goes, the generation moves on, and without guest RAM not
 // a byte of guest memory changes.
+#include "../../native/sections/section44/character_sites.h"
 #include "native/preview/area_objects.h"
-#include "native/preview/section44_character_sites.h"
 #include "native/preview/town_character_sites.h"
 #include "preview_fixture.h"
 

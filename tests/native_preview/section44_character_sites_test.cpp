@@ -3,10 +3,10 @@
 // trigger among them; and the walker's decision sites of the game's pass carry its birth hint.
 #include "native/preview/call_site_hook.h"
 
+#include "../../native/sections/section44/character_sites.h"
 #include "../native/throws_message.h"
 #include "native/preview/area_objects.h"
 #include "native/preview/preview_boundary.h"
-#include "native/preview/section44_character_sites.h"
 #include "native/preview/snapshot_records.h"
 #include "preview_fixture.h"
 

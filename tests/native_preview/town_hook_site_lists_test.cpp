@@ -1,7 +1,8 @@
 // The hook-site lists of sections 8 and 44 name each of their sites once, and the call-site hook's
 // town families serve exactly the listed keys: a key missing from a list, or one a family does not
 // know, is a site whose routine would run once per slice.
-#include "native/preview/section44_character_sites.h"
+#include "../../native/sections/section08/character_sites.h"
+#include "../../native/sections/section44/character_sites.h"
 #include "native/preview/town_character_sites.h"
 #include "preview_fixture.h"
 

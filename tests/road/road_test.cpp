@@ -26,6 +26,7 @@
 //
 // The player who waits takes the road into the first stage and stands there without input for ten
 // minutes of the game's ticks, run as fast as the machine goes (tests/road/idle_leg.h).
+#include "attack_leg.h"
 #include "idle_leg.h"
 #include "minigame_end_leg.h"
 #include "minigame_leg.h"
@@ -440,6 +441,10 @@ std::vector<std::string> walk_on_through_the_stages(GuestMemory mem) {
             const std::vector<std::string> talked = road_test::talk_to(mem, talker, talked_states);
             seen.insert(seen.end(), talked.begin(), talked.end());
         }
+        if (!stages[n].attacked.empty()) {
+            const std::vector<std::string> attacked = road_test::attack_the_stages_kinds(mem, stages[n]);
+            seen.insert(seen.end(), attacked.begin(), attacked.end());
+        }
         if (!stages[n].spawned.empty()) {
             const std::vector<std::string> ran = road_test::run_the_stages_kinds(mem, stages[n], talked_states);
             seen.insert(seen.end(), ran.begin(), ran.end());
@@ -808,6 +813,9 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
                                          "stage 123 kinds past their first state",
                                          "stage 123 picture not one colour",
                                          "stage 124 holds sections 16 19 4",
+                                         "part set put on through the part-set screen, back in play",
+                                         "stage 124 shots struck: 505",
+                                         "stage 124 flags set as the shots struck: 65",
                                          "stage 124 kinds past their first state",
                                          "stage 124 kinds that ran in their first state: 566",
                                          "stage 124 picture not one colour",
@@ -816,6 +824,11 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
                                          "stage 125 picture not one colour",
                                          "stage 126 holds sections 46",
                                          "stage 127 holds sections 48",
+                                         "stage 127 shots struck: 552 572 573",
+                                         "stage 127 kinds the shots started: 572 573",
+                                         "stage 127 flags set as the shots struck: 117",
+                                         "stage 127 kinds past their first state",
+                                         "stage 127 picture not one colour",
                                          "stage 128 holds sections 47",
                                          "stage 129 holds sections 33 13 46",
                                          "stage 129 kinds past their first state",

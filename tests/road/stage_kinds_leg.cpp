@@ -143,6 +143,10 @@ std::vector<std::string> run_the_stages_kinds(GuestMemory mem, const test_suppor
     std::string stayed;
     std::string ran_in_first_state;
     for (const std::int16_t kind : stage.spawned) {
+        // A kind that answers only a shot stands in its first state: the attack judges it.
+        if (std::find(stage.attacked.begin(), stage.attacked.end(), kind) != stage.attacked.end()) {
+            continue;
+        }
         const auto states = seen.find(kind);
         if (states == seen.end()) {
             stayed += " " + std::to_string(kind) + " (never live)";

@@ -75,10 +75,11 @@ TEST_F(WorldImageTest, APlayerLeftStandingFidgetsAndStandsAgain) {
         states.push_back(c.state);
     }
     ASSERT_EQ(states, (std::vector<std::int32_t>{kIdleFidget, kStanding, kIdleFidget, kStanding}));
-    // The player stands from the world's start on, and the first fidget comes on its 301st tick;
-    // the idle count runs in the standing state only, from the tick after the fidget's control
+    // The player stands from the world's start on, and the first fidget comes on its 302nd tick:
+    // the stage's cutscene, whose one batch sets the part-set screen's flag, holds the first; the
+    // idle count runs in the standing state only, from the tick after the fidget's control
     // returned to it.
-    EXPECT_EQ(changes[0].tick, kIdleTicksBeforeFidget + 1);
+    EXPECT_EQ(changes[0].tick, kIdleTicksBeforeFidget + 2);
     EXPECT_EQ(changes[2].tick - changes[1].tick, kIdleTicksBeforeFidget);
 
     const velm_game_state state{mem};

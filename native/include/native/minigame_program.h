@@ -47,9 +47,9 @@ void native_minigame_counter_rate(std::uint8_t* rdram, guest_context* ctx, std::
 void native_minigame_sample_scale(std::uint8_t* rdram, guest_context* ctx);
 std::int32_t native_minigame_frame_value_active();
 double native_minigame_frame_value(std::uint8_t* rdram, std::uint32_t address);
-void native_minigame_capture_bomb_flight(std::uint8_t* rdram);
-// A bomb's coordinate i at t ticks after the tick: it flies on at its velocity while gravity takes
-// from the vertical speed every tick, the fall limited to 50 units per tick.
+// The bomb battle's bombs (its native home records them): a bomb's coordinate i at t ticks after
+// the tick. It flies on at its velocity while gravity takes from the vertical speed every tick,
+// the fall limited to 50 units per tick.
 double native_minigame_bomb_flight(double base, const std::array<double, 3>& velocity, double gravity,
                                    unsigned component, double t);
 

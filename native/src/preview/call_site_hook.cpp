@@ -13,10 +13,10 @@
 #include "native/preview/pickup_object_sites.h"
 #include "native/preview/player_motion_sites.h"
 #include "native/preview/player_tick_latches.h"
+#include "native/preview/preview_section_home.h"
 #include "native/preview/projectile_expiry.h"
 #include "native/preview/projectile_launch_sites.h"
 #include "native/preview/projectile_update_gates.h"
-#include "native/preview/section44_character_sites.h"
 #include "native/preview/town_character_sites.h"
 #include "native/preview/world_update_gates.h"
 #include "object_update_sites.h"
@@ -99,11 +99,13 @@ std::int32_t native_preview_call_site_hook(std::uint8_t* rdram, guest_context* c
     if (const std::optional<std::int32_t> orbit = native_preview_orbit_site(rdram, ctx, site)) {
         return *orbit;
     }
-    if (const std::optional<std::int32_t> town = native_preview_town_character_site(rdram, ctx, site)) {
-        return *town;
-    }
-    if (const std::optional<std::int32_t> town = native_preview_section44_site(rdram, ctx, site)) {
-        return *town;
+    for (const PreviewSectionHome* home : native_preview_section_homes()) {
+        if (home->site_answer == nullptr) {
+            continue;
+        }
+        if (const std::optional<std::int32_t> answer = home->site_answer(rdram, ctx, site)) {
+            return *answer;
+        }
     }
     return native_preview_object_update_gate(rdram, ctx, site).value_or(0);
 }

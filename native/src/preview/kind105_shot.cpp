@@ -10,6 +10,7 @@
 #include "pass_flag.h"
 
 #include "game/section00/resource_manager.h"
+#include "game/section03/object_pool.h"
 #include "game/section03/projectile_jabs_and_grab.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"

@@ -5,9 +5,9 @@
 #include "native/preview/object_support.h"
 #include "native/preview/pickup_marks.h"
 #include "native/preview/preview_identity.h"
+#include "native/preview/preview_section_home.h"
 
 #include "game/section00/resource_manager.h"
-#include "game/section44/addresses.h"
 #include "runtime/guest_memory.h"
 
 #include <stdexcept>
@@ -20,7 +20,6 @@ namespace velm::native_preview {
 
 namespace object_births {
 
-constexpr std::uint32_t kSection44 = game::section44::kRomAddress;
 constexpr std::int32_t kTownWalkerKind = 26;
 constexpr std::int32_t kCarrierKind = 18;
 
@@ -108,7 +107,7 @@ bool character_state_snap(std::uint8_t* rdram, std::uint32_t object, std::uint32
                          mark.offset < kShortSliceUnits && mem.s32(object + velm_object_record::kState) == mark.state &&
                          native_guest_range_in_rdram(work, 0xDC) &&
                          mem.s16(velm_object_work{mem, work}.kind.address()) == kTownWalkerKind &&
-                         preview_services().section_loaded(kSection44) &&
+                         native_preview_kind_section_loaded(kTownWalkerKind, PreviewKindRole::town_character) &&
                          native_preview_object_supported(rdram, object) && !model_born_natively(model);
     if (!matches) {
         return false;

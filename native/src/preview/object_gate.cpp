@@ -9,8 +9,8 @@
 #include "native/preview/pickup_marks.h"
 #include "native/preview/pickup_motion.h"
 #include "native/preview/preview_identity.h"
+#include "native/preview/preview_section_home.h"
 #include "native/preview/running_test.h"
-#include "native/preview/section44_character_sites.h"
 #include "native/preview/slice_contacts.h"
 #include "native/preview/snapshot_records.h"
 #include "native/preview/stationary_pickups.h"
@@ -164,6 +164,16 @@ bool settled(const Record& record) {
     return record.active && record.head.settled;
 }
 
+// Each home that holds objects is asked, as the first hold uses its entry up.
+bool section_holds_in_game_pass(std::uint8_t* rdram, std::uint32_t object, std::uint32_t slot) {
+    for (const PreviewSectionHome* home : native_preview_section_homes()) {
+        if (home->holds_in_game_pass != nullptr && home->holds_in_game_pass(rdram, object, slot)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // An object whose state the preview moves through the slices by records runs in the game's own
 // pass too, on the values the settle gave back.
 bool game_runs_it(std::uint8_t* rdram, const GateObject& o) {
@@ -190,10 +200,9 @@ std::int32_t game_pass(std::uint8_t* rdram, std::uint32_t object) {
     native_pickup_motion_settle(rdram, object, *slot);
     native_game_step_settle(rdram, GameStepOwner::kObject, object, *slot);
     native_stationary_pickup_restore(rdram, object, *slot, snapshot_tables().objects_update_count);
-    // Objects the preview published across the walker's scene change, and the event character it
-    // started, are left once as the preview left them.
-    if (native_area_objects_hold_in_game_pass(rdram, *slot) ||
-        native_preview_kind27_holds_in_game_pass(rdram, object, *slot)) {
+    // Objects the preview published across the walker's scene change, and those a stage section's
+    // sites hold (an event character it started), are left once as the preview left them.
+    if (native_area_objects_hold_in_game_pass(rdram, *slot) || section_holds_in_game_pass(rdram, object, *slot)) {
         return 1;
     }
     if (!native_gameplay_preview_running(rdram)) {

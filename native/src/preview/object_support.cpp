@@ -5,10 +5,10 @@
 #include "native/enemies/enemy_kinds.h"
 #include "native/model_simulation.h"
 #include "native/preview/preview_identity.h"
+#include "native/preview/preview_section_home.h"
 #include "native/preview/preview_state.h"
 #include "native/preview/snapshot_records.h"
 
-#include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
 #include "game/section03/addresses.h"
 #include "game/section03/area_markers.h"
@@ -21,13 +21,6 @@
 #include "game/section03/projectile_homing_shot.h"
 #include "game/section03/projectile_kind_routines.h"
 #include "game/section03/projectile_slots.h"
-#include "game/section07/addresses.h"
-#include "game/section07/hook_sites.h"
-#include "game/section08/addresses.h"
-#include "game/section08/functions.h"
-#include "game/section09/addresses.h"
-#include "game/section09/examinable.h"
-#include "game/section44/addresses.h"
 #include "runtime/guest_memory.h"
 
 #include <array>
@@ -44,15 +37,8 @@ namespace object_support {
 
 namespace s3 = game::section03;
 
-constexpr std::uint32_t kSection7 = game::section07::kRomAddress;
-constexpr std::uint32_t kSection8 = game::section08::kRomAddress;
-constexpr std::uint32_t kSection9 = game::section09::kRomAddress;
-constexpr std::uint32_t kSection44 = game::section44::kRomAddress;
-
 constexpr std::uint32_t kCommonRoutine = s3::fn::velm_object_update_none;
 constexpr std::uint32_t kCarriedRoutine = s3::fn::velm_current_object_state1_start;  // kind 6
-constexpr std::uint32_t kCarrierRoutine = game::section08::fn::velm_s8_80230F70;     // kind 18
-constexpr std::uint32_t kPartnerRoutine = game::section08::fn::velm_s8_8023098C;     // kind 19
 constexpr std::uint32_t kProjectileTable = game::section03::kProjectileKindTable;
 
 constexpr std::int32_t kCarrierKind = 18;
@@ -91,8 +77,6 @@ constexpr PickupRow kLinkedPickupRow = world_kind_row(129);
 constexpr PickupRow kLinkedHolderRow = world_kind_row(130);
 constexpr PickupRow kRisingPickupRow = world_kind_row(131);
 constexpr std::uint32_t kMinusFive = 0xC0A00000;  // -5.0f
-
-bool loaded(std::uint32_t section_rom) { return preview_services().section_loaded(section_rom); }
 
 std::uint32_t pool_index(std::uint32_t record) { return (record - s3::kObjectRecords) / s3::kObjectRecordSize; }
 
@@ -234,47 +218,14 @@ bool rising_pickup_supported(const ObjectView& p) {
            p.row(kRisingPickupRow);
 }
 
-bool town_state_allowed(std::int32_t kind, std::int32_t state) {
-    switch (kind) {
-        case 24:
-            return state == 1 || state == 2 || state == 3 || state == 4 || state == 100 || state == 200;
-        case 25:
-            return state == 1 || state == 2 || state == 100 || state == 101 || state == 102;
-        case 26:
-            return state == 1 || state == 100 || state == 101 || state == 102;
-        case 27:
-            return state == 1 || state == 2 || state == 100;
-        case 28:
-            return state == 1 || state == 2 || state == 100 || state == 200;
-        default:
-            return false;
-    }
-}
-
-// The town walker's state 102 waits on event flags in two areas.
-bool town_walker_area_allows(const GuestMemory& mem) {
-    const game::section00::velm_game_state game_state{mem};
-    const std::int16_t area = game_state.current_area_number;
-    if (area == 172) {
-        // The flag word's bit 16: the byte the game tests is the word's second, in the guest's order.
-        return (game_state.flag_word(0) & (1u << 16)) != 0;
-    }
-    if (area == 193) {
-        const bool late_flag = (game_state.flag_word(3) & (1u << 27)) != 0;
-        const bool early_flag = (game_state.flag_word(1) & (1u << 15)) != 0;
-        return !(late_flag && !early_flag);
-    }
-    return true;
-}
-
 bool town_character_supported(const ObjectView& p) {
-    if (!town_state_allowed(p.kind, p.state)) {
+    const PreviewSectionHome* home = native_preview_kind_home(p.kind, PreviewKindRole::town_character);
+    if (home == nullptr || home->town_state_driven == nullptr ||
+        !home->town_state_driven(p.mem.rdram(), p.kind, p.state)) {
         return false;
     }
-    if (p.kind == 26 && p.state == 102 && !town_walker_area_allows(p.mem)) {
-        return false;
-    }
-    return loaded(kSection44) && registered(p.model()) && p.descriptor(4) == native_town_kind_routine(p.kind);
+    return native_preview_kind_section_loaded(p.kind, PreviewKindRole::town_character) && registered(p.model()) &&
+           p.descriptor(4) == native_town_kind_routine(p.kind);
 }
 
 bool character_supported(std::uint8_t* rdram, const ObjectView& p) {
@@ -282,7 +233,8 @@ bool character_supported(std::uint8_t* rdram, const ObjectView& p) {
         return native_preview_character_carry_supported(rdram, p.object);
     }
     if ((p.state >= 1 && p.state <= 3) || (p.kind == 21 && (p.state == 200 || p.state == 201))) {
-        return p.descriptor(4) == native_preview_character_routine(p.kind) && loaded(kSection8);
+        return p.descriptor(4) == native_preview_character_routine(p.kind) &&
+               native_preview_kind_section_loaded(p.kind, PreviewKindRole::character);
     }
     return false;
 }
@@ -344,26 +296,7 @@ bool valid_model(std::uint32_t model) {
 }
 
 std::uint32_t native_preview_character_routine(std::int32_t kind) {
-    switch (kind) {
-        case 13:
-            return game::section08::fn::velm_s8_8022E480;
-        case 14:
-            return game::section08::fn::velm_s8_8022ED78;
-        case 15:
-            return game::section08::fn::velm_s8_8022F648;
-        case 16:
-            return game::section08::fn::velm_s8_8022FF44;
-        case 17:
-            return game::section08::fn::velm_s8_80230830;
-        case 20:
-            return game::section08::fn::velm_s8_802317CC;
-        case 21:
-            return game::section08::fn::velm_s8_802322EC;
-        case 22:
-            return game::section08::fn::velm_s8_80232BD0;
-        default:
-            return 0;
-    }
+    return native_preview_kind_routine(kind, PreviewKindRole::character);
 }
 
 bool native_preview_is_world_object(std::uint8_t* rdram, std::uint32_t object) {
@@ -427,23 +360,14 @@ bool native_preview_object_supported(std::uint8_t* rdram, std::uint32_t object) 
     if (k == kCarriedKind) {
         return carried_supported(rdram, p);
     }
-    if (k == 7) {
-        return routine == game::section08::fn::velm_s8_8022D938 && loaded(kSection8);
-    }
-    if (k == 9) {
-        return routine == game::section08::fn::velm_s8_8022DBB0 && loaded(kSection8);
+    if (const std::uint32_t plain = native_preview_kind_routine(k, PreviewKindRole::plain); plain != 0) {
+        return routine == plain && native_preview_kind_section_loaded(k, PreviewKindRole::plain);
     }
     if (k == kCarrierKind || k == kPartnerKind) {
         return native_preview_carrier_pair_supported(rdram, object);
     }
     if (in(k, 71, 74)) {
         return routine == s3::fn::velm_area_marker_update;
-    }
-    if (k == 75 || k == 76) {
-        return routine == game::section07::site::kTraderTickSite && loaded(kSection7);
-    }
-    if (k == 77) {
-        return routine == game::section09::fn::velm_s9_8023DF3C && loaded(kSection9);
     }
     if (k == 80) {
         return routine == s3::kKind80FrameRoutine;
@@ -561,8 +485,9 @@ bool native_preview_carrier_pair_supported(std::uint8_t* rdram, std::uint32_t ob
     if (!carrying && !((g.state == 1 || g.state == 2) && (mode == 0 || mode == 4))) {
         return false;
     }
-    if (!registered(g.model()) || !loaded(kSection8) ||
-        GuestMemory{rdram}.u32(s3::object_kind_address(kCarrierKind) + 4) != kCarrierRoutine) {
+    if (!registered(g.model()) || !native_preview_kind_section_loaded(kCarrierKind, PreviewKindRole::carrier) ||
+        GuestMemory{rdram}.u32(s3::object_kind_address(kCarrierKind) + 4) !=
+            native_preview_kind_routine(kCarrierKind, PreviewKindRole::carrier)) {
         return false;
     }
     const std::int16_t partner_slot = g.half(0x80);
@@ -577,7 +502,7 @@ bool native_preview_carrier_pair_supported(std::uint8_t* rdram, std::uint32_t ob
     const std::int32_t partner_kind = carrying ? kCarriedKind : kPartnerKind;
     return partner_matches(g, partner, partner_kind) &&
            GuestMemory{rdram}.u32(s3::object_kind_address(partner_kind) + 4) ==
-               (carrying ? kCarriedRoutine : kPartnerRoutine);
+               (carrying ? kCarriedRoutine : native_preview_kind_routine(kPartnerKind, PreviewKindRole::partner));
 }
 
 bool native_preview_character_carry_supported(std::uint8_t* rdram, std::uint32_t object) {
@@ -600,8 +525,9 @@ bool native_preview_character_carry_supported(std::uint8_t* rdram, std::uint32_t
     }
     const std::uint32_t routine = native_preview_character_routine(c.kind);
     const std::uint32_t second_part = velm_object_record{c.mem, c.object}.part_handle(1);
-    if (routine == 0 || c.descriptor(4) != routine || c.state != kCarryState || !loaded(kSection8) ||
-        !registered(c.model()) || (second_part != 0 && !registered(second_part))) {
+    if (routine == 0 || c.descriptor(4) != routine || c.state != kCarryState ||
+        !native_preview_kind_section_loaded(c.kind, PreviewKindRole::character) || !registered(c.model()) ||
+        (second_part != 0 && !registered(second_part))) {
         return false;
     }
     const std::int16_t partner_slot = c.half(0x80);

@@ -7,6 +7,7 @@
 #include "../wrap360.h"
 #include "native/preview/object_support.h"
 #include "native/preview/preview_identity.h"
+#include "native/preview/preview_section_home.h"
 #include "native/preview/preview_state.h"
 #include "native/preview/running_test.h"
 #include "native/simulation_scope.h"
@@ -17,9 +18,6 @@
 #include "game/section03/hook_sites.h"
 #include "game/section03/object_orientation.h"
 #include "game/section03/object_pool.h"
-#include "game/section07/hook_sites.h"
-#include "game/section07/traders.h"
-#include "game/section09/hook_sites.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
 
@@ -36,19 +34,15 @@ namespace velm::native_preview {
 namespace orbit_sites {
 
 namespace s3 = game::section03;
-namespace s9 = game::section09;
 
 // The orbit routine 0x801EECF4's steps.
 constexpr std::uint32_t kOrbitAdvance = s3::site::kMarkerCircleAngleSite;
 constexpr std::uint32_t kOrbitSample = s3::site::kMarkerCircleCosineSite;
 constexpr std::uint32_t kOrbitFacing = s3::site::kMarkerCircleYawSite;
-// The tilt routine 0x801EEFC8 and its section-7 floating-dialogue twin 0x80223FBC.
+// The tilt routine 0x801EEFC8, which a stage's floating dialogue copies.
 constexpr std::uint32_t kTiltEntry = s3::fn::velm_area_marker_update;
 constexpr std::uint32_t kTiltStep = s3::site::kMarkerBobSite;
 constexpr std::uint32_t kTiltEnd = s3::site::kMarkerBobStepSite;
-constexpr std::uint32_t kDialogueEntry = game::section07::site::kTraderTickSite;
-constexpr std::uint32_t kDialogueStep = game::section07::site::kTraderBobSite;
-constexpr std::uint32_t kDialogueEnd = game::section07::site::kTraderBobPhaseSite;
 // The turning routine 0x801EEE80.
 constexpr std::uint32_t kTurnToPlayer = s3::site::kMarkerTurnSite;
 constexpr std::uint32_t kMessageTest = s3::site::kMarkerMessageSite;
@@ -57,26 +51,8 @@ constexpr std::uint32_t kTurnLatch = s3::site::kMarkerReturnTurnSite;
 constexpr std::uint32_t kTurnStore = s3::site::kMarkerReturnApplySite;
 constexpr std::uint32_t kTurnEnd = s3::site::kMarkerFaceExitSite;
 
-// The stage overlays' copies of the turning routine: section 7's at 0x80223DE4, section 9's at
-// 0x8023DE08, each site beside the section-3 site it copies.
-constexpr std::array<std::pair<std::uint32_t, std::uint32_t>, 12> kCopiedSites{{
-    {game::section07::site::kTraderFaceSite, kTurnToPlayer},
-    {game::section07::site::kTraderPendingSite, kMessageTest},
-    {game::section07::site::kTraderTurnWaySite, kTurnDirection},
-    {game::section07::site::kTraderTurnSite, kTurnLatch},
-    {game::section07::site::kTraderTurnStoreSite, kTurnStore},
-    {game::section07::site::kTraderTradeEndSite, kTurnEnd},
-    {s9::site::kExaminedFaceSite, kTurnToPlayer},
-    {s9::site::kExaminedPendingSite, kMessageTest},
-    {s9::site::kExaminedTurnWaySite, kTurnDirection},
-    {s9::site::kExaminedTurnSite, kTurnLatch},
-    {s9::site::kExaminedTurnStoreSite, kTurnStore},
-    {s9::site::kExaminedTurnEndSite, kTurnEnd},
-}};
-
 constexpr std::uint32_t kOrbitAngleScale = game::section03::area_marker_doubles::kCirclingRadians;
 constexpr std::uint32_t kOrbitTiltScale = game::section03::area_marker_doubles::kBobbingRadians;
-constexpr std::uint32_t kDialogueScale = game::section07::kTraderBobFactor;
 constexpr float kOrbitStep = 3.0f;
 constexpr float kTiltIncrement = 10.0f;
 constexpr double kOrbitRadius = 50.0;
@@ -84,10 +60,27 @@ constexpr float kTurnStep = 30.0f;
 // The heading each copy of the turning routine saves as the examination starts and turns back to.
 constexpr std::uint32_t kSavedHeading = 0x58;
 
-std::optional<std::uint32_t> section3_key(std::uint32_t site) {
-    for (const auto& [copy, key] : kCopiedSites) {
-        if (copy == site) {
-            return key;
+// The world's site a site stands for, and the floating dialogue whose copy of the tilt it is (null
+// for the world's own tilt and every other site).
+struct SiteKey {
+    std::uint32_t key;
+    const PreviewFloatingDialogue* dialogue = nullptr;
+};
+
+std::optional<SiteKey> section3_key(std::uint32_t site) {
+    for (const PreviewSectionHome* home : native_preview_section_homes()) {
+        for (const PreviewCopiedSite& copy : home->copied_sites) {
+            if (copy.site == site) {
+                return SiteKey{copy.world_site};
+            }
+        }
+        if (const PreviewFloatingDialogue* dialogue = home->floating_dialogue) {
+            if (site == dialogue->entry || site == dialogue->step || site == dialogue->end) {
+                return SiteKey{site == dialogue->entry  ? kTiltEntry
+                               : site == dialogue->step ? kTiltStep
+                                                        : kTiltEnd,
+                               dialogue};
+            }
         }
     }
     switch (site) {
@@ -97,16 +90,13 @@ std::optional<std::uint32_t> section3_key(std::uint32_t site) {
         case kTiltEntry:
         case kTiltStep:
         case kTiltEnd:
-        case kDialogueEntry:
-        case kDialogueStep:
-        case kDialogueEnd:
         case kTurnToPlayer:
         case kMessageTest:
         case kTurnDirection:
         case kTurnLatch:
         case kTurnStore:
         case kTurnEnd:
-            return site;
+            return SiteKey{site};
         default:
             return std::nullopt;
     }
@@ -155,7 +145,9 @@ std::int32_t entry(const Owner& o, const SimulationSlice& slice, bool dialogue) 
     return 0;
 }
 
-std::int32_t tilt(guest_context* ctx, const Owner& o, const SimulationSlice& slice, bool dialogue) {
+std::int32_t tilt(guest_context* ctx, const Owner& o, const SimulationSlice& slice,
+                  const PreviewFloatingDialogue* floating) {
+    const bool dialogue = floating != nullptr;
     float a = native_model::native_model_advance_short_angle(o.mem.rdram(), o.model, o.work + (dialogue ? 0x42 : 0x36),
                                                              kTiltIncrement);
     OrbitBirthSample& sample = orbit_tables().births[o.slot];
@@ -167,7 +159,7 @@ std::int32_t tilt(guest_context* ctx, const Owner& o, const SimulationSlice& sli
     } else {
         a = wrap360(static_cast<double>(a) + (dialogue ? 350.0 : -10.0));
     }
-    ctx->f[12].d = static_cast<double>(a) * o.mem.f64(dialogue ? kDialogueScale : kOrbitTiltScale);
+    ctx->f[12].d = static_cast<double>(a) * o.mem.f64(dialogue ? floating->radians : kOrbitTiltScale);
     if (slice.ends_source_tick()) {
         sample.fixed_start = false;
     }
@@ -278,17 +270,16 @@ std::int32_t message_test(guest_context* ctx, const SimulationSlice& slice, bool
     return 0;
 }
 
-std::int32_t answer(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site, std::uint32_t key,
+std::int32_t answer(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site, const SiteKey& site_key,
                     const SimulationSlice& slice) {
-    const bool dialogue = key == kDialogueEntry || key == kDialogueStep || key == kDialogueEnd;
+    const std::uint32_t key = site_key.key;
+    const bool dialogue = site_key.dialogue != nullptr;
     const Owner o = owner(rdram, dialogue);
     switch (key) {
         case kTiltEntry:
-        case kDialogueEntry:
             return entry(o, slice, dialogue);
         case kTiltStep:
-        case kDialogueStep:
-            return tilt(ctx, o, slice, dialogue);
+            return tilt(ctx, o, slice, site_key.dialogue);
         case kOrbitAdvance:
             return orbit_advance(ctx, o);
         case kOrbitSample:
@@ -334,7 +325,7 @@ OrbitTables& orbit_tables() {
 }
 
 std::optional<std::int32_t> native_preview_orbit_site(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site) {
-    const std::optional<std::uint32_t> key = section3_key(site);
+    const std::optional<SiteKey> key = section3_key(site);
     if (!key) {
         return std::nullopt;
     }

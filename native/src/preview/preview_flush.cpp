@@ -14,7 +14,7 @@
 #include "native/preview/player_tick_latches.h"
 #include "native/preview/preview_identity.h"
 #include "native/preview/preview_program.h"
-#include "native/preview/section44_character_sites.h"
+#include "native/preview/preview_section_home.h"
 #include "native/preview/slice_contacts.h"
 #include "native/preview/snapshot_records.h"
 #include "native/preview/town_character_sites.h"
@@ -53,7 +53,11 @@ void native_gameplay_preview_flush_shadows(std::uint8_t* rdram) {
     flash_delay_records().fill({});
     orbit_tables() = {};
     native_town_character_tables_clear();
-    native_section44_tables_clear();
+    for (const PreviewSectionHome* home : native_preview_section_homes()) {
+        if (home->clear_tables != nullptr) {
+            home->clear_tables();
+        }
+    }
     player_tick_latches() = {};
     player_motion_records() = {};
     flight_motion_command() = {};

@@ -4,15 +4,13 @@
 #include "native/enemies/enemy_kinds.h"
 #include "native/model_simulation.h"
 #include "native/preview/object_support.h"
+#include "native/preview/preview_section_home.h"
 
 #include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/player_records.h"
 #include "game/section03/world_globals.h"
-#include "game/section44/addresses.h"
-#include "game/section44/standing_characters.h"
-#include "game/section44/walking_characters.h"
 #include "runtime/guest_memory.h"
 
 using game::section03::velm_object_work;
@@ -57,7 +55,6 @@ bool periodic_kind(std::int32_t kind) {
            native_enemy::native_enemy_kind_has_section_rows(kind);
 }
 
-constexpr std::uint32_t kTownSection = game::section44::kRomAddress;
 constexpr std::int32_t kTownHoldState = 200;
 constexpr std::int32_t kTownWalkerKind = 26;
 // The walker's state while it heads for its scene change.
@@ -80,7 +77,7 @@ bool town_character_holds(std::uint8_t* rdram, std::uint32_t object, std::uint32
 }
 
 bool town_routine_in_place(const GuestMemory& mem, std::int32_t kind) {
-    return preview_services().section_loaded(kTownSection) &&
+    return native_preview_kind_section_loaded(kind, PreviewKindRole::town_character) &&
            mem.u32(s3::object_kind_address(kind) + 4) == native_town_kind_routine(kind);
 }
 
@@ -359,36 +356,7 @@ void native_preview_settle_heading_guard(std::uint8_t* rdram, std::uint32_t slot
 }
 
 std::uint32_t native_town_kind_routine(std::int32_t kind) {
-    switch (kind) {
-        case 24:
-            return game::section44::fn::velm_s44_8022DFA4;
-        case 25:
-            return game::section44::fn::velm_s44_8022EB94;
-        case 26:
-            return game::section44::fn::velm_s44_8022F674;
-        case 27:
-            return game::section44::fn::velm_s44_80230448;
-        case 28:
-            return game::section44::fn::velm_s44_8022FE4C;
-        default:
-            return 0;
-    }
-}
-
-bool native_town_character_state_listed(std::int32_t kind, std::int32_t state) {
-    switch (kind) {
-        case 24:
-            return state == 3;
-        case 25:
-            return state == 2 || state == 102;
-        case 26:
-            return state == 102;
-        case 27:
-        case 28:
-            return state == 2;
-        default:
-            return false;
-    }
+    return native_preview_kind_routine(kind, PreviewKindRole::town_character);
 }
 
 }  // namespace velm::native_preview

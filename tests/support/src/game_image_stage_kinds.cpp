@@ -140,6 +140,7 @@
 #include "game/section47/timed_mechanisms.h"
 #include "game/section48/addresses.h"
 #include "game/section48/bobbing_objects.h"
+#include "game/section48/breakable_and_movers.h"
 #include "game/section48/kind_table.h"
 
 #include <algorithm>
@@ -587,9 +588,10 @@ const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {
 namespace s19 {
 using namespace game::section19;
 constexpr game::ObjectKindRoutines kTable[] = {VELM_SECTION19_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
-constexpr game::ObjectKindRoutines kKinds[] = {kind_row(kTable, 566)};
-// The bobbing object rises, rests and sinks from its first tick.
-constexpr KindList kLists[] = {{kBobbingObjectList, 566, 0}};
+constexpr game::ObjectKindRoutines kKinds[] = {kind_row(kTable, 566), kind_row(kTable, 505)};
+// The bobbing object rises, rests and sinks from its first tick. The target shows its animation 0
+// once the spinning shot strikes it.
+constexpr KindList kLists[] = {{kBobbingObjectList, 566, 0}, {kTargetList, 505, 1}};
 const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, {}};
 }  // namespace s19
 
@@ -619,11 +621,21 @@ const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {
 namespace s48 {
 using namespace game::section48;
 constexpr game::ObjectKindRoutines kTable[] = {VELM_SECTION48_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
-constexpr game::ObjectKindRoutines kKinds[] = {kind_row(kTable, 551)};
-// The bobbing object moves from its first frame.
-constexpr KindList kLists[] = {{kBobberList, 551, 0}};
-constexpr Constant kConstants[] = {{kBobberFactor, kDegree}};
-const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, kConstants};
+constexpr game::ObjectKindRoutines kKinds[] = {kind_row(kTable, 551), kind_row(kTable, 550), kind_row(kTable, 552),
+                                               kind_row(kTable, 572), kind_row(kTable, 573)};
+// The bobbing object moves from its first frame; the flag's bobbing object waits for flag 117,
+// which the flat switch sets once the spinning shot strikes it. The switches show their struck
+// pose (their animation 0 and a sprite script played once); the movers' switches would start a
+// mover of their pair, which this stage has none of.
+constexpr KindList kLists[] = {{kBobberList, 551, 0},
+                               {kFlagBobberList, 550, 0, false},
+                               {kFlagSwitchList, 552, 1},
+                               {kNorthSwitchList, 572, 1},
+                               {kSouthSwitchList, 573, 1}};
+constexpr std::uint32_t kScripts[] = {kFlagSwitchScript, kFlagSwitchStruckScript, kMoverSwitchScript,
+                                      kMoverSwitchStruckScript};
+constexpr Constant kConstants[] = {{kBobberFactor, kDegree}, {kFlagBobberFactor, kDegree}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, {}, kConstants};
 }  // namespace s48
 
 namespace s37 {

@@ -93,6 +93,7 @@
 
 #include <array>
 #include <bit>
+#include <span>
 #include <stdexcept>
 
 namespace test_support {
@@ -139,7 +140,7 @@ constexpr std::uint8_t kWalkingFootsteps[] = {11, 9, 7, 5};
 // needs the free ground states 1 to 5, the area exit, state 59, and the arrival, state 67; a
 // player left standing, the idle fidget, state 64, and the tired idle, state 65; a player who
 // touches a kind, the hit states 32 to 36 (the knock-back in the air or on the ground, its landing
-// and recovery); a player who talks, state 66, held while the message freezes the world (its
+// and recovery); a player with a part set on who presses B, the item-use states 17 and 18; a player who talks, state 66, held while the message freezes the world (its
 // control does nothing); the others stay empty, so a state the road did not expect ends the run
 // at its first call.
 constexpr std::uint32_t kPlayerStateTable = 0x801FA6B0;
@@ -152,6 +153,12 @@ struct StateRoutines {
     std::uint32_t state;
     std::uint32_t control;
     std::uint32_t motion;
+};
+// The item-use states a worn part set's B starts, on the ground (17) and in the air (18): their
+// animation plays on past the attack frame, 18, to its end.
+constexpr StateRoutines kItemUseStates[] = {
+    {17, game::section03::fn::velm_player_item_use_17_control, game::section03::fn::velm_player_item_use_17_motion},
+    {18, game::section03::fn::velm_player_item_use_18_control, game::section03::fn::velm_player_item_use_18_motion},
 };
 constexpr StateRoutines kHitStates[] = {
     {32, game::section03::fn::velm_player_hurt_air_control, game::section03::fn::velm_player_hurt_air_motion},
@@ -184,11 +191,12 @@ constexpr std::uint32_t kNewGameCharacter = 1;
 constexpr std::uint32_t kPlayerModelItem = kPlayerModelEntry + kCharacterOffsetStep * kNewGameCharacter;
 // Every one of the player's 50 animation slots holds the same still animation but the idle
 // fidget's (slot 32), an animation of its own length that the fidget plays to its end, and the
-// hit states' (slots 27 to 30), which play the same one to their ends: a still animation never
-// ends, and a knocked-back player would lie on the ground for ever.
+// hit states' (slots 27 to 30) and the item-use states' (17 and 18), which play the same one to
+// their ends: a still animation never ends, and a knocked-back player would lie on the ground for
+// ever, an attacking one never reach the attack's frame.
 constexpr std::uint32_t kPlayerAnimationEntry = 3004;
 constexpr std::uint32_t kFidgetAnimationSlot = 32;
-constexpr std::uint32_t kHitAnimationSlots[] = {27, 28, 29, 30};
+constexpr std::uint32_t kEndingAnimationSlots[] = {27, 28, 29, 30, 17, 18};
 constexpr std::uint32_t kFidgetAnimationEntry = 3006;
 constexpr float kFidgetAnimationLength = 40.0f;
 constexpr std::uint32_t kPlayerAnimationItem = kPlayerAnimationEntry + kCharacterOffsetStep * kNewGameCharacter;
@@ -267,13 +275,19 @@ constexpr DemoInput kDemoInput[] = {{0, 70, 0, 0, 12}, {-45, 30, 0, 0, 8}, {0, 0
 
 // The areas' cutscenes (every area from 350 on starts one): a script of eight track offsets (0 for
 // a track without a stream), the message table's offset, then the streams and the message table.
-// The first area's names no stream, so it ends at its first update and the player is free.
+// The first area's one stream sets event flag 3, which lets the world's screen selector open the
+// part-set screen, and ends: the cutscene is over at its first update and the player is free.
 constexpr std::uint32_t kCutsceneTable = 0x801FAC90;
 constexpr std::int32_t kFirstCutsceneArea = 350;
 constexpr std::uint32_t kFirstAreaCutscene = 0x160600;
 constexpr std::uint32_t kCutsceneTracks = 8;
 constexpr std::uint32_t kCutsceneStreams = 0x28;
 constexpr std::uint32_t kCutsceneMessagesSize = 0x18;
+constexpr std::uint16_t kOpcodeEndOfTrack = 0;
+constexpr std::uint16_t kOpcodeEndOfBatch = 1;
+constexpr std::uint16_t kOpcodeFlagSet = 8;
+constexpr std::int16_t kPartSetFlag = 3;
+const std::vector<std::int16_t> kFirstAreaStream{kOpcodeFlagSet, kPartSetFlag, kOpcodeEndOfBatch, kOpcodeEndOfTrack};
 
 // The stages the player walks through, each an area on the first area's room: a spawn point of
 // one kind of each of its overlays at least, so that the overlays load with the area. A kind that
@@ -310,7 +324,21 @@ struct StageKind {
     // the arrival lies: a plate that lies aside unless the player stands nearer the room's far
     // side than its spawn point lies a unit behind, where the arriving player still touches it.
     std::int16_t behind_arrival = 0;
+    // One that answers only a player's shot: its spawn point lies straight ahead of the arrival,
+    // where the arriving player faces it, within the shot's flight; `parameter5` is the spawn
+    // point's fifth parameter (a target's variant).
+    bool attacked = false;
+    std::int16_t parameter5 = 0;
 };
+// A kind of section 48 that answers only the player's shot.
+StageKind attacked_kind(std::int16_t kind, std::uint32_t spawn, std::uint32_t per_frame, std::uint32_t contact) {
+    StageKind k{kind, 2, 9, 48, game::section48::kRomAddress, game::section48::kSize, spawn, per_frame, contact, 0};
+    k.runs = true;
+    k.attacked = true;
+    return k;
+}
+// Section 19's target of the first variant, which answers the shot with flag 65.
+constexpr std::int16_t kFirstTargetVariant = 1;
 struct Stage {
     std::int16_t area;
     std::uint32_t record;      // the area record, in section 3's data
@@ -444,8 +472,23 @@ const Stage kStages[] = {
      kLaterExitTables + kExitTableSize,
      {{366, 1, 5, 16, game::section16::kRomAddress, game::section16::kSize, game::section16::fn::velm_s16_kind366_spawn,
        game::section16::fn::velm_s16_kind366_behaviour, 0x8022E028, 0, true},
-      {505, 2, 6, 19, game::section19::kRomAddress, game::section19::kSize, game::section19::fn::velm_s19_8023D6D0,
-       game::section19::fn::velm_s19_8023D840, game::section19::fn::velm_s19_8023D7B0, 0},
+      {505,
+       2,
+       6,
+       19,
+       game::section19::kRomAddress,
+       game::section19::kSize,
+       game::section19::fn::velm_s19_8023D6D0,
+       game::section19::fn::velm_s19_8023D840,
+       game::section19::fn::velm_s19_8023D7B0,
+       0,
+       true,
+       false,
+       false,
+       {},
+       0,
+       true,
+       kFirstTargetVariant},
       {566, 2, 6, 19, game::section19::kRomAddress, game::section19::kSize, game::section19::fn::velm_s19_8023DE3C,
        game::section19::fn::velm_s19_8023DEC4, 0x8023DEBC, 0, true},
       {341, 0, 1, 4, game::section04::kRomAddress, game::section04::kSize, game::section04::fn::velm_s4_kind341_spawn,
@@ -485,8 +528,16 @@ const Stage kStages[] = {
      kLaterAreaRecords + 0x30,
      kFirstAreaSpawnList + 0x400,
      kLaterExitTables + 4 * kExitTableSize,
+     // The flat switch and the movers' two switches stand in a row ahead of the arrival, where one
+     // shot strikes them all; the switch's flag starts the bobbing object beside them.
      {{550, 2, 9, 48, game::section48::kRomAddress, game::section48::kSize, game::section48::fn::velm_s48_8023D6D0,
-       game::section48::fn::velm_s48_8023D85C, 0x8023D750, 0}}},
+       game::section48::fn::velm_s48_8023D85C, 0x8023D750, 0, true},
+      attacked_kind(552, game::section48::fn::velm_s48_8023DA0C, game::section48::fn::velm_s48_8023DBBC,
+                    game::section48::fn::velm_s48_8023DB14),
+      attacked_kind(572, game::section48::fn::velm_s48_8023E328, game::section48::fn::velm_s48_8023E514,
+                    game::section48::fn::velm_s48_8023E420),
+      attacked_kind(573, game::section48::fn::velm_s48_8023E328, game::section48::fn::velm_s48_8023E514,
+                    game::section48::fn::velm_s48_8023E420)}},
     {128,
      kLaterAreaRecords + 0x40,
      kFirstAreaSpawnList + 0x480,
@@ -588,6 +639,11 @@ constexpr std::int16_t kNearPlaces[][2] = {{-280, -120}, {330, -180}, {-380, 160
 // Where a talker the player meets on its way on stands: straight ahead of the entry, well short
 // of the exit strip.
 constexpr std::int16_t kAheadOfTheEntry = -150;
+// Where the kinds the player attacks stand: along the arrival's heading (90 degrees, towards +x),
+// one behind the other, where the shot still strikes (15 units a tick for its 20 ticks of flight;
+// it strikes nothing while it fades).
+constexpr std::int16_t kAttackDistance = 160;
+constexpr std::int16_t kAttackedSpacing = 70;
 constexpr std::uint32_t kObjectKinds = 0x80202060;
 constexpr std::uint32_t kObjectKindSize = 84;
 
@@ -822,6 +878,8 @@ void GameImage::put_world() {
     put_stage_overlay();
     put_stage_kinds();
     put_world_items();
+    put_weapon();
+    put_part_set_screen();
 }
 
 void GameImage::put_math_constants() {
@@ -920,7 +978,7 @@ void GameImage::put_player_tables() {
     std::vector<std::uint16_t> lists{static_cast<std::uint16_t>(kPlayerModelEntry), 0xFFFF};
     lists.insert(lists.end(), kPlayerAnimationSlots, static_cast<std::uint16_t>(kPlayerAnimationEntry));
     lists[2 + kFidgetAnimationSlot] = static_cast<std::uint16_t>(kFidgetAnimationEntry);
-    for (const std::uint32_t slot : kHitAnimationSlots) {
+    for (const std::uint32_t slot : kEndingAnimationSlots) {
         lists[2 + slot] = static_cast<std::uint16_t>(kFidgetAnimationEntry);
     }
     lists.insert(lists.end(), {0xFFFF, static_cast<std::uint16_t>(kPlayerSpriteImageEntry), 0xFFFF,
@@ -950,9 +1008,12 @@ void GameImage::put_player_tables() {
     rows_.put_overlay_word(3, kPlayerStateTable + 8 * kIdleFidgetState + 4, fn3::velm_player_idle_fidget_motion);
     rows_.put_overlay_word(3, kPlayerStateTable + 8 * kIdleTiredState, fn3::velm_player_idle_tired_control);
     rows_.put_overlay_word(3, kPlayerStateTable + 8 * kIdleTiredState + 4, fn3::velm_player_brake_motion);
-    for (const StateRoutines& hit : kHitStates) {
-        rows_.put_overlay_word(3, kPlayerStateTable + 8 * hit.state, hit.control);
-        rows_.put_overlay_word(3, kPlayerStateTable + 8 * hit.state + 4, hit.motion);
+    for (const auto& states :
+         {std::span<const StateRoutines>{kHitStates}, std::span<const StateRoutines>{kItemUseStates}}) {
+        for (const StateRoutines& state : states) {
+            rows_.put_overlay_word(3, kPlayerStateTable + 8 * state.state, state.control);
+            rows_.put_overlay_word(3, kPlayerStateTable + 8 * state.state + 4, state.motion);
+        }
     }
     rows_.put_overlay_word(3, kPlayerStateTable + 8 * kHeldState, game::section00::fn::velm_return_zero);
     rows_.put_overlay_word(3, kPlayerStateTable + 8 * kHeldState + 4, fn3::velm_player_face_contact_motion);
@@ -1038,7 +1099,7 @@ void GameImage::put_first_area() {
     }
     rows_.put_overlay_bytes(3, kRoomEntries, entries);
 
-    put_area_cutscene(kFirstArea, kFirstAreaCutscene, {});
+    put_area_cutscene(kFirstArea, kFirstAreaCutscene, {image_bytes::halves(kFirstAreaStream)});
 
     put_area_on_the_first_room(kDemoArea);
     std::vector<std::uint8_t> input;
@@ -1071,6 +1132,7 @@ void GameImage::put_stage_overlay() {
             rows_.put_overlay_bytes(3, stage.exits + 4, {0});  // its entry 0
         }
         std::vector<std::uint8_t> spawns;
+        std::int16_t attacked = 0;
         for (std::size_t p = 0; p < stage.kinds.size(); ++p) {
             const StageKind& k = stage.kinds[p];
             if (k.runs && p >= std::size(kNearPlaces)) {
@@ -1084,9 +1146,12 @@ void GameImage::put_stage_overlay() {
             } else if (k.talks) {
                 x = kEntry0[0];
                 z = kAheadOfTheEntry;
+            } else if (k.attacked) {
+                x = static_cast<std::int16_t>(kEntry0[0] + kAttackDistance + kAttackedSpacing * attacked++);
+                z = kEntry0[2];
             }
-            const std::int16_t point[] = {k.kind,          x, 40, z, 45, k.parameters[0], k.parameters[1],
-                                          k.parameters[2], 0, 0};
+            const std::int16_t point[] = {k.kind,          x, 40,          z, 45, k.parameters[0], k.parameters[1],
+                                          k.parameters[2], 0, k.parameter5};
             for (const std::int16_t half : point) {
                 append_u16(spawns, static_cast<std::uint16_t>(half));
             }
@@ -1121,7 +1186,7 @@ std::vector<GameImage::StageSections> GameImage::stages() {
     using namespace game_image_world;
     std::vector<StageSections> stages;
     for (const Stage& stage : kStages) {
-        StageSections sections{stage.area, {}, {}, {}};
+        StageSections sections{stage.area, {}, {}, {}, {}};
         for (const StageKind& k : stage.kinds) {
             if (sections.sections.empty() || sections.sections.back().number != k.section) {
                 sections.sections.push_back({k.section, k.rom});
@@ -1131,6 +1196,9 @@ std::vector<GameImage::StageSections> GameImage::stages() {
             }
             if (k.talks) {
                 sections.talkers.push_back(k.kind);
+            }
+            if (k.attacked) {
+                sections.attacked.push_back(k.kind);
             }
         }
         stages.push_back(sections);

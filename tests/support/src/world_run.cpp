@@ -36,10 +36,19 @@ WorldRun::WorldRun()
     : SectionTest(velm_section03_definition(), {&velm_section01_definition(), &velm_section00_definition()}) {}
 
 void WorldRun::start(const std::vector<std::uint8_t>& image, std::uint32_t argument,
-                     const std::function<void()>& screen_before) {
+                     const std::function<void()>& screen_before,
+                     const std::vector<const game::SectionDefinition*>& stage_sections) {
     std::vector<OverlaySection> overlays;
     for (const std::uint32_t section : kWorldOverlays) {
         overlays.push_back(test_support::mode_overlays({section}).front());
+    }
+    for (const game::SectionDefinition* section : stage_sections) {
+        overlays.push_back({section->index,
+                            section->rom_addr,
+                            section->ram_addr,
+                            section->size,
+                            {section->functions.begin(), section->functions.end()},
+                            section->loaded_over});
     }
     install_overlay_sections(overlays);
     mem.write_be(s0::fn::velm_entry,
@@ -76,9 +85,17 @@ void WorldRun::hold_pad(std::uint16_t held, std::int8_t stick_x, std::int8_t sti
     stick_y_ = stick_y;
 }
 
-void WorldRun::step() {
-    mem.set_u16(s0::kPadHeld, held_);
-    mem.set_u16(s0::kPadNewlyPressed, 0);
+void WorldRun::step() { step_with(0, 0); }
+
+void WorldRun::press(std::uint16_t buttons) { step_with(buttons, 0); }
+
+void WorldRun::push_stick(std::uint16_t direction) { step_with(0, direction); }
+
+void WorldRun::step_with(std::uint16_t pressed, std::uint16_t stick_direction) {
+    mem.set_u16(s0::kPadHeld, static_cast<std::uint16_t>(held_ | pressed));
+    mem.set_u16(s0::kPadNewlyPressed, pressed);
+    mem.set_u16(s0::kPadStickHeld, stick_direction);
+    mem.set_u16(s0::kPadStickNewlyEntered, stick_direction);
     mem.set_s8(s0::kPadStickX, stick_x_);
     mem.set_s8(s0::kPadStickY, stick_y_);
     run_update_pass(rdram, &ctx);

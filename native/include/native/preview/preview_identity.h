@@ -54,11 +54,8 @@ bool native_area_373_requested(std::uint8_t* rdram);
 // Requested out of area 253, with the transition's copy of the destination made.
 bool native_area_373_change_pending(std::uint8_t* rdram);
 bool native_area_change_latch_holds(std::uint8_t* rdram);
-// The per-frame routine of a section-44 town character kind (24-28), else 0.
+// The per-frame routine of a town character kind of a stage section's preview home, else 0.
 std::uint32_t native_town_kind_routine(std::int32_t kind);
-// A section-44 character in the state of its dialogue: kind 24 in 3, 25 in 2 or 102, 26 in 102,
-// 27 and 28 in 2.
-bool native_town_character_state_listed(std::int32_t kind, std::int32_t state);
 // Still the kind-26 walker heading for its scene change (state 102) in area 253, unfrozen, with
 // the town section's routine for its kind.
 bool native_town_kind26_holds(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work, std::uint32_t model,

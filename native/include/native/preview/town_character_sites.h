@@ -1,11 +1,10 @@
 #pragma once
-// The town characters of the stage overlay of section 8 (kinds 13..17 and 20..22, the linked pair
-// 18 and 19 and the special dialogue of kind 21) decide once per game tick what to do next. In the
+// The town characters of the stage overlays decide once per game tick what to do next. In the
 // preview's native object pass their routines would decide once per slice, so their sites make
 // each decision once per tick: a routine's entry tests the record its end wrote earlier in the
 // same tick and skips the routine while nothing it looks at has changed, and the turns and walks
-// are answered along the tick from the slice's end. The section-44 characters reuse the dialogue
-// sites with tables of their own.
+// are answered along the tick from the slice's end. Each stage section's home answers its own
+// sites on these steps (its character_sites.h), with tables of its own or these.
 
 #include "native/preview/preview_state.h"
 #include "runtime/guest_context.h"
@@ -119,20 +118,6 @@ TownCharacterTables& town_character_tables();
 // Every record ends (in place: the tables are too large for a temporary).
 void native_town_character_tables_clear();
 
-// The role of a section-8 dialogue site: 0 the routine's entry test, 1 the record at its end, 2 the
-// turn toward the player; {0, -1} for any other site.
-struct CharacterSiteRole {
-    std::int32_t kind = 0;
-    std::int32_t role = -1;
-};
-CharacterSiteRole native_preview_character_site_role(std::uint32_t site);
-// A section-8 patrol site: flag 1 an entry test, flag 0 an end record; {0, 0} for any other site.
-struct CharacterSiteFlag {
-    std::int32_t kind = 0;
-    std::int32_t flag = 0;
-};
-CharacterSiteFlag native_preview_character_site_flag(std::uint32_t site);
-
 // How one set of town characters tells its dialogue owners and turns.
 struct TownDialogueRules {
     const char* invalid_owner;
@@ -148,10 +133,8 @@ std::int32_t native_town_dialogue_site(std::uint8_t* rdram, guest_context* ctx, 
 TownIdentity native_town_identity(std::uint8_t* rdram, std::uint32_t object, const SimulationSlice& slice);
 TownCharacterValues native_town_character_values(std::uint8_t* rdram, std::uint32_t object);
 
-// The answer at one of the section-8 town sites, or nothing when `site` is none.
-std::optional<std::int32_t> native_preview_town_character_site(std::uint8_t* rdram, guest_context* ctx,
-                                                               std::uint32_t site);
-// At the object update's x and z steps: a town character (kinds 13..17, 20..22, 24..28) walks from
+// At the object update's x and z steps: a town character (a character or town character of a
+// stage section's preview home) walks from
 // where the tick's first answer found it by its per-tick velocity f2, along the tick; f0 takes the
 // place at the slice's end and f2 zero.
 bool native_preview_town_axis_answer(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site);

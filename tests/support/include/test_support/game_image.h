@@ -56,7 +56,13 @@ public:
         // The kinds the player talks to, in the order the road meets them: the first where the
         // player arrives, the next straight ahead on the way to the exit.
         std::vector<std::int16_t> talkers;
+        // The kinds that answer only the player's shot, which the arriving player faces: it
+        // attacks them where it arrives.
+        std::vector<std::int16_t> attacked;
     };
+    // The part set a saved file may have on (the word of the current item), which fires the
+    // spinning shot (game_image_weapon.cpp).
+    static constexpr std::int32_t kWornPartSet = 2;
     // The kind number the image's descriptors give section 9's examinable object.
     static constexpr std::int16_t kExaminableKind = 11;
     static std::vector<StageSections> stages();
@@ -98,6 +104,10 @@ private:
     // The code the kind descriptors of the overlay at `rom` name it by, as its stage loads it.
     static std::uint8_t stage_overlay_code(std::uint32_t rom);
     void put_world_items();
+    // The worn part set's row of the item table, its weapon and what the weapon reads.
+    void put_weapon();
+    // The screen selector and the part-set screen a player puts the part set on with.
+    void put_part_set_screen();
     // The menus (game_image_menus.cpp): the title's, the file screen's and the stage map's data
     // in their overlay and the items they load; and the opening the boot screen leads to.
     void put_menus();

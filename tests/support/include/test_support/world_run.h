@@ -29,8 +29,11 @@ protected:
     // common overlay as the screens before the world leave it; then runs `screen_before` (what the
     // screen that chose the world did) and starts the first game process in the world mode with
     // `argument`.
+    // `stage_sections` are the stage overlays the kernel may load for the areas the run visits,
+    // whose code the test links.
     void start(const std::vector<std::uint8_t>& image, std::uint32_t argument,
-               const std::function<void()>& screen_before);
+               const std::function<void()>& screen_before,
+               const std::vector<const game::SectionDefinition*>& stage_sections = {});
     // A new file's first stage, as the stage map starts it: the game state anew, the first area.
     void start_new_file(const std::vector<std::uint8_t>& image);
     // The title's demonstration of the world, as the title starts it when the player leaves it
@@ -40,6 +43,11 @@ protected:
     void hold_pad(std::uint16_t held, std::int8_t stick_x, std::int8_t stick_y);
     // One tick (the update pass) and one frame (the draw pass).
     void step();
+    // One step with `buttons` newly pressed (and held) besides what the pad holds.
+    void press(std::uint16_t buttons);
+    // One step with the stick newly pushed in `direction` (the pad's direction bits), as the
+    // menus read it.
+    void push_stick(std::uint16_t direction);
     // Ticks, each followed by a frame, until the world's update runs (at most `limit`); whether it
     // does.
     bool run_to_world(int limit);
@@ -49,6 +57,8 @@ protected:
     std::int32_t area() const;
 
 private:
+    void step_with(std::uint16_t pressed, std::uint16_t stick_direction);
+
     std::uint16_t held_ = 0;
     std::int8_t stick_x_ = 0;
     std::int8_t stick_y_ = 0;

@@ -1,5 +1,5 @@
 // The section-44 characters' sites and the kind-26 walker's scene trigger.
-#include "native/preview/section44_character_sites.h"
+#include "character_sites.h"
 
 #include "native/model_simulation.h"
 #include "native/native_hooks_internal.h"
@@ -9,6 +9,8 @@
 #include "native/preview/preview_identity.h"
 #include "native/preview/running_test.h"
 #include "native/simulation_scope.h"
+
+#include "../../src/preview/town_character_steps.h"
 
 #include "game/section00/object_parts.h"
 #include "game/section00/random_angles.h"
@@ -103,17 +105,30 @@ constexpr std::uint64_t kShortOffset = 60;
 constexpr std::uint64_t kFieldUnits = 1'000'000'000;
 constexpr float kTurnStep = 30.0f;
 
-std::int32_t signed_value(std::int8_t value) { return value; }
-std::int32_t signed_value(std::int16_t value) { return value; }
+using town_character_sites::signed_value;
 
 bool section44_loaded() { return preview_services().section_loaded(kSection44); }
 
-bool turns_in_dialogue(std::int32_t kind, std::int32_t state) {
-    return native_town_character_state_listed(kind, state);
+// A character in the state of its dialogue: kind 24 in 3, 25 in 2 or 102, 26 in 102, 27 and 28
+// in 2.
+bool dialogue_state(std::int32_t kind, std::int32_t state) {
+    switch (kind) {
+        case 24:
+            return state == 3;
+        case 25:
+            return state == 2 || state == 102;
+        case 26:
+            return state == 102;
+        case 27:
+        case 28:
+            return state == 2;
+        default:
+            return false;
+    }
 }
 
 constexpr TownDialogueRules kRules{"Invalid slot09 dialogue owner", "Slot09 dialogue missing proposal entry",
-                                   turns_in_dialogue};
+                                   dialogue_state};
 
 struct Character {
     GuestMemory mem;
@@ -303,7 +318,7 @@ std::int32_t special_turn(guest_context* ctx, const Character& c, const Simulati
 }
 
 std::int32_t decision_test(guest_context* ctx, const Character& c, const SimulationSlice& slice, std::int32_t kind) {
-    if (native_town_character_state_listed(kind, c.state)) {
+    if (dialogue_state(kind, c.state)) {
         return 0;
     }
     if (kind == kEventKind && c.state == kEventState) {

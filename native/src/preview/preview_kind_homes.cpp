@@ -1,0 +1,67 @@
+#include "native/preview/preview_section_home.h"
+
+#include "native/preview/preview_state.h"
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+namespace velm::native_preview {
+
+namespace {
+
+struct ListedKind {
+    const PreviewSectionHome* home = nullptr;
+    const PreviewKindRoutine* row = nullptr;
+};
+
+constexpr std::size_t kRoles = static_cast<std::size_t>(PreviewKindRole::partner) + 1;
+
+// The homes' kinds by role and kind number, the first home listing a kind in a role taking it.
+// The support rules ask for every object of every slice, so the homes are read once.
+using KindTable = std::array<std::vector<ListedKind>, kRoles>;
+
+KindTable build_kind_table() {
+    KindTable table;
+    for (const PreviewSectionHome* home : native_preview_section_homes()) {
+        for (const PreviewKindRoutine& row : home->kinds) {
+            if (row.kind < 0) {
+                continue;
+            }
+            std::vector<ListedKind>& kinds = table[static_cast<std::size_t>(row.role)];
+            const auto index = static_cast<std::size_t>(row.kind);
+            if (kinds.size() <= index) {
+                kinds.resize(index + 1);
+            }
+            if (kinds[index].row == nullptr) {
+                kinds[index] = {home, &row};
+            }
+        }
+    }
+    return table;
+}
+
+ListedKind listed_kind(std::int32_t kind, PreviewKindRole role) {
+    static const KindTable table = build_kind_table();
+    const std::vector<ListedKind>& kinds = table[static_cast<std::size_t>(role)];
+    return kind >= 0 && static_cast<std::size_t>(kind) < kinds.size() ? kinds[static_cast<std::size_t>(kind)]
+                                                                      : ListedKind{};
+}
+
+}  // namespace
+
+const PreviewSectionHome* native_preview_kind_home(std::int32_t kind, PreviewKindRole role) {
+    return listed_kind(kind, role).home;
+}
+
+std::uint32_t native_preview_kind_routine(std::int32_t kind, PreviewKindRole role) {
+    const ListedKind listed = listed_kind(kind, role);
+    return listed.row != nullptr ? listed.row->routine : 0;
+}
+
+bool native_preview_kind_section_loaded(std::int32_t kind, PreviewKindRole role) {
+    const ListedKind listed = listed_kind(kind, role);
+    return listed.home != nullptr && preview_services().section_loaded(listed.home->section_rom);
+}
+
+}  // namespace velm::native_preview

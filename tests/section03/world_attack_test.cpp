@@ -1,0 +1,189 @@
+// The worn part set's weapon on the game image (test_support/world_run.h), on the world's own code,
+// the stage overlays' and the image's data: a player who arrives with the image's part set on
+// faces a kind that answers only a shot, and B fires at it.
+#include "game/section00/addresses.h"
+#include "game/section00/functions.h"
+#include "game/section00/progress_record.h"
+#include "game/section01/functions.h"
+#include "game/section03/object_pool.h"
+#include "game/section03/part_set_screen.h"
+#include "game/section03/player_records.h"
+#include "game/section03/projectile_slots.h"
+#include "game/section03/screen_frame.h"
+#include "game/section03/screen_selector.h"
+#include "game/section03/world_globals.h"
+#include "game/section_definitions.h"
+#include "test_support/game_image.h"
+#include "test_support/world_run.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <string>
+#include <vector>
+
+namespace world_attack_test {
+
+using game::section00::velm_game_state;
+using namespace game::section03;
+
+class WorldAttackTest : public test_support::WorldRun {
+protected:
+    // The first live object of `kind`, 0 while there is none.
+    std::uint32_t live_object(std::int16_t kind) const {
+        for (std::int32_t slot = kFirstWorldObjectSlot; slot < kPoolSlots; ++slot) {
+            const velm_object_record record{mem, object_record_address(slot)};
+            if (record.state != velm_object_record::kFree && record.work != 0 &&
+                velm_object_work{mem, record.work}.kind == kind) {
+                return record.address();
+            }
+        }
+        return 0;
+    }
+    bool flag_set(std::uint32_t flag) const {
+        return ((velm_game_state{mem}.flag_word(static_cast<std::int32_t>(flag / 32)) >> (flag % 32)) & 1) != 0;
+    }
+    bool shot_out() const {
+        for (std::int32_t slot = kProjectileSlotsBegin; slot < kProjectileSlotsEnd; ++slot) {
+            if (velm_object_record{mem, object_record_address(slot)}.state != velm_object_record::kFree) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    test_support::GameImage image{{}};
+};
+
+// A kind that answers only a shot, and how it shows its answer: the flag it sets, or (kNoFlag) its
+// work's started byte, set once in its life.
+constexpr std::uint32_t kNoFlag = 0;
+struct Target {
+    std::int16_t kind;
+    std::uint32_t flag;
+};
+struct AttackCase {
+    const char* name;
+    std::int16_t area;
+    std::vector<const game::SectionDefinition*> stage_sections;
+    std::vector<Target> targets;
+};
+
+class WorldAttackCaseTest : public WorldAttackTest, public ::testing::WithParamInterface<AttackCase> {};
+
+// The image's part set on, the player arrives in the case's area, where the kinds made ahead of
+// the arrival stand in its aim; B starts the ground item-use state, whose attack frame fires the
+// spinning shot, which strikes each: a hit point taken, and each kind's answer shown.
+TEST_P(WorldAttackCaseTest, TheWornPartSetsShotStrikesTheKindsAheadOfTheArrival) {
+    constexpr std::int32_t kGroundItemUse = 17;
+    start(
+        image.bytes(), kFromScreen,
+        [this] {
+            call().arg(0).call_at(game::section01::fn::velm_game_state_init);
+            const velm_game_state state{mem};
+            state.current_area_number = GetParam().area;
+            state.current_item = test_support::GameImage::kWornPartSet;
+        },
+        GetParam().stage_sections);
+    ASSERT_TRUE(run_to_world(50));
+    const auto all_made = [this] {
+        for (const Target& target : GetParam().targets) {
+            if (live_object(target.kind) == 0) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (int tick = 0; (!all_made() || player_state() != player_state::kStanding) && tick < 200; ++tick) {
+        step();
+    }
+    ASSERT_TRUE(all_made()) << "a kind never made";
+    ASSERT_EQ(player_state(), player_state::kStanding);
+    struct Watched {
+        Target target;
+        std::uint32_t work;
+        std::int16_t hit_points;
+    };
+    std::vector<Watched> watched;
+    for (const Target& target : GetParam().targets) {
+        const velm_object_work work{mem, velm_object_record{mem, live_object(target.kind)}.work};
+        watched.push_back({target, work.address(), work.hit_points});
+        EXPECT_EQ(target.flag == kNoFlag ? work.first_call != 0 : flag_set(target.flag), false) << target.kind;
+    }
+
+    press(velm_player_globals::kButtonB);
+    EXPECT_EQ(player_state(), kGroundItemUse);
+    bool shot = false;
+    for (int tick = 0; tick < 60; ++tick) {
+        step();
+        shot = shot || shot_out();
+    }
+    EXPECT_TRUE(shot) << "no shot fired";
+    for (const Watched& w : watched) {
+        const velm_object_work work{mem, w.work};
+        EXPECT_LT(work.hit_points, w.hit_points) << w.target.kind << " never struck";
+        EXPECT_TRUE(w.target.flag == kNoFlag ? work.first_call != 0 : flag_set(w.target.flag))
+            << w.target.kind << " never answered";
+    }
+}
+
+const AttackCase kAttackCases[] = {
+    {"Section19sTarget",
+     124,
+     {&velm_section04_definition(), &velm_section16_definition(), &velm_section19_definition()},
+     {{505, 65}}},
+    {"Section48sSwitches", 127, {&velm_section48_definition()}, {{552, 117}, {572, kNoFlag}, {573, kNoFlag}}},
+};
+INSTANTIATE_TEST_SUITE_P(Stages, WorldAttackCaseTest, ::testing::ValuesIn(kAttackCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A new file in the first stage: its cutscene sets the flag that lets the screen selector open the
+// part-set screen; START opens the selector, the stick down moves it to the part-set screen, A
+// opens it with the image's worn part set under the cursor, A opens that part set's menu and A
+// puts it on: once the put-on has run its course the screen closes, hands back to play, and the
+// part set is the one the player wears.
+TEST_F(WorldAttackTest, TheFirstStagesPlayerPutsThePartSetOnThroughThePartSetScreen) {
+    constexpr std::uint16_t kStart = 0x1000;
+    constexpr std::uint16_t kA = 0x8000;
+    constexpr std::uint16_t kStickDown = 0x0400;
+    constexpr std::int32_t kPartSetScreen = 2;
+    constexpr std::uint32_t kPartSetFlag = 3;
+    // Each step followed by the frame's fade step, which the frame build runs and the world run
+    // leaves out: a fade that never ends holds every input back.
+    const auto frame = [this](const std::function<void()>& step_of_the_pad) {
+        step_of_the_pad();
+        call().call_at(game::section00::fn::velm_fade_step);
+    };
+    const auto wait = [&](int ticks) {
+        for (int tick = 0; tick < ticks; ++tick) {
+            frame([this] { step(); });
+        }
+    };
+    const auto world_mode = [this] { return mem.s32(velm_world_globals::kWorldMode); };
+    start_new_file(image.bytes());
+    ASSERT_TRUE(run_to_world(50));
+    wait(60);
+    ASSERT_TRUE(flag_set(kPartSetFlag));
+    ASSERT_EQ(call().call_at(game::section00::fn::velm_fade_get_mode).s_v0(), -2);
+    frame([this] { press(kStart); });
+    ASSERT_NE(mem.s8(velm_screen_frame::kSelectorOpen), 0);
+    frame([this] { push_stick(kStickDown); });
+    EXPECT_EQ(mem.s8(velm_selector::kCursor), 1);
+    frame([this] { press(kA); });
+    ASSERT_EQ(world_mode(), kPartSetScreen);
+    wait(60);
+    EXPECT_EQ(mem.u8(velm_part_set_screen::kPartSetAtCell +
+                     static_cast<std::uint32_t>(mem.s8(velm_part_set_screen::kCursor))),
+              test_support::GameImage::kWornPartSet);
+    frame([this] { press(kA); });
+    EXPECT_EQ(mem.u8(velm_part_set_screen::kSubState), velm_part_set_screen::kMenu);
+    wait(5);
+    frame([this] { press(kA); });
+    EXPECT_EQ(mem.s16(velm_part_set_screen::kPutOnTimer), 0);
+    wait(120);
+    EXPECT_EQ(world_mode(), 0);
+    EXPECT_EQ(velm_game_state{mem}.current_item, test_support::GameImage::kWornPartSet);
+}
+
+}  // namespace world_attack_test
