@@ -91,7 +91,7 @@ function(velm_add_section nn)
   # address sanitizer cannot see into: the undefined-behaviour sanitizer alone checks it.
   velm_add_library(velm_game_${section}
     SOURCES ${generated}/section_definition.cpp ${sources} ${ARG_SOURCES}
-    PUBLIC_DEPS velm_game_section_api velm_formats ${ARG_DEPS}
+    PUBLIC_DEPS velm_game_section_api velm_formats velm_graphics_records ${ARG_DEPS}
     SANITIZE undefined
     ${batching})
   target_include_directories(velm_game_${section} PUBLIC ${generated}/include)

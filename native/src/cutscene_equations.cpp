@@ -11,6 +11,7 @@
 #include "game/section00/matrix.h"
 #include "game/section00/resource_manager.h"
 #include "game/section03/cutscene_lifecycle.h"
+#include "game/section03/object_pool.h"
 #include "game/section03/world_module.h"
 #include "platform/thread_scratch.h"
 #include "runtime/guest_call.h"
@@ -32,7 +33,8 @@ constexpr std::uint32_t kViewPointSet = game::section03::fn::velm_view_point_set
 // The first cutscene camera's words +56..+64: where the view point stands.
 constexpr std::uint32_t kViewPointSource = kCameraControllers + 56;
 constexpr std::uint32_t kParticipantFalls = 0x9C;
-constexpr std::uint32_t kVerticalSpeed = 0x14;
+// The work block's vertical velocity.
+constexpr std::uint32_t kVerticalSpeed = game::section03::velm_object_work::velocity_offset(1);
 constexpr float kTerminalSpeed = -48.0f;
 
 struct GravityRecord {

@@ -12,6 +12,7 @@
 #include "process_slot_scene.h"
 
 #include "game/section00/addresses.h"
+#include "game/section00/model_instance.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/service_wrappers.h"
 #include "game/section03/addresses.h"
@@ -50,8 +51,8 @@ using game::section00::velm_object_record;
 constexpr std::uint32_t kWorkBlockSize = 244;
 // The rotation and the scale, which follow it.
 constexpr std::uint32_t kRotationAndScaleCount = 6;
-// The first part's record's words +0x74 and +0x78.
-constexpr std::uint32_t kPartWords = 0x74;
+// The first part's model's opacity override: its flag and its opacity.
+constexpr std::uint32_t kPartWords = game::section00::velm_model_instance::kOpacityFlag;
 constexpr std::uint32_t kPartWordsEnd = kPartWords + 8;
 // The object matrix's words and those before it, which a pose keeps.
 constexpr std::uint32_t kPoseWords = 25;

@@ -1,6 +1,7 @@
 #include "native/display_list_rewrite.h"
 
 #include "formats/display_list.h"
+#include "formats/graphics_records.h"
 #include "runtime/guest_memory.h"
 #include "runtime/native_hooks/models.h"
 
@@ -191,11 +192,11 @@ std::uint32_t native_texture_rewrite_display_list(std::uint8_t* rdram, std::uint
     bool changed = false;
     bool complete = false;
     for (std::size_t i = 0; i < kMaxCommands && !complete; ++i) {
-        const std::uint32_t at = list + 8 * static_cast<std::uint32_t>(i);
-        if (!native_guest_range_valid(at, 8))
+        const gbi::velm_gfx at{mem, list + gbi::velm_gfx::kSize * static_cast<std::uint32_t>(i)};
+        if (!native_guest_range_valid(at.address(), gbi::velm_gfx::kSize))
             break;
-        std::uint32_t word0 = mem.u32(at);
-        std::uint32_t word1 = mem.u32(at + 4);
+        std::uint32_t word0 = at.w0;
+        std::uint32_t word1 = at.w1;
         changed |= native_texture_rewrite_command(rdram, word0, word1, depth, visited, walk);
         words.push_back(word0);
         words.push_back(word1);

@@ -3,6 +3,8 @@
 #include "native/display_list_rewrite.h"
 #include "native/hook_boundary.h"
 #include "native/texture_frames.h"
+
+#include "formats/graphics_records.h"
 #include "runtime/guest_memory.h"
 #include "runtime/native_hooks/models.h"
 
@@ -60,15 +62,16 @@ void leave(std::uint8_t* rdram, guest_context* ctx, NativeTextureFrameState& s) 
     const GuestMemory mem{rdram};
     NativeDisplayListWalk walk;
     NativeVisitedLists visited;
-    for (std::uint32_t at = start; at < end; at += 8) {
-        std::uint32_t word0 = mem.u32(at);
-        std::uint32_t word1 = mem.u32(at + 4);
+    for (std::uint32_t at = start; at < end; at += formats::gbi::velm_gfx::kSize) {
+        const formats::gbi::velm_gfx command{mem, at};
+        std::uint32_t word0 = command.w0;
+        std::uint32_t word1 = command.w1;
         const NativeRewriteLogEntry entry{at, word0, word1};
         if (!native_texture_rewrite_command(rdram, word0, word1, 0, visited, walk))
             continue;
         s.rewrite_log.push_back({entry.address, entry.old_word0, entry.old_word1, word0, word1});
-        mem.set_u32(at, word0);
-        mem.set_u32(at + 4, word1);
+        command.w0 = word0;
+        command.w1 = word1;
     }
 }
 

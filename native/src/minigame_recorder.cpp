@@ -121,7 +121,7 @@ void load_double(MinigameRecorder& recorder, std::uint8_t* rdram, guest_context*
         return;
     }
     const GuestMemory mem{rdram};
-    const std::uint64_t raw = (static_cast<std::uint64_t>(mem.u32(ea)) << 32) | mem.u32(ea + 4);
+    const std::uint64_t raw = mem.u64(ea);
     std::uint32_t node = 0;
     const auto spilled = recorder.stack_shadow.find(ea);
     if (minigame_stack_address(recorder, ea, 8) && spilled != recorder.stack_shadow.end() &&

@@ -7,6 +7,7 @@
 
 #include "formats/mips_instructions.h"
 #include "game/section00/math.h"
+#include "game/section00/model_instance.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
 #include "runtime/guest_context.h"
@@ -73,11 +74,13 @@ void end_recording(MinigameRecorder& recorder, std::uint8_t* rdram, std::uint32_
     }
     const GuestMemory mem{rdram};
     MinigameExpressionStore& store = *recorder.store;
+    // What the minigames set as a part's scale is its model's opacity: the setter they call stores
+    // the model's alpha override, which the model draw turns into the alpha.
     for (const MinigameScaleSample& sample : recorder.scale_samples) {
-        const std::uint32_t scale = sample.model + 0x78;
+        const s0::velm_model_instance model{mem, sample.model};
         if (native_minigame_model_serial(rdram, sample.model) == sample.sample.model_serial &&
-            mem.u32(scale) == sample.scale.raw) {
-            native_minigame_record_store(store, scale, sample.scale.node, mem.f32(scale),
+            std::bit_cast<std::uint32_t>(model.opacity.get()) == sample.scale.raw) {
+            native_minigame_record_store(store, model.opacity.address(), sample.scale.node, model.opacity,
                                          MinigameStoreType::as_recorded, sample.sample);
         }
     }

@@ -25,7 +25,7 @@ namespace {
 constexpr std::int32_t kBankChannelKind = 10;
 constexpr std::int32_t kRotationKind = 5;
 constexpr std::int32_t kScaleKind = 6;
-constexpr std::uint32_t kKeyListSize = 16;
+constexpr std::uint32_t kKeyListSize = game::section00::velm_anim_curve::kSize;
 constexpr std::uint32_t kKeySize = 8;
 constexpr std::uint32_t kHighestRotationList = 0x803FFFF0;
 constexpr std::uint32_t kHighestScaleBlock = 0x803FFFE0;
@@ -195,8 +195,9 @@ std::optional<KeyList> key_list(GuestMemory mem, std::uint32_t model, std::uint3
         return std::nullopt;
     }
     native_model_check_rdram_range(list, kKeyListSize);
-    const std::int32_t count = mem.s32(list + 8);
-    const std::uint32_t keys = mem.u32(model + model_word::kAnimationData) + mem.u32(list + 12);
+    const game::section00::velm_anim_curve curve{mem, list};
+    const std::int32_t count = curve.key_count;
+    const std::uint32_t keys = mem.u32(model + model_word::kAnimationData) + curve.key_offset;
     if (keys >= native_game_ram::kEnd || keys > highest_block) {
         return std::nullopt;
     }

@@ -7,6 +7,7 @@
 #include "float_bits.h"
 
 #include "game/section00/addresses.h"
+#include "game/section00/model_animation.h"
 #include "game/section00/model_instance.h"
 
 #include "runtime/guest_memory.h"
@@ -68,7 +69,7 @@ inline ModelWords read_model_words(GuestMemory mem, std::uint32_t model) {
 // The animation length from a header that passed the check.
 inline float read_length(GuestMemory mem, std::uint32_t header) {
     native_model_check_rdram_range(header, kHeaderSize);
-    return mem.f32(header + 4);
+    return game::section00::velm_anim_channel{mem, header}.length;
 }
 
 inline bool finite_positive(float x) { return std::isfinite(x) && x > 0.0f; }

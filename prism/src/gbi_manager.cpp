@@ -8,6 +8,8 @@
 #include "prism/s2dex.h"
 #include "prism/state.h"
 
+#include "formats/graphics_records.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -258,7 +260,8 @@ bool GBIManager::runCarriedCommand(std::uint32_t& first, std::uint32_t last) {
     const GuestMemory memory = state_->memory();
     while (carryRemainingUnits_ != 0 && first < last) {
         const std::uint32_t guest = kGuestRamBase + first;
-        carry_[carryUnits_++] = {memory.u32(guest), memory.u32(guest + 4)};
+        const formats::gbi::velm_gfx carried{memory, guest};
+        carry_[carryUnits_++] = {carried.w0, carried.w1};
         --carryRemainingUnits_;
         first += kCommandBytes;
     }
@@ -291,7 +294,8 @@ void GBIManager::processRDPLists(std::uint32_t first, std::uint32_t last) {
     std::uint32_t cursor = first;
     while (cursor < last) {
         const std::uint32_t guest = kGuestRamBase + cursor;
-        command[0] = {memory.u32(guest), memory.u32(guest + 4)};
+        const formats::gbi::velm_gfx at{memory, guest};
+        command[0] = {at.w0, at.w1};
         const std::uint8_t id = command[0].opcode() & 0x3F;
         if (extendedOpcode_ != 0 && id == extendedOpcode_) {
             if (extendedDispatcher_ != nullptr) {

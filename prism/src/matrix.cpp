@@ -1,5 +1,6 @@
 #include "prism/matrix.h"
 
+#include "formats/graphics_records.h"
 #include "runtime/guest_memory.h"
 
 #include <algorithm>
@@ -104,9 +105,10 @@ bool isIdentityMatrix(const Matrix4& m) { return m == identityMatrix(); }
 
 Matrix4 fixedMatrixToFloat(const GuestMemory& memory, std::uint32_t address) {
     Matrix4 m{};
+    const formats::gbi::velm_mtx fixedMatrix{memory, address};
     for (std::uint32_t n = 0; n < 16; ++n) {
-        const std::int32_t whole = memory.s16(address + 2 * n);
-        const std::uint32_t fraction = memory.u16(address + 32 + 2 * n);
+        const std::int32_t whole = fixedMatrix.integers[n];
+        const std::uint32_t fraction = fixedMatrix.fractions[n];
         const std::int32_t fixed = static_cast<std::int32_t>((static_cast<std::uint32_t>(whole) << 16) | fraction);
         m[n / 4][n % 4] = static_cast<float>(fixed) / 65536.0f;
     }

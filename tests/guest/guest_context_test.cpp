@@ -190,6 +190,34 @@ TEST(GuestCall, StackPairsAreAlignedToEightBytes) {
     EXPECT_EQ(ram.mem().u32(callee_sp + 28), 0x2000u);
 }
 
+// A variadic callee homes the register arguments from its first variadic slot on: those and the
+// caller's stack arguments then read as one row, and the homes before that slot keep what they held.
+TEST(GuestArgs, HomedRegisterArgumentsJoinTheStackArguments) {
+    constexpr std::uint32_t kSp = 0x80100000;
+    constexpr std::array<std::uint32_t, 6> kSlots{0xA0A0A0A0, 0xA1A1A1A1, 0xA2A2A2A2,
+                                                  0xA3A3A3A3, 0x51515151, 0x52525252};
+    constexpr std::uint32_t kUntouched = 0xDEADBEEF;
+    for (const unsigned first : {0u, 1u, 3u, 4u}) {
+        SCOPED_TRACE(first);
+        test_support::GuestRam ram;
+        guest_context ctx;
+        guest_context_clear(&ctx);
+        ctx.r[reg::sp] = guest_sext32(kSp);
+        for (unsigned i = 0; i < 4; ++i) {
+            ctx.r[reg::a0 + i] = guest_sext32(kSlots[i]);
+            ram.mem().set_u32(kSp + 4 * i, kUntouched);
+        }
+        ram.mem().set_u32(kSp + 16, kSlots[4]);
+        ram.mem().set_u32(kSp + 20, kSlots[5]);
+        const GuestArgs args{ram.rdram(), &ctx};
+        args.home_register_arguments(first);
+        EXPECT_EQ(args.slot_address(first), kSp + 4 * first);
+        for (unsigned i = 0; i < kSlots.size(); ++i) {
+            EXPECT_EQ(ram.mem().u32(kSp + 4 * i), i < first && i < 4 ? kUntouched : kSlots[i]) << "slot " << i;
+        }
+    }
+}
+
 // Keeps the four argument registers as the callee finds them.
 std::array<std::uint64_t, 4> g_argument_registers;
 void keep_argument_registers(std::uint8_t*, guest_context* ctx) {

@@ -380,8 +380,7 @@ inline Single RecordedRoutine::lwc1(unsigned ft, std::int32_t offset, const Gpr&
 
 inline Double RecordedRoutine::ldc1(unsigned ft, std::int32_t offset, const Gpr& base) {
     const std::uint32_t ea = effective(base, offset);
-    step(mips::ldc1(ft, offset, base.number()), {},
-         [&] { ctx_->f[ft].u64 = (static_cast<std::uint64_t>(mem_.u32(ea)) << 32) | mem_.u32(ea + 4); });
+    step(mips::ldc1(ft, offset, base.number()), {}, [&] { ctx_->f[ft].u64 = mem_.u64(ea); });
     return dbl(ft);
 }
 
@@ -402,10 +401,7 @@ inline void RecordedRoutine::store(std::uint32_t word, StoreTag tag, const Gpr& 
 inline void RecordedRoutine::sdc1(const Double& value, std::int32_t offset, const Gpr& base) {
     const std::uint32_t ea = effective(base, offset);
     const std::uint64_t bits = ctx_->f[value.number()].u64;
-    step(mips::sdc1(value.number(), offset, base.number()), {}, [&] {
-        mem_.set_u32(ea, static_cast<std::uint32_t>(bits >> 32));
-        mem_.set_u32(ea + 4, static_cast<std::uint32_t>(bits));
-    });
+    step(mips::sdc1(value.number(), offset, base.number()), {}, [&] { mem_.set_u64(ea, bits); });
 }
 
 // A block the stream also reaches by falling through: it must start where the block before it

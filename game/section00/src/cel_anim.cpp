@@ -25,7 +25,7 @@ void put_vertex(const GuestMemory& mem, std::uint32_t at, std::int32_t x, std::i
     vertex.flag = 0;
     vertex.s = static_cast<std::int16_t>(s);
     vertex.t = static_cast<std::int16_t>(t);
-    vertex.colour = 0;
+    vertex.color = {0, 0, 0, 0};
 }
 
 // The part's quad at `normal` and its mirror image in x at `mirrored`: corners top-left,

@@ -57,10 +57,6 @@ using namespace game::section00;
 
 namespace {
 
-std::uint64_t u64_arg(const GuestArgs& args, unsigned high_slot) {
-    return (static_cast<std::uint64_t>(args.u32(high_slot)) << 32) | args.u32(high_slot + 1);
-}
-
 void set_pair(guest_context* ctx, unsigned high_reg, std::uint64_t value) {
     ctx->r[high_reg] = guest_sext32(static_cast<std::uint32_t>(value >> 32));
     ctx->r[high_reg + 1] = guest_sext32(static_cast<std::uint32_t>(value));
@@ -83,8 +79,8 @@ void velm_lldiv(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const GuestMemory mem{rdram};
     const std::uint32_t record = args.u32(0);
-    const auto numerator = static_cast<std::int64_t>(u64_arg(args, 2));
-    const auto denominator = static_cast<std::int64_t>(u64_arg(args, 4));
+    const auto numerator = static_cast<std::int64_t>(args.u64(2));
+    const auto denominator = static_cast<std::int64_t>(args.u64(4));
     const LldivResult result = lldiv64(numerator, denominator);
     const velm_div_record<std::int64_t> out{mem, record};
     out.quotient = result.quotient;
@@ -94,25 +90,25 @@ void velm_lldiv(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_u64_divide(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    set_pair(ctx, reg::v0, u64_divrem(u64_arg(args, 0), u64_arg(args, 2)).quotient);
+    set_pair(ctx, reg::v0, u64_divrem(args.u64(0), args.u64(2)).quotient);
 }
 
 void velm_u64_remainder(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    set_pair(ctx, reg::v0, u64_divrem(u64_arg(args, 0), u64_arg(args, 2)).remainder);
+    set_pair(ctx, reg::v0, u64_divrem(args.u64(0), args.u64(2)).remainder);
 }
 
 void velm_s64_divide(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     set_pair(ctx, reg::v0,
              static_cast<std::uint64_t>(
-                 s64_divide(static_cast<std::int64_t>(u64_arg(args, 0)), static_cast<std::int64_t>(u64_arg(args, 2)))));
+                 s64_divide(static_cast<std::int64_t>(args.u64(0)), static_cast<std::int64_t>(args.u64(2)))));
 }
 
 // Divisors of 2^32 and more: the remainder stays in a0:a1 for the remainder routine.
 void velm_u64_divrem_wide(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    const U64DivRem result = u64_divrem(u64_arg(args, 0), u64_arg(args, 2));
+    const U64DivRem result = u64_divrem(args.u64(0), args.u64(2));
     set_pair(ctx, reg::v0, result.quotient);
     set_pair(ctx, reg::a0, result.remainder);
 }
@@ -120,7 +116,7 @@ void velm_u64_divrem_wide(std::uint8_t* rdram, guest_context* ctx) {
 // Divisors below 2^32: the remainder fits one word and stays in t1.
 void velm_u64_divrem_narrow(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
-    const U64DivRem result = u64_divrem(u64_arg(args, 0), u64_arg(args, 2));
+    const U64DivRem result = u64_divrem(args.u64(0), args.u64(2));
     set_pair(ctx, reg::v0, result.quotient);
     ctx->r[reg::t1] = guest_sext32(static_cast<std::uint32_t>(result.remainder));
 }

@@ -117,10 +117,10 @@ void build_float_then_convert(std::uint8_t* rdram, guest_context* ctx, guest_fun
                               std::uint32_t stack_words) {
     const GuestMemory mem{rdram};
     const std::uint32_t fixed = GuestArgs{rdram, ctx}.u32(0);
-    const std::uint32_t caller_sp = guest_sp(ctx);
+    const std::uint32_t caller_stack_arguments = GuestArgs{rdram, ctx}.slot_address(4);
     const GuestStackFrame frame(ctx, 4 * stack_words + kMatrixBytes);
     for (std::uint32_t i = 0; i < stack_words; ++i) {
-        mem.set_u32(frame.sp() + 16 + 4 * i, mem.u32(caller_sp + 16 + 4 * i));
+        mem.set_u32(frame.local(4 * i), mem.u32(caller_stack_arguments + 4 * i));
     }
     const std::uint32_t matrix = frame.local(4 * stack_words);
     ctx->r[reg::a0] = guest_sext32(matrix);
@@ -139,12 +139,12 @@ void velm_mtxf_to_fixed(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const GuestMemory mem{rdram};
     const std::uint32_t source = args.u32(0);
-    const std::uint32_t destination = args.u32(1);
+    const velm_mtx destination{mem, args.u32(1)};
     for (std::uint32_t k = 0; k < 8; ++k) {
         const auto even = static_cast<std::uint32_t>(guest_trunc_w(mem.f32(source + 8 * k) * kFixedOne));
         const auto odd = static_cast<std::uint32_t>(guest_trunc_w(mem.f32(source + 8 * k + 4) * kFixedOne));
-        mem.set_u32(destination + 4 * k, (even & 0xFFFF0000u) | ((odd >> 16) & 0xFFFFu));
-        mem.set_u32(destination + 32 + 4 * k, (even << 16) | (odd & 0xFFFFu));
+        destination.integer_words[k] = (even & 0xFFFF0000u) | ((odd >> 16) & 0xFFFFu);
+        destination.fraction_words[k] = (even << 16) | (odd & 0xFFFFu);
     }
 }
 
@@ -152,10 +152,10 @@ void velm_mtx_fixed_to_float(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const GuestMemory mem{rdram};
     const std::uint32_t destination = args.u32(0);
-    const std::uint32_t source = args.u32(1);
+    const velm_mtx source{mem, args.u32(1)};
     for (std::uint32_t k = 0; k < 8; ++k) {
-        const std::uint32_t integers = mem.u32(source + 4 * k);
-        const std::uint32_t fractions = mem.u32(source + 32 + 4 * k);
+        const std::uint32_t integers = source.integer_words[k];
+        const std::uint32_t fractions = source.fraction_words[k];
         const auto even = static_cast<std::int32_t>((integers & 0xFFFF0000u) | (fractions >> 16));
         const auto odd = static_cast<std::int32_t>((integers << 16) | (fractions & 0xFFFFu));
         mem.set_f32(destination + 8 * k, static_cast<float>(even) * kFixedStep);

@@ -151,7 +151,7 @@ void velm_model_anim_ended(std::uint8_t* rdram, guest_context* ctx) {
 void velm_model_get_anim_length(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const velm_model_instance instance{mem, GuestArgs{rdram, ctx}.u32(0)};
-    guest_return_f32(ctx, mem.f32(instance.channel_table + 4));
+    guest_return_f32(ctx, velm_anim_channel{mem, instance.channel_table}.length);
 }
 
 void velm_model_get_anim_time(std::uint8_t* rdram, guest_context* ctx) {

@@ -141,7 +141,7 @@ void velm_pak_rw_inode(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t main_block = static_cast<std::uint32_t>(record.inode_block.get()) + kPakBlocksPerPage * bank;
     const std::uint32_t mirror_block = static_cast<std::uint32_t>(record.mirror_block.get()) + kPakBlocksPerPage * bank;
     if (write) {
-        mem.set_u8(table + 1, table_checksum(mem, table, offset));
+        velm_pak_inode_table{mem, table}.checksum = table_checksum(mem, table, offset);
         for (std::uint32_t k = 0; k < kPakBlocksPerPage; ++k) {
             pak.write(main_block + k, table + kPakBlockBytes * k);
             if (const std::int32_t r = pak.write(mirror_block + k, table + kPakBlockBytes * k)) {
@@ -156,9 +156,9 @@ void velm_pak_rw_inode(std::uint8_t* rdram, guest_context* ctx) {
                 return;
             }
         }
-        if (table_checksum(mem, table, offset) != mem.u8(table + 1)) {
+        if (table_checksum(mem, table, offset) != velm_pak_inode_table{mem, table}.checksum) {
             transfer_table(pak, table, mirror_block, false);
-            if (table_checksum(mem, table, offset) != mem.u8(table + 1)) {
+            if (table_checksum(mem, table, offset) != velm_pak_inode_table{mem, table}.checksum) {
                 guest_return_s32(ctx, kPakInconsistent);
                 return;
             }

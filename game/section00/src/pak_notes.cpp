@@ -127,10 +127,9 @@ void velm_pak_file_state(std::uint8_t* rdram, guest_context* ctx) {
     state.size = pages * kPakPageBytes;
     state.game_code = note.game_code;
     state.company_code = note.company_code;
-    call_copy_bytes(rdram, ctx, note.address() + velm_pak_dir_entry::kExtension,
-                    state.address() + velm_pak_file_state_record::kExtension, kPakExtensionBytes);
-    call_copy_bytes(rdram, ctx, note.address() + velm_pak_dir_entry::kName,
-                    state.address() + velm_pak_file_state_record::kName, kPakNameBytes);
+    call_copy_bytes(rdram, ctx, note.address() + velm_pak_dir_entry::kExtension, state.extension.address(),
+                    kPakExtensionBytes);
+    call_copy_bytes(rdram, ctx, note.address() + velm_pak_dir_entry::kName, state.name.address(), kPakNameBytes);
     guest_return_s32(ctx, port_status(rdram, ctx, handle));
 }
 

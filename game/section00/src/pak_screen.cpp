@@ -167,8 +167,12 @@ private:
         }
         used_notes_ = mem_.s32(used);
         for (std::uint32_t n = 0; n < kPakNotes; ++n) {
-            const std::int32_t state =
-                call().arg(handle_).arg(n).arg(kPakScreenFileStates + 32 * n).call(velm_pak_file_state).s_v0();
+            const std::int32_t state = call()
+                                           .arg(handle_)
+                                           .arg(n)
+                                           .arg(kPakScreenFileStates + velm_pak_file_state_record::kSize * n)
+                                           .call(velm_pak_file_state)
+                                           .s_v0();
             mem_.set_s32(kPakScreenNoteStates + 4 * n, state);
         }
         if (call().arg(handle_).arg(free_bytes).call(velm_pak_free_bytes).s_v0() != 0) {
@@ -258,13 +262,13 @@ private:
     }
 
     bool delete_note() {
-        const velm_pak_file_state_record note{mem_, kPakScreenFileStates + 32 * cursor_};
+        const velm_pak_file_state_record note{mem_, kPakScreenFileStates + velm_pak_file_state_record::kSize * cursor_};
         const std::int32_t r = call()
                                    .arg(handle_)
                                    .arg(note.company_code)
                                    .arg(note.game_code)
-                                   .arg(note.address() + velm_pak_file_state_record::kName)
-                                   .arg(note.address() + velm_pak_file_state_record::kExtension)
+                                   .arg(note.name.address())
+                                   .arg(note.extension.address())
                                    .call(velm_pak_delete_file)
                                    .s_v0();
         if (r != 0) {

@@ -3,6 +3,7 @@
 // note list. The cursor moves right by a glyph's width and never wraps.
 #include "game/section00/pak_screen.h"
 
+#include "game/section00/pak_file_system.h"
 #include "game/section00/strings.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
@@ -156,10 +157,10 @@ void velm_pak_screen_format_number(std::uint8_t* rdram, guest_context* ctx) {
     std::uint32_t v = args.u32(0) & 0xFFFF;
     v = v > 999 ? 999 : v;
     const std::uint32_t lead = v != 0 ? 1 : 0;
-    const std::uint32_t out = args.u32(1);
-    mem.set_u8(out, static_cast<std::uint8_t>(guest_divu(v, 100).lo + lead + kPakFontBlank));
-    mem.set_u8(out + 1, static_cast<std::uint8_t>(guest_divu(guest_divu(v, 100).hi, 10).lo + lead + kPakFontBlank));
-    mem.set_u8(out + 2, static_cast<std::uint8_t>(guest_divu(v, 10).hi + kPakFontDigitZero));
+    const GuestValueSpan<std::uint8_t> out{mem, args.u32(1), 3};
+    out[0] = static_cast<std::uint8_t>(guest_divu(v, 100).lo + lead + kPakFontBlank);
+    out[1] = static_cast<std::uint8_t>(guest_divu(guest_divu(v, 100).hi, 10).lo + lead + kPakFontBlank);
+    out[2] = static_cast<std::uint8_t>(guest_divu(v, 10).hi + kPakFontDigitZero);
 }
 
 void velm_pak_screen_draw_char(std::uint8_t* rdram, guest_context* ctx) {
@@ -223,17 +224,17 @@ void velm_pak_screen_draw_row(std::uint8_t* rdram, guest_context* ctx) {
     }
     const std::uint32_t y = kRowTop + kRowSpacing * row;
     if (mem.s32(kPakScreenNoteStates + 4 * row) == 0) {
-        const std::uint32_t record = kPakScreenFileStates + 32 * row;
+        const velm_pak_file_state_record record{mem, kPakScreenFileStates + velm_pak_file_state_record::kSize * row};
         pak_screen_move_cursor(mem, kNameX, y);
-        draw_string(rdram, ctx, record + 14, 16, colour, shadow);
-        const std::uint8_t extension = mem.u8(record + 10);
+        draw_string(rdram, ctx, record.name.address(), kPakNameBytes, colour, shadow);
+        const std::uint8_t extension = record.extension[0];
         if (extension != 0) {
             draw_char(rdram, ctx, kExtensionMark, colour, shadow);
             cursor_step(mem, -kExtensionBackstep);
             draw_char(rdram, ctx, extension, colour, shadow);
         }
         pak_screen_move_cursor(mem, kSizeX, y);
-        draw_number(rdram, ctx, pages_of(mem.u32(record)), colour, shadow);
+        draw_number(rdram, ctx, pages_of(record.size), colour, shadow);
         cursor_step(mem, mem.s16(kOptionOffsets + 2 * kind));
         draw_string(rdram, ctx, mem.u32(kOptionTexts + 4 * kind), mem.u16(kOptionLengths + 2 * kind), option_colour,
                     shadow);

@@ -107,9 +107,10 @@ void velm_joybus_channel_reset(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     GuestCall{rdram, ctx}.call(velm_si_get_access);
     mem.set_u32(kAccessoryFrameBuffer + kFrameControlWord, 1);
-    const std::uint32_t frame = si_frame_of_port(mem, kAccessoryFrameBuffer, port);
-    mem.set_u8(frame, kChannelReset);
-    mem.set_u8(frame + 1, kFrameEnd);
+    // The port's channel: a reset, then the frame's end.
+    const GuestValueSpan<std::uint8_t> channel{mem, si_frame_of_port(mem, kAccessoryFrameBuffer, port), 2};
+    channel[0] = kChannelReset;
+    channel[1] = kFrameEnd;
     const std::int32_t result = si_exchange(rdram, ctx, queue, kAccessoryFrameBuffer);
     GuestCall{rdram, ctx}.call(velm_si_release_access);
     guest_return_s32(ctx, result);

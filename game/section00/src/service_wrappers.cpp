@@ -220,13 +220,7 @@ void velm_set_view_light_params(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 // The release build prints nothing; only the variadic prologue is left.
-void velm_debug_print(std::uint8_t* rdram, guest_context* ctx) {
-    const GuestMemory mem{rdram};
-    const std::uint32_t sp = guest_sp(ctx);
-    for (unsigned i = 0; i < 4; ++i) {
-        mem.set_u32(sp + 4 * i, static_cast<std::uint32_t>(ctx->r[reg::a0 + i]));
-    }
-}
+void velm_debug_print(std::uint8_t* rdram, guest_context* ctx) { GuestArgs{rdram, ctx}.home_register_arguments(0); }
 
 void velm_fb_background_off(std::uint8_t* rdram, guest_context*) {
     GuestMemory{rdram}.set_u32(kFramebufferBackgroundSwitch, 0);

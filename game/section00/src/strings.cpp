@@ -123,17 +123,14 @@ void velm_memcpy(std::uint8_t* rdram, guest_context* ctx) {
 void velm_sprintf(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const GuestMemory mem{rdram};
-    const std::uint32_t sp = guest_sp(ctx);
     const std::uint32_t buffer = args.u32(0);
     const std::uint32_t format = args.u32(1);
-    mem.set_u32(sp + 4, args.u32(1));
-    mem.set_u32(sp + 8, args.u32(2));
-    mem.set_u32(sp + 12, args.u32(3));
+    args.home_register_arguments(1);
     const std::int32_t n = GuestCall{rdram, ctx}
                                .arg(fn::velm_sprintf_sink)
                                .arg(buffer)
                                .arg(format)
-                               .arg(sp + 8)
+                               .arg(args.slot_address(2))
                                .call(velm_print_format)
                                .s_v0();
     if (n >= 0) {

@@ -3,6 +3,7 @@
 // or follow what cannot be lengthened, and a small tsu must be followed by a consonant.
 #include "game/section00/voice_unit.h"
 
+#include "game/section00/text_codes.h"
 #include "runtime/guest_call.h"
 
 #include <algorithm>
@@ -112,7 +113,7 @@ void velm_voice_check_word(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t word = GuestArgs{rdram, ctx}.u32(0);
     std::optional<Character> previous;
     for (std::uint32_t at = word; mem.u8(at) != 0; at += 2) {
-        const Character c = static_cast<Character>((mem.u8(at) << 8) | mem.u8(at + 1));
+        const Character c = static_cast<Character>(text_code(mem, at));
         const bool fits =
             allowed(c) && (previous ? may_follow(*previous, c) : may_begin(c)) && small_kana_follows(previous, c);
         if (!fits) {

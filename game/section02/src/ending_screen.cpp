@@ -9,6 +9,7 @@
 #include "game/section00/scene_reset.h"
 #include "game/section00/screen_fade.h"
 #include "game/section00/sound_interface.h"
+#include "game/section00/text_codes.h"
 #include "game/section01/text_drawing.h"
 #include "game/section02/ending_drawing.h"
 #include "game/section02/ending_scene.h"
@@ -51,7 +52,7 @@ constexpr float kBobHeight = 10.0f;
 // Whether credit line n is the end of the credits: its marker, or a line the table cannot give.
 bool credits_end(GuestMemory mem, std::int32_t n) {
     const std::uint32_t text = ending_credit_text(mem, n);
-    return text == 0 || (mem.u8(text) << 8 | mem.u8(text + 1)) == kEndingCreditsEndCode;
+    return text == 0 || game::section00::text_code(mem, text) == kEndingCreditsEndCode;
 }
 
 void bob_step(std::uint8_t* rdram, guest_context* ctx) {

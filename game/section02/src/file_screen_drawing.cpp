@@ -5,6 +5,7 @@
 #include "game/section00/frame_begin.h"
 #include "game/section00/render_state.h"
 #include "game/section00/service_wrappers.h"
+#include "game/section00/text_codes.h"
 #include "game/section01/text_drawing.h"
 #include "game/section01/window_frames.h"
 #include "game/section02/file_screen.h"
@@ -165,10 +166,15 @@ void draw_zero_count(std::uint8_t* rdram, guest_context* ctx, std::int32_t x0, s
         } else if (target != kCountPlain) {
             switch_error(__func__, fn::velm_s2_menu_801BDEFC, kCountJumps);
         }
-        mem.set_u8(character, mem.u8(kCountCharacter));
-        mem.set_u8(character + 1, static_cast<std::uint8_t>(mem.u8(kCountCharacter + 1) + add));
-        mem.set_u8(character + 2, 0);
-        mem.set_u8(character + 3, 0);
+        // The digit as a one-character text: the count's character moved on by `add`, then the end.
+        using game::section00::velm_text_code;
+        const velm_text_code digit{mem, character};
+        const velm_text_code end{mem, character + velm_text_code::kSize};
+        const velm_text_code count{mem, kCountCharacter};
+        digit.high = count.high;
+        digit.low = static_cast<std::uint8_t>(count.low + add);
+        end.high = 0;
+        end.low = 0;
         text(rdram, ctx, character, x0 + 50 + 10 * static_cast<std::int32_t>(i), 148);
     }
     text(rdram, ctx, kCountLabel, x0 + 70, 148);

@@ -30,7 +30,15 @@ constexpr std::uint32_t kMenuRetracesPerTick = 3;
 constexpr std::uint32_t kMenuSceneHeapTop = game::section00::kSceneMemoryTopForModes;
 constexpr std::uint32_t kMenuSceneHeapSize = 0x30000;
 
-constexpr std::uint32_t kAssetEntryBytes = 8;
+// A row of a menu's asset list: the ROM item, and the slot of the handle table it is loaded into;
+// an item of kAssetListEnd ends the list.
+struct velm_menu_asset_entry : GuestRecord {
+    static constexpr std::uint32_t kSize = 8;
+    using GuestRecord::GuestRecord;
+    GuestField<std::int32_t> item{this, 0x0};
+    GuestField<std::uint32_t> handle_slot{this, 0x4};
+};
+constexpr std::uint32_t kAssetEntryBytes = velm_menu_asset_entry::kSize;
 constexpr std::int32_t kAssetListEnd = -1;
 constexpr std::uint32_t kRomTableMenus = 0;
 
@@ -49,11 +57,12 @@ void white_with_alpha(GuestMemory mem, std::uint32_t alpha) {
 // of the section instead of reading on through RAM.
 void load_asset_list(std::uint8_t* rdram, guest_context* ctx, std::uint32_t list, std::uint32_t handle_table) {
     const GuestMemory mem{rdram};
-    for (std::uint32_t entry = list;
-         entry + menu_frame::kAssetEntryBytes <= kRamAddress + kSize && mem.s32(entry) != menu_frame::kAssetListEnd;
+    for (std::uint32_t entry = list; entry + menu_frame::kAssetEntryBytes <= kRamAddress + kSize &&
+                                     menu_frame::velm_menu_asset_entry{mem, entry}.item != menu_frame::kAssetListEnd;
          entry += menu_frame::kAssetEntryBytes) {
-        const std::uint32_t item = mem.u32(entry);
-        const std::uint32_t index = mem.u32(entry + 4);
+        const menu_frame::velm_menu_asset_entry row{mem, entry};
+        const auto item = static_cast<std::uint32_t>(row.item.get());
+        const std::uint32_t index = row.handle_slot;
         const auto handle = static_cast<std::int16_t>(
             GuestCall{rdram, ctx}.arg(menu_frame::kRomTableMenus).arg(item).call(velm_load_rom_item).v0());
         mem.set_s16(handle_table + 2 * index, handle);

@@ -4,6 +4,7 @@
 #include "game/section00/addresses.h"
 #include "game/section00/camera.h"
 #include "game/section00/functions.h"
+#include "game/section00/rom_dma.h"
 #include "game/section01/functions.h"
 #include "game/section03/cutscene_interpreter.h"
 #include "game/section03/cutscene_state.h"
@@ -108,8 +109,10 @@ void set_up_tracks(GuestMemory mem, std::uint32_t block, std::uint32_t size) {
 void velm_cutscene_start(std::uint8_t* rdram, guest_context* ctx) {
     GuestMemory mem{rdram};
     const std::int32_t number = GuestArgs{rdram, ctx}.s32(0);
-    const std::uint32_t entry = kCutsceneTable + 8u * static_cast<std::uint32_t>(number - kFirstCutsceneArea);
-    GuestCall{rdram, ctx}.arg(mem.u32(entry)).arg(mem.u32(entry + 4)).call(velm_cutscene_load);
+    using game::section00::velm_rom_range;
+    const velm_rom_range script{
+        mem, kCutsceneTable + velm_rom_range::kSize * static_cast<std::uint32_t>(number - kFirstCutsceneArea)};
+    GuestCall{rdram, ctx}.arg(script.start).arg(script.end).call(velm_cutscene_load);
 }
 
 // The game took the heap block and the table entry on trust; a refused script leaves the

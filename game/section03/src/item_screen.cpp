@@ -6,6 +6,7 @@
 #include "game/section00/camera.h"
 #include "game/section00/game_heap.h"
 #include "game/section00/object_parts.h"
+#include "game/section00/point_tables.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
@@ -156,17 +157,17 @@ void velm_item_grid_item(std::uint8_t* rdram, guest_context* ctx) {
 void velm_item_screen_load_images(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     for (std::uint32_t i = 0; i < item::kImageCount; ++i) {
-        const std::uint32_t entry = item::kImageList + 4 * i;
-        const std::int16_t handle = steps::load_image(rdram, ctx, mem.s16(entry));
-        mem.set_s16(item::kImageHandles + 2 * mem.s16(entry + 2), handle);
+        const steps::velm_screen_image_entry entry = steps::screen_image_entry(mem, item::kImageList, i);
+        const std::int16_t handle = steps::load_image(rdram, ctx, entry.item);
+        mem.set_s16(item::kImageHandles + 2 * entry.handle_slot, handle);
     }
 }
 
 void velm_item_screen_keep_images(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     for (std::uint32_t i = 0; i < item::kImageCount; ++i) {
-        const std::uint32_t entry = item::kImageList + 4 * i;
-        steps::keep_image(rdram, ctx, mem.s16(item::kImageHandles + 2 * mem.s16(entry + 2)));
+        const steps::velm_screen_image_entry entry = steps::screen_image_entry(mem, item::kImageList, i);
+        steps::keep_image(rdram, ctx, mem.s16(item::kImageHandles + 2 * entry.handle_slot));
     }
 }
 
@@ -188,9 +189,11 @@ void velm_item_screen_page_create(std::uint8_t* rdram, guest_context* ctx) {
         const std::int32_t n = s.grid_item(page, k);
         const std::int32_t count = s.count(n);
         const velm_screen_model_row row = s.row(n);
-        const std::uint32_t position = item::kCellModelPositions + 4 * static_cast<std::uint32_t>(k);
-        const std::int16_t x = s.mem.s16(position);
-        const std::int16_t y = s.mem.s16(position + 2);
+        const game::section00::velm_screen_point position{
+            s.mem,
+            item::kCellModelPositions + game::section00::velm_screen_point::kSize * static_cast<std::uint32_t>(k)};
+        const std::int16_t x = position.x;
+        const std::int16_t y = position.y;
 
         const velm_object_record object = s.record(item::kFirstItemRecord + k);
         steps::give_work_block(rdram, ctx, object);

@@ -4,6 +4,7 @@
 // the previous frame left it, so a change shows one frame after the logic made it.
 #include "game/section03/item_screen.h"
 
+#include "game/section00/point_tables.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
 #include "game/section01/game_state.h"
@@ -131,8 +132,10 @@ void velm_item_screen_draw_name_and_cursor(std::uint8_t* rdram, guest_context* c
         steps::draw_text(rdram, ctx, mem.u32(item::kItemNames + 4 * static_cast<std::uint32_t>(n)), 40, 40);
     }
     steps::world_state_b(rdram, ctx, mem.u8(item::kPulseLevel + 1));
-    const std::uint32_t position = item::kCellFramePositions + 4 * static_cast<std::uint32_t>(mem.s8(item::kCell));
-    isd::cell_frame(rdram, ctx, mem.s16(position), mem.s16(position + 2), 1.0f);
+    using game::section00::velm_screen_point;
+    const velm_screen_point position{
+        mem, item::kCellFramePositions + velm_screen_point::kSize * static_cast<std::uint32_t>(mem.s8(item::kCell))};
+    isd::cell_frame(rdram, ctx, position.x, position.y, 1.0f);
 }
 
 void velm_item_screen_action_cursor_draw(std::uint8_t* rdram, guest_context* ctx) {

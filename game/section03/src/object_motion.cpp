@@ -166,7 +166,7 @@ void velm_object_fall_and_land(std::uint8_t* rdram, guest_context* ctx) {
     velm_native_enemy_latch_vertical_speed(rdram, ctx, 0);
     float v = work.velocity_y - work.gravity;
     if (velm_native_in_cutscene_equations()) {
-        v = velm_native_cutscene_gravity_step(work.velocity_y, work.gravity, work.address() + 0x14);
+        v = velm_native_cutscene_gravity_step(work.velocity_y, work.gravity, work.velocity_y.address());
     }
     work.velocity_y = v;
     if (kTerminalFallSpeed > v) {

@@ -129,9 +129,9 @@ void swing(const GuestMemory& mem, std::uint32_t value_byte, std::uint32_t direc
 
 void velm_part_set_screen_load_images(const PartSetScreen& s) {
     for (std::uint32_t i = 0; i < ps::kImageCount; ++i) {
-        const std::uint32_t entry = ps::kImageList + 4 * i;
-        const std::int16_t handle = steps::load_image(s.rdram, s.ctx, s.mem.s16(entry));
-        s.mem.set_s16(ps::kImageHandles + 2 * s.mem.s16(entry + 2), handle);
+        const steps::velm_screen_image_entry entry = steps::screen_image_entry(s.mem, ps::kImageList, i);
+        const std::int16_t handle = steps::load_image(s.rdram, s.ctx, entry.item);
+        s.mem.set_s16(ps::kImageHandles + 2 * entry.handle_slot, handle);
     }
 }
 

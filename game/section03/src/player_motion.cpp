@@ -108,18 +108,19 @@ void velm_player_demo_input_step(std::uint8_t* rdram, guest_context*) {
     const std::int16_t index = mem.s16(velm_world_globals::kDemoInputIndex);
     const std::uint32_t buffer = mem.u32(velm_world_globals::kDemoInputBuffer);
     const bool inside = buffer != 0 && index >= 0 && index < velm_world_globals::kDemoInputRecords;
-    const std::uint32_t record = buffer + 8u * static_cast<std::uint32_t>(index);
-    if (!inside || mem.s16(record) == kDemoInputEnd) {
+    using velm_world_globals::velm_demo_input;
+    const velm_demo_input record{mem, buffer + velm_demo_input::kSize * static_cast<std::uint32_t>(index)};
+    if (!inside || record.stick_x == kDemoInputEnd) {
         mem.set_f32(player_globals::kStickX, 0.0f);
         mem.set_f32(player_globals::kStickZ, 0.0f);
         mem.set_u16(player_globals::kButtonsHeld, 0);
         mem.set_u16(player_globals::kButtonsPressed, 0);
         return;
     }
-    mem.set_f32(player_globals::kStickX, static_cast<float>(mem.s16(record)));
-    mem.set_f32(player_globals::kStickZ, static_cast<float>(mem.s16(record + 2)));
-    mem.set_u16(player_globals::kButtonsHeld, mem.u16(record + 4));
-    mem.set_u16(player_globals::kButtonsPressed, mem.u16(record + 6));
+    mem.set_f32(player_globals::kStickX, static_cast<float>(record.stick_x));
+    mem.set_f32(player_globals::kStickZ, static_cast<float>(record.stick_z));
+    mem.set_u16(player_globals::kButtonsHeld, record.buttons_held);
+    mem.set_u16(player_globals::kButtonsPressed, record.buttons_pressed);
     mem.set_s16(velm_world_globals::kDemoInputIndex, static_cast<std::int16_t>(index + 1));
 }
 

@@ -4,6 +4,7 @@
 
 #include "game/section00/functions.h"
 #include "game/section00/object_parts.h"
+#include "game/section00/progress_record.h"
 #include "game/section01/game_state.h"
 #include "game/section03/functions.h"
 #include "game/section03/player_records.h"
@@ -212,7 +213,7 @@ void velm_player_health_add(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     const std::uint32_t pair = mem.u32(player_globals::kPartyPair);
-    const std::uint32_t health = pair + 1;
+    const std::uint32_t health = game::section00::velm_party_pair{mem, pair}.health.address();
     const std::uint32_t change = GuestArgs{rdram, ctx}.u32(0);
     std::uint32_t value = mem.u8(health) + change;
     {

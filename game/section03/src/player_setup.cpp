@@ -235,16 +235,16 @@ void velm_player_load_resources(std::uint8_t* rdram, guest_context* ctx) {
         }
     }
 
-    const std::uint32_t items = kPlayerItemResources + kPlayerItemResourcesSize * c;
-    load_resource(rdram, ctx, player, game::section00::kListModels, kItemModelSlot, mem.s16(items));
+    const velm_player_item_resources items{mem, kPlayerItemResources + kPlayerItemResourcesSize * c};
+    load_resource(rdram, ctx, player, game::section00::kListModels, kItemModelSlot, items.model);
     for (std::uint32_t k = 0; k < kItemResourceSlots; ++k) {
-        load_resource(rdram, ctx, player, kItemResourceKind, kFirstItemResourceSlot + k, mem.s16(items + 2 + 2 * k));
+        load_resource(rdram, ctx, player, kItemResourceKind, kFirstItemResourceSlot + k, items.slots[k]);
     }
     GuestCall{rdram, ctx}.arg(player).arg(0).arg(0).call(velm_object_part_create_model);
 
-    const std::uint32_t float_resources = kPlayerFloatResources + kPlayerFloatResourcesSize * c;
-    load_resource(rdram, ctx, float_object, game::section00::kListModels, 0, mem.s16(float_resources));
-    load_resource(rdram, ctx, float_object, kAnimationKind, 0, mem.s16(float_resources + 2));
+    const velm_player_float_resources float_resources{mem, kPlayerFloatResources + kPlayerFloatResourcesSize * c};
+    load_resource(rdram, ctx, float_object, game::section00::kListModels, 0, float_resources.model);
+    load_resource(rdram, ctx, float_object, kAnimationKind, 0, float_resources.animation);
     GuestCall{rdram, ctx}.arg(float_object).arg(0).arg(0).call(velm_object_part_create_model);
     GuestCall{rdram, ctx}.arg(float_object).arg(0).arg(0).call(velm_object_part_set_animation);
 }

@@ -3,6 +3,7 @@
 #include "game/section03/player_state_steps.h"
 
 #include "game/section00/object_parts.h"
+#include "game/section00/progress_record.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/service_wrappers.h"
 #include "game/section03/functions.h"
@@ -29,7 +30,9 @@ constexpr float kHalfTurn = 180.0f;
 
 PlayerStateSteps::PlayerStateSteps(std::uint8_t* rdram, guest_context* ctx) : rdram_(rdram), ctx_(ctx), mem_(rdram) {}
 
-std::int8_t PlayerStateSteps::health() const { return mem_.s8(mem_.u32(velm_player_globals::kPartyPair) + 1); }
+std::int8_t PlayerStateSteps::health() const {
+    return game::section00::velm_party_pair{mem_, mem_.u32(velm_player_globals::kPartyPair)}.health;
+}
 
 std::int32_t PlayerStateSteps::current_character() const { return section00::velm_game_state{mem_}.current_character; }
 

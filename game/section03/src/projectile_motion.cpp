@@ -185,12 +185,13 @@ void velm_s3_core_801CB708(std::uint8_t* rdram, guest_context* ctx) {
     if (character >= 1 && character <= 5) {
         index += kSpawnPointRowsPerCharacter * character;
     }
-    const std::uint32_t row = kProjectileSpawnPoints + kProjectileSpawnPointRowSize * static_cast<std::uint32_t>(index);
+    const velm_projectile_spawn_point row{
+        mem, kProjectileSpawnPoints + kProjectileSpawnPointRowSize * static_cast<std::uint32_t>(index)};
     GuestCall{rdram, ctx}
         .arg(matrix)
-        .arg_float_bits(static_cast<float>(mem.s16(row)))
-        .arg_float_bits(static_cast<float>(mem.s16(row + 2)))
-        .arg_float_bits(static_cast<float>(mem.s16(row + 4)))
+        .arg_float_bits(static_cast<float>(row.x))
+        .arg_float_bits(static_cast<float>(row.y))
+        .arg_float_bits(static_cast<float>(row.z))
         .arg(out_x)
         .arg(out_y)
         .arg(out_z)

@@ -84,8 +84,8 @@ bool may_open(std::uint8_t* rdram, guest_context* ctx) {
     if (message_pending(rdram, ctx)) {
         return false;
     }
-    const std::uint32_t party_pair = mem.u32(velm_player_globals::kPartyPair);
-    return mem.u8(party_pair + 1) != 0 && player_record(mem).state != kPlayerStateRespawning;
+    const game::section00::velm_party_pair party_pair{mem, mem.u32(velm_player_globals::kPartyPair)};
+    return party_pair.health != 0 && player_record(mem).state != kPlayerStateRespawning;
 }
 
 }  // namespace screen_selector
@@ -158,7 +158,7 @@ void velm_selector_draw(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.arg(1).arg(64).arg(56).arg(252).arg(184).call_at(
         game::section01::fn::velm_window_draw_frame_b);
     for (std::uint32_t i = 0; i < screen_selector::kWindowImages; ++i) {
-        const std::uint32_t placement = sel::kPlacements + 8 * i;
+        const sel::velm_selector_placement placement{mem, sel::kPlacements + sel::velm_selector_placement::kSize * i};
         if (i != 0 && !screen_selector::allowed(rdram, ctx, static_cast<std::int32_t>(i - 1))) {
             steps::world_state_b(rdram, ctx, screen_selector::kDisallowedAlpha);
         } else {
@@ -166,8 +166,7 @@ void velm_selector_draw(std::uint8_t* rdram, guest_context* ctx) {
         }
         const steps::ScreenImage image =
             steps::screen_image(rdram, ctx, screen_selector::image(mem, screen_selector::kFirstWindowSlot + i));
-        steps::draw_image(rdram, ctx, image, mem.s16(placement), mem.s16(placement + 2), mem.u16(placement + 4),
-                          mem.u16(placement + 6));
+        steps::draw_image(rdram, ctx, image, placement.x, placement.y, placement.width, placement.height);
     }
     const std::int8_t counter = mem.s8(sel::kAnimationCounter);
     const auto slot = static_cast<std::uint32_t>(mem.s16(sel::kCursorAnimation + 2 * counter));

@@ -78,6 +78,18 @@ inline void keep_image(std::uint8_t* rdram, guest_context* ctx, std::int16_t han
     GuestCall{rdram, ctx}.arg(static_cast<std::int32_t>(handle)).call(velm_asset_add_ref);
 }
 
+// A row of a screen's image list: the image's ROM item and the slot of the screen's handles that
+// keeps its handle.
+struct velm_screen_image_entry : GuestRecord {
+    static constexpr std::uint32_t kSize = 4;
+    using GuestRecord::GuestRecord;
+    GuestField<std::int16_t> item{this, 0x0};
+    GuestField<std::int16_t> handle_slot{this, 0x2};
+};
+inline velm_screen_image_entry screen_image_entry(GuestMemory mem, std::uint32_t list, std::uint32_t i) {
+    return {mem, list + velm_screen_image_entry::kSize * i};
+}
+
 struct ScreenImage {
     std::uint32_t pixels;
     std::uint32_t palette;

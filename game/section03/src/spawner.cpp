@@ -256,9 +256,10 @@ void velm_stage_overlays_load(std::uint8_t* rdram, guest_context* ctx) {
         if (overlays[i] == 0) {
             continue;
         }
-        const std::uint32_t range = kSlots[i].ranges + 8 * (overlays[i] - 1);
-        const std::uint32_t start = mem.u32(range);
-        const std::uint32_t end = mem.u32(range + 4);
+        using game::section00::velm_rom_range;
+        const velm_rom_range range{mem, kSlots[i].ranges + velm_rom_range::kSize * (overlays[i] - 1)};
+        const std::uint32_t start = range.start;
+        const std::uint32_t end = range.end;
         GuestCall{rdram, ctx}.arg(start).arg(kSlots[i].load_address).arg(end - start).call(velm_rom_dma);
     }
 }

@@ -1,6 +1,7 @@
 // Kind 359, the path runner.
 #include "game/section07/path_runner.h"
 
+#include "game/section00/point_tables.h"
 #include "game/section03/object_creation.h"
 #include "game/section03/world_module.h"
 #include "game/section07/addresses.h"
@@ -79,8 +80,9 @@ struct Waypoint {
 };
 
 Waypoint waypoint(const EnemyKind& k, const Fields& f, std::int16_t index) {
-    const std::uint32_t at = f.table + 4u * static_cast<std::uint16_t>(index);
-    return {static_cast<float>(k.mem().s16(at)), static_cast<float>(k.mem().s16(at + 2))};
+    using game::section00::velm_floor_point;
+    const velm_floor_point at{k.mem(), f.table + velm_floor_point::kSize * static_cast<std::uint16_t>(index)};
+    return {static_cast<float>(at.x), static_cast<float>(at.z)};
 }
 
 void aim_at_target(const EnemyKind& k, const Fields& f) {

@@ -1,6 +1,7 @@
 // Object kind 512, the ferry.
 #include "game/section16/ferry.h"
 
+#include "game/section00/point_tables.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/sprite_anims.h"
 #include "game/section03/object_orientation.h"
@@ -85,9 +86,10 @@ bool player_boards(const EnemyKind& k, const Fields& f) {
 
 // At the waypoint: aimed at the next one, with the whole-degree step that turns the shorter way.
 void aim_at_waypoint(const EnemyKind& k, const Fields& f, std::uint16_t index) {
-    const std::uint32_t entry = kFerryWaypoints + 4 * index;
-    f.target_x = static_cast<float>(k.mem().s16(entry));
-    f.target_z = static_cast<float>(k.mem().s16(entry + 2));
+    using game::section00::velm_floor_point;
+    const velm_floor_point entry{k.mem(), kFerryWaypoints + velm_floor_point::kSize * index};
+    f.target_x = static_cast<float>(entry.x);
+    f.target_z = static_cast<float>(entry.z);
     const float old_heading = k.work.heading;
     k.work.heading = atan2_deg360(k, f.target_x - k.object.x, f.target_z - k.object.z);
     f.turning = 1;

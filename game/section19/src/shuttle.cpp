@@ -1,6 +1,7 @@
 // Section 19's shuttle, kind 507.
 #include "game/section19/shuttle.h"
 
+#include "game/section00/point_tables.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/service_wrappers.h"
 #include "game/section03/object_pool.h"
@@ -74,9 +75,10 @@ void arrive(const StageObject& k) {
         rest(k);
         return;
     }
-    const std::uint32_t waypoint = kShuttleWaypoints + 4u * index;
-    k.work.value_float[kTargetX] = static_cast<float>(k.mem().s16(waypoint));
-    k.work.value_float[kTargetZ] = static_cast<float>(k.mem().s16(waypoint + 2));
+    using game::section00::velm_floor_point;
+    const velm_floor_point waypoint{k.mem(), kShuttleWaypoints + velm_floor_point::kSize * index};
+    k.work.value_float[kTargetX] = static_cast<float>(waypoint.x);
+    k.work.value_float[kTargetZ] = static_cast<float>(waypoint.z);
     k.work.heading = k.call()
                          .f12(k.work.value_float[kTargetX] - k.object.x)
                          .f14(k.work.value_float[kTargetZ] - k.object.z)

@@ -6,6 +6,7 @@
 #include "game/section00/addresses.h"
 #include "game/section00/controller_tables.h"
 #include "game/section00/frame_begin.h"
+#include "game/section00/point_tables.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/render_state.h"
@@ -262,7 +263,8 @@ void velm_mode36_draw(std::uint8_t* rdram, guest_context* ctx) {
     draw_slot(rdram, ctx, kImageSlots, 30, 0.0f, 0.0f, 0);
     draw_slot(rdram, ctx, kImageSlots, 0, 40.0f, 24.0f, 0);
     for (std::uint32_t c = 0; c < kCharacterCount; ++c) {
-        screen_draw_record(rdram, ctx, kImageSlots, kPortraits + 8 * c, kPortraits + 8 * c + 6);
+        const velm_screen_image_record portrait = screen_image_record(mem, kPortraits, c);
+        screen_draw_record(rdram, ctx, kImageSlots, portrait, portrait.mode.address());
     }
     for (std::uint32_t i = 0; i < kPlayerCount; ++i) {
         const std::int32_t t = timer(mem, i);
@@ -271,12 +273,13 @@ void velm_mode36_draw(std::uint8_t* rdram, guest_context* ctx) {
             continue;
         }
         if (t != kChoosing) {
-            screen_draw_record(rdram, ctx, kImageSlots, kChosenFrames + 8 * c, kChosenFrames + 8 * c + 6);
+            const velm_screen_image_record frame = screen_image_record(mem, kChosenFrames, c);
+            screen_draw_record(rdram, ctx, kImageSlots, frame, frame.mode.address());
         }
         if (t == kChoosing || mark_shown(t)) {
-            const std::uint32_t mark = kMarks + 4 * c;
+            const s0::velm_screen_point mark{mem, kMarks + s0::velm_screen_point::kSize * c};
             draw_slot(rdram, ctx, kImageSlots, kFirstMarkSlot + static_cast<std::int32_t>(i),
-                      static_cast<float>(mem.s16(mark)), static_cast<float>(mem.s16(mark + 2)), 0);
+                      static_cast<float>(mark.x), static_cast<float>(mark.y), 0);
         }
     }
     screen_text_window(rdram, ctx, kText, 64);

@@ -6,6 +6,7 @@
 #include "game/section00/addresses.h"
 #include "game/section00/frame_begin.h"
 #include "game/section00/game_modes.h"
+#include "game/section00/point_tables.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/render_state.h"
 #include "game/section00/scene_reset.h"
@@ -190,20 +191,24 @@ void velm_mode35_draw(std::uint8_t* rdram, guest_context* ctx) {
     draw_slot(rdram, ctx, kImageSlots, kBackgroundSlot, 0.0f, 0.0f, 0);
     draw_slot(rdram, ctx, kImageSlots, kHeadingSlot, 40.0f, 24.0f, 0);
     for (const std::uint32_t record : {0u, 1u, 2u, 3u, 5u}) {
-        screen_draw_record(rdram, ctx, kImageSlots, kEntries + 8 * record, kEntries + 8 * record + 6);
+        const velm_screen_image_record entry = screen_image_record(mem, kEntries, record);
+        screen_draw_record(rdram, ctx, kImageSlots, entry, entry.mode.address());
     }
     const std::int32_t cursor = mem.s32(kCursor);
     if (cursor >= 1 && cursor <= kLastEntry) {
-        const std::uint32_t highlight = kHighlights + 16 * static_cast<std::uint32_t>(cursor - 1);
-        screen_draw_record(rdram, ctx, kImageSlots, highlight, highlight + 6);
-        if (mem.s16(highlight + 8) != -1) {
+        // Each highlight is two image records, the second unused where its slot is -1.
+        const std::uint32_t row = 2 * static_cast<std::uint32_t>(cursor - 1);
+        const velm_screen_image_record first = screen_image_record(mem, kHighlights, row);
+        const velm_screen_image_record second = screen_image_record(mem, kHighlights, row + 1);
+        screen_draw_record(rdram, ctx, kImageSlots, first, first.mode.address());
+        if (second.slot != -1) {
             // The second image's draw mode is always record 0's.
-            screen_draw_record(rdram, ctx, kImageSlots, highlight + 8, kSecondHighlightMode);
+            screen_draw_record(rdram, ctx, kImageSlots, second, kSecondHighlightMode);
         }
         if (mark_shown(mem.s32(kConfirmTimer))) {
-            const std::uint32_t mark = kMarks + 4 * static_cast<std::uint32_t>(cursor - 1);
-            draw_slot(rdram, ctx, kImageSlots, kMarkSlot, static_cast<float>(mem.s16(mark)),
-                      static_cast<float>(mem.s16(mark + 2)), 0);
+            const s0::velm_screen_point mark{
+                mem, kMarks + s0::velm_screen_point::kSize * static_cast<std::uint32_t>(cursor - 1)};
+            draw_slot(rdram, ctx, kImageSlots, kMarkSlot, static_cast<float>(mark.x), static_cast<float>(mark.y), 0);
         }
     }
     screen_text_window(rdram, ctx, kText, 58);

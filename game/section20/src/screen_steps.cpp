@@ -110,11 +110,11 @@ void screen_text_window(std::uint8_t* rdram, guest_context* ctx, std::uint32_t t
     GuestCall{rdram, ctx}.arg(text).arg(x).arg(194u).call_at(game::section01::fn::velm_text_draw_string);
 }
 
-void screen_draw_record(std::uint8_t* rdram, guest_context* ctx, std::uint32_t slots, std::uint32_t record,
-                        std::uint32_t mode_word) {
+void screen_draw_record(std::uint8_t* rdram, guest_context* ctx, std::uint32_t slots,
+                        const velm_screen_image_record& record, std::uint32_t mode_word) {
     const GuestMemory mem{rdram};
-    draw_slot(rdram, ctx, slots, mem.s16(record), static_cast<float>(mem.s16(record + 2)),
-              static_cast<float>(mem.s16(record + 4)), static_cast<std::uint32_t>(mem.s16(mode_word)));
+    draw_slot(rdram, ctx, slots, record.slot, static_cast<float>(record.x), static_cast<float>(record.y),
+              static_cast<std::uint32_t>(mem.s16(mode_word)));
 }
 
 }  // namespace game::section20

@@ -8,6 +8,7 @@
 #include "game/section02/menu_frame.h"
 #include "game/section20/addresses.h"
 #include "runtime/guest_memory.h"
+#include "runtime/guest_record.h"
 
 #include <cstdint>
 
@@ -44,9 +45,22 @@ void screen_faded_leave(std::uint8_t* rdram, guest_context* ctx, std::uint32_t c
                         std::uint32_t b);
 // The window at the bottom of a screen with its line of text at (x, 194).
 void screen_text_window(std::uint8_t* rdram, guest_context* ctx, std::uint32_t text, std::uint32_t x);
-// An image record {slot, x, y, draw mode} of a screen's table, the draw mode read at `mode_word`.
-void screen_draw_record(std::uint8_t* rdram, guest_context* ctx, std::uint32_t slots, std::uint32_t record,
-                        std::uint32_t mode_word);
+// An image of a screen's table: its slot, where it is drawn and its draw mode.
+struct velm_screen_image_record : GuestRecord {
+    static constexpr std::uint32_t kSize = 8;
+    using GuestRecord::GuestRecord;
+    GuestField<std::int16_t> slot{this, 0x0};
+    GuestField<std::int16_t> x{this, 0x2};
+    GuestField<std::int16_t> y{this, 0x4};
+    GuestField<std::int16_t> mode{this, 0x6};
+};
+// The image of row `row` of a screen's table at `table`.
+inline velm_screen_image_record screen_image_record(GuestMemory mem, std::uint32_t table, std::uint32_t row) {
+    return {mem, table + velm_screen_image_record::kSize * row};
+}
+// Draws an image record, the draw mode read at `mode_word` (the record's own, or another's).
+void screen_draw_record(std::uint8_t* rdram, guest_context* ctx, std::uint32_t slots,
+                        const velm_screen_image_record& record, std::uint32_t mode_word);
 
 // A confirmed mark blinks off on the even timer values from 20 down to 6.
 constexpr bool mark_shown(std::int32_t timer) { return (timer & 1) != 0 || timer < 5; }

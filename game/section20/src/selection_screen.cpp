@@ -348,27 +348,22 @@ void velm_mode37_call_list_b(std::uint8_t* rdram, guest_context*) {
 
 // Minutes, separator, tens of seconds, seconds, separator, tenths.
 void velm_mode37_time_to_digits(std::uint8_t* rdram, guest_context* ctx) {
-    using selection_screen::kDigits;
-    const GuestMemory mem{rdram};
+    const selection_screen::velm_mode37_time_digits digits = selection_screen::time_digits(GuestMemory{rdram});
     const std::int32_t t = GuestArgs{rdram, ctx}.s32(0);
     const std::int32_t minutes = guest_quotient(t, 1200);
     const std::int32_t r = t - 1200 * minutes;
     const std::int32_t tens = guest_quotient(r, 200);
     const std::int32_t s = r - 200 * tens;
     const std::int32_t seconds = guest_quotient(s, 20);
-    mem.set_s16(kDigits, static_cast<std::int16_t>(minutes));
-    mem.set_s16(kDigits + 4, static_cast<std::int16_t>(tens));
-    mem.set_s16(kDigits + 6, static_cast<std::int16_t>(seconds));
-    mem.set_s16(kDigits + 10, static_cast<std::int16_t>(guest_quotient(s - 20 * seconds, 2)));
+    digits.minutes = static_cast<std::int16_t>(minutes);
+    digits.tens = static_cast<std::int16_t>(tens);
+    digits.seconds = static_cast<std::int16_t>(seconds);
+    digits.tenths = static_cast<std::int16_t>(guest_quotient(s - 20 * seconds, 2));
 }
 
 // The capped time 5:00.0.
 void velm_mode37_digits_reset(std::uint8_t* rdram, guest_context*) {
-    const GuestMemory mem{rdram};
-    constexpr std::int16_t kCapped[] = {5, 10, 0, 0, 10, 0};
-    for (std::uint32_t k = 0; k < 6; ++k) {
-        mem.set_s16(selection_screen::kDigits + 2 * k, kCapped[k]);
-    }
+    selection_screen::time_digits(GuestMemory{rdram}).glyphs = {5, 10, 0, 0, 10, 0};
 }
 
 void velm_mode37_entry(std::uint8_t* rdram, guest_context* ctx) {

@@ -79,7 +79,7 @@ void record_digits(std::uint8_t* rdram, guest_context* ctx, std::uint32_t halfwo
     }
 }
 
-std::uint32_t digit(GuestMemory mem, std::uint32_t k) { return static_cast<std::uint16_t>(mem.s16(kDigits + 2 * k)); }
+std::uint32_t digit(GuestMemory mem, std::uint32_t k) { return static_cast<std::uint16_t>(time_digits(mem).glyphs[k]); }
 
 void picture(std::uint8_t* rdram, guest_context* ctx, float x, float y) {
     slot(rdram, ctx, current_entry(GuestMemory{rdram}).picture, x, y, 1);

@@ -7,6 +7,7 @@
 #include "game/section00/addresses.h"
 #include "game/section00/frame_build.h"
 #include "game/section00/image_draw.h"
+#include "game/section00/point_tables.h"
 #include "game/section00/render_state.h"
 #include "game/section02/menu_frame.h"
 #include "game/section20/minigame_pictures.h"
@@ -65,13 +66,16 @@ struct ScreenPoint {
 };
 using game::section00::first_frame_since_tick;
 
+using game::section00::velm_screen_point;
+using game::section00::velm_screen_point32;
+
 ScreenPoint short_entry(const GuestMemory& mem, std::uint32_t table, std::int32_t i) {
-    const std::uint32_t entry = table + 4 * static_cast<std::uint32_t>(i);
-    return {static_cast<float>(mem.s16(entry)), static_cast<float>(mem.s16(entry + 2))};
+    const velm_screen_point entry{mem, table + velm_screen_point::kSize * static_cast<std::uint32_t>(i)};
+    return {static_cast<float>(entry.x), static_cast<float>(entry.y)};
 }
 ScreenPoint word_entry(const GuestMemory& mem, std::uint32_t table, std::int32_t i) {
-    const std::uint32_t entry = table + 8 * static_cast<std::uint32_t>(i);
-    return {static_cast<float>(mem.s32(entry)), static_cast<float>(mem.s32(entry + 4))};
+    const velm_screen_point32 entry{mem, table + velm_screen_point32::kSize * static_cast<std::uint32_t>(i)};
+    return {static_cast<float>(entry.x), static_cast<float>(entry.y)};
 }
 
 // `draw` inside the widescreen layer `code`, whose placement follows x in f12.
@@ -228,9 +232,8 @@ void velm_s21_draw_places(std::uint8_t* rdram, guest_context* ctx) {
         } else {
             // The digit grows from its bottom-left corner: 1.0 at 24, 4/3 at 32.
             const std::int32_t grow = mem.s16(kPlaceGrow + 2 * static_cast<std::uint32_t>(i));
-            const std::uint32_t entry = kPlaceAt + 4 * static_cast<std::uint32_t>(i);
-            const ScreenPoint at{static_cast<float>(mem.s16(entry)),
-                                 static_cast<float>(mem.s16(entry + 2) - (grow - kGrowRest))};
+            const velm_screen_point entry{mem, kPlaceAt + velm_screen_point::kSize * static_cast<std::uint32_t>(i)};
+            const ScreenPoint at{static_cast<float>(entry.x), static_cast<float>(entry.y - (grow - kGrowRest))};
             const float scale = static_cast<float>(grow) / kGrowFull;
             in_layer(rdram, ctx, kEdgeLayer, at.x,
                      [&] { digit(rdram, ctx, velm_minigame_large_digits2_draw, at, place, scale); });

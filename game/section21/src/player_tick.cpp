@@ -128,7 +128,7 @@ void velm_s21_mini_801C8AB4(std::uint8_t* rdram, guest_context* ctx) {
     r.sw(record, kRecordSlot, sp);
 
     // The contact passes move the body from where it starts the tick.
-    constexpr std::uint32_t kBodyX = 0x9C;
+    constexpr std::uint32_t kBodyX = s0::velm_object_record::kWorldPosition;
     for (unsigned axis = 0; axis < 3; ++axis) {
         const Single coordinate = r.lwc1(4 + 2 * axis, static_cast<std::int32_t>(kBodyX + 4 * axis), body);
         r.swc1(coordinate, static_cast<std::int32_t>(P::kPrevX + 4 * axis), record);

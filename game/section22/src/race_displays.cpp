@@ -5,6 +5,7 @@
 #include "game/section22/race_displays.h"
 
 #include "display_steps.h"
+#include "game/section00/point_tables.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
 #include "game/section02/menu_frame.h"
@@ -311,7 +312,8 @@ void velm_s22_prompt_draw(std::uint8_t* rdram, guest_context* ctx) {
             const std::uint32_t palette = kPromptPalette + 8 * i + 4 * k;
             picture_words(rdram, ctx, mem.u32(kPromptAssets + 4 * (2 * lit + k)), texels, palette);
             const std::uint32_t entry = kPromptAt + 16 * i + 8 * k;
-            const ScreenPoint at{static_cast<float>(mem.s32(entry)), static_cast<float>(mem.s32(entry + 4))};
+            const game::section00::velm_screen_point32 point{mem, entry};
+            const ScreenPoint at{static_cast<float>(point.x), static_cast<float>(point.y)};
             in_layer(rdram, ctx, kMeterLayer, at.x, [&] {
                 s20::draw_picture(rdram, ctx, at.x, at.y, kPromptSize, kPromptSize, mem.u32(texels), mem.u32(palette));
             });

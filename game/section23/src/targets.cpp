@@ -9,6 +9,7 @@
 #include "game/section23/effects.h"
 #include "game/section23/hook_sites.h"
 #include "game/section23/pending.h"
+#include "game/section23/player.h"
 #include "recorded.h"
 
 #include <bit>
@@ -224,8 +225,8 @@ void velm_s23_target_advance(std::uint8_t* rdram, guest_context* ctx) {
     if (!r.branch(hit.u32() != one.u32(), kReturn)) {
         const Gpr kind = r.li(reg::t9, kHitReaction);
         const Gpr base = r.lui(reg::at, mips::high(kPlayerRecord));
-        r.sw(kind, mips::low(kPlayerRecord + 4), base);
-        r.sw(r.li(reg::t0, kReactionTicks), mips::low(kPlayerRecord + 8), base);
+        r.sw(kind, mips::low(kPlayerRecord + velm_s23_player_record::kReaction), base);
+        r.sw(r.li(reg::t0, kReactionTicks), mips::low(kPlayerRecord + velm_s23_player_record::kReactionTimer), base);
         r.call(fn::velm_s23_spawn_hit_effect, get_function(fn::velm_s23_spawn_hit_effect), CallFlag::kept,
                [&] { r.lw(reg::a0, kFrame, r.gpr(reg::sp)); });
         release_object(r, object);

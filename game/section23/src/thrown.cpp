@@ -200,15 +200,15 @@ void velm_s23_thrown_step(std::uint8_t* rdram, guest_context* ctx) {
             }
             if (!done) {
                 r.at(kLaneEnded);
-                const Gpr timer = r.lw(reg::t7, kPlayerRecord + 8);
+                const Gpr timer = r.lw(reg::t7, kPlayerRecord + velm_s23_player_record::kReactionTimer);
                 const Gpr kind = r.gpr(reg::t8);
                 if (!r.branch(timer.u32() != 0, kNoReaction, [&] { r.li(reg::t8, kMarkedReaction); })) {
                     const Gpr base = r.gpr(reg::at);
                     if (!r.branch(hit.u32() != one.u32(), kNoReaction,
                                   [&] { r.lui(reg::at, mips::high(kPlayerRecord)); })) {
-                        r.sw(kind, mips::low(kPlayerRecord + 4), base);
+                        r.sw(kind, mips::low(kPlayerRecord + velm_s23_player_record::kReaction), base);
                         const Gpr ticks = r.li(reg::t9, kReactionTicks);
-                        r.sw(ticks, mips::low(kPlayerRecord + 8), base);
+                        r.sw(ticks, mips::low(kPlayerRecord + velm_s23_player_record::kReactionTimer), base);
                     }
                 }
                 r.at(kNoReaction);

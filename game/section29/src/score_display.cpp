@@ -4,6 +4,7 @@
 #include "game/section29/score_display.h"
 
 #include "game/section00/game_modes.h"
+#include "game/section00/point_tables.h"
 #include "game/section00/render_state.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/scene_reset.h"
@@ -47,7 +48,8 @@ struct Place {
     float x, y;
 };
 Place place_at(const GuestMemory& mem, std::uint32_t address) {
-    return {static_cast<float>(mem.s32(address)), static_cast<float>(mem.s32(address + 4))};
+    const game::section00::velm_screen_point32 point{mem, address};
+    return {static_cast<float>(point.x), static_cast<float>(point.y)};
 }
 
 void draw_digit(std::uint8_t* rdram, guest_context* ctx, guest_func strip, Place at, std::int32_t cell) {

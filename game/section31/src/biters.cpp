@@ -54,8 +54,8 @@ void turn_away_and_move(const EnemyKind& k, const GuestField<std::int16_t>& latc
     stand_on_ground(k);
 }
 
-// The pursuit's phase and latch read as one word, the phase in the high half.
-std::uint32_t phase_and_latch(const EnemyKind& k) { return k.mem().u32(k.work.address() + 0x34); }
+// The pursuit's phase and latch (counters 0 and 1) read as one word, the phase in the high half.
+std::uint32_t phase_and_latch(const EnemyKind& k) { return k.mem().u32(k.work.counter.address()); }
 
 }  // namespace biters
 

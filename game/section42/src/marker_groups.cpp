@@ -28,8 +28,9 @@ bool is_group(std::int32_t g) { return g >= 0 && g < kMarkerGroups; }
 void lay_out_group(const StageObject& k, std::int32_t g) {
     const std::uint32_t first = kMarkersPerGroup * static_cast<std::uint32_t>(g);
     for (std::uint32_t i = first; i < first + kMarkersPerGroup; ++i) {
-        const std::int16_t x = k.mem().s16(kMarkerPositions + 4 * i);
-        const std::int16_t z = k.mem().s16(kMarkerPositions + 4 * i + 2);
+        const velm_floor_point marker{k.mem(), kMarkerPositions + velm_floor_point::kSize * i};
+        const std::int16_t x = marker.x;
+        const std::int16_t z = marker.z;
         if (x == kGroupEnd && z == kGroupEnd) {
             return;
         }
@@ -66,10 +67,9 @@ void velm_s42_kind380_behaviour(std::uint8_t* rdram, guest_context* ctx) {
     if (k.work.counter[8] == 1 && is_group(g)) {
         const std::uint32_t first = kReleasedPerGroup * static_cast<std::uint32_t>(g);
         for (std::uint32_t i = first; i < first + kReleasedPerGroup; ++i) {
-            const std::uint32_t at = kReleasePositions + 6 * i;
-            k.create_group(kReleasedList,
-                           {static_cast<float>(k.mem().s16(at)), 0.0f, static_cast<float>(k.mem().s16(at + 2))},
-                           static_cast<float>(k.mem().s16(at + 4)));
+            const velm_release_position at{k.mem(), kReleasePositions + velm_release_position::kSize * i};
+            k.create_group(kReleasedList, {static_cast<float>(at.x), 0.0f, static_cast<float>(at.z)},
+                           static_cast<float>(at.yaw));
         }
     }
     k.destroy();

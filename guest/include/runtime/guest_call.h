@@ -136,16 +136,25 @@ public:
         if (i < 4) {
             return static_cast<std::uint32_t>(ctx_->r[reg::a0 + i]);
         }
-        return mem_.u32(static_cast<std::uint32_t>(ctx_->r[reg::sp]) + 4u * i);
+        return mem_.u32(slot_address(i));
+    }
+    // Where slot i lies in the caller's frame: the home the caller keeps for a0..a3 (sp + 4i), then
+    // the stack arguments.
+    std::uint32_t slot_address(unsigned i) const { return static_cast<std::uint32_t>(ctx_->r[reg::sp]) + 4u * i; }
+    // Stores the register arguments from slot `first` on into their homes, so that they and the
+    // stack arguments lie in one row from slot_address(first): how a variadic callee walks them.
+    void home_register_arguments(unsigned first) const {
+        for (unsigned i = first; i < 4; ++i) {
+            mem_.set_u32(slot_address(i), u32(i));
+        }
     }
     std::int32_t s32(unsigned i) const { return static_cast<std::int32_t>(u32(i)); }
     // A float passed in an integer slot as its bit pattern (floats after a pointer argument).
     float float_bits(unsigned i) const { return std::bit_cast<float>(u32(i)); }
-    // A double passed in the slot pair i, i + 1 as its bit pattern, high word first (doubles past
-    // f12 and f14; the pair starts at an even slot).
-    double double_bits(unsigned i) const {
-        return std::bit_cast<double>((static_cast<std::uint64_t>(u32(i)) << 32) | u32(i + 1));
-    }
+    // A 64-bit argument in the slot pair i, i + 1, high word first (the pair starts at an even slot).
+    std::uint64_t u64(unsigned i) const { return (static_cast<std::uint64_t>(u32(i)) << 32) | u32(i + 1); }
+    // A double passed in a slot pair as its bit pattern (doubles past f12 and f14).
+    double double_bits(unsigned i) const { return std::bit_cast<double>(u64(i)); }
     float f12() const { return ctx_->f[12].fl; }
     float f14() const { return ctx_->f[14].fl; }
     double d12() const { return ctx_->f[12].d; }

@@ -1,5 +1,6 @@
 #include "localization/text_hooks.h"
 
+#include "game/section00/text_codes.h"
 #include "game/section01/text_drawing.h"
 #include "game/section01/text_slots.h"
 #include "localization/image_hooks.h"
@@ -189,7 +190,7 @@ bool velm_native_text_code_cell(std::uint8_t* rdram, guest_context* ctx) {
     if (address < kDrawStringWindow || std::uint64_t{address} + 2 > kTextWindowsEnd)
         return false;
     const GuestMemory mem{rdram};
-    const std::uint32_t code = std::uint32_t{mem.u8(address)} << 8 | mem.u8(address + 1);
+    const std::uint32_t code = game::section00::text_code(mem, address);
     if (code < kFirstPairCode || code - kFirstPairCode >= localization_tables().glyph_pairs.size())
         return false;
     ctx->r[reg::v0] = guest_sext32(code - (kFirstPairCode - text_hooks::kFirstPairCell));

@@ -8,6 +8,7 @@
 #include "native/enemies/enemy_work_fields.h"
 #include "runtime/guest_memory.h"
 
+#include "game/section03/object_pool.h"
 #include "game/section06/addresses.h"
 #include "game/section06/flag60_objects.h"
 #include "game/section06/hook_sites.h"
@@ -36,9 +37,10 @@ std::optional<Equation> site_equation(std::uint8_t* /*rdram*/, guest_context* ct
 
 using namespace enemy_wave_terms;
 
-// Its bounce about its floor, the halfword +0xC0 above the work float +0x58.
+// Its bounce about its floor, its home height above the work float +0x58.
 double floor_bias(const GuestMemory& mem, std::uint32_t work) {
-    return static_cast<double>(static_cast<float>(mem.s16(work + 0xC0)) + mem.f32(work + work_value(4)));
+    return static_cast<double>(static_cast<float>(game::section03::velm_object_work{mem, work}.home_y) +
+                               mem.f32(work + work_value(4)));
 }
 // Its sites whose stores are counter waves.
 const auto kCounterWaves = std::to_array<EnemyCounterWaveSite>(

@@ -7,6 +7,7 @@
 #include "native/enemies/enemy_stores.h"
 #include "runtime/guest_memory.h"
 
+#include "game/section03/object_pool.h"
 #include "game/section12/addresses.h"
 #include "game/section12/floating_object.h"
 #include "game/section12/follow_up_object.h"
@@ -42,13 +43,15 @@ std::optional<Equation> site_equation(std::uint8_t* /*rdram*/, guest_context* ct
 
 using namespace enemy_wave_terms;
 
-// Its bob, scaled by the halfword +0xC0 through two of its doubles.
+// Its bob, scaled by its home height through two of its doubles.
 double bob_amplitude(const GuestMemory& mem, std::uint32_t work) {
-    return (static_cast<double>(mem.s16(work + 0xC0)) + 50.0) * mem.f64(game::section12::kBobScale);
+    return (static_cast<double>(game::section03::velm_object_work{mem, work}.home_y) + 50.0) *
+           mem.f64(game::section12::kBobScale);
 }
 double bob_bias(const GuestMemory& mem, std::uint32_t work) {
     return static_cast<double>(
-               static_cast<float>(static_cast<double>(mem.s16(work + 0xC0)) * mem.f64(game::section12::kBobScale) +
+               static_cast<float>(static_cast<double>(game::section03::velm_object_work{mem, work}.home_y) *
+                                      mem.f64(game::section12::kBobScale) +
                                   mem.f64(game::section12::kBobOffset))) -
            50.0;
 }

@@ -12,6 +12,8 @@
 #include "native/enemies/enemy_velocity_record.h"
 #include "native/enemies/enemy_work_fields.h"
 
+#include "game/section00/model_animation.h"
+#include "game/section00/model_instance.h"
 #include "game/section03/object_update.h"
 #include "game/section15/addresses.h"
 #include "game/section15/hook_sites.h"
@@ -60,13 +62,15 @@ bool speed(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id
     }
     const GuestMemory mem{rdram};
     const auto share = latched.find(key);
-    const std::uint32_t q = mem.u32(id.model + 24);
+    // The model's first animation channel, which holds the animation's length.
+    const std::uint32_t q = game::section00::velm_model_instance{mem, id.model}.channel_table;
     if (share == latched.end() || !native_game_ram::inside(q, 4, 8)) {
         return true;
     }
-    const float rate = mem.f32(velm_object_work{mem, id.work}.animation_step.address());
-    const float d = mem.u8(id.work + 201) == 1 ? 0.0f : rate == 0.0f ? 3.0f : rate;
-    const float a = mem.f32(q + 4);
+    const velm_object_work work{mem, id.work};
+    const float rate = mem.f32(work.animation_step.address());
+    const float d = work.frozen == 1 ? 0.0f : rate == 0.0f ? 3.0f : rate;
+    const float a = game::section00::velm_anim_channel{mem, q}.length;
     float b = share->second - d;
     if (static_cast<double>(b) >
         native_enemy_game_double(rdram, game::section15::kKind336StrokeTurn) * static_cast<double>(a)) {

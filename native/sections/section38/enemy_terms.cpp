@@ -335,12 +335,12 @@ void built_record(const GuestMemory& mem, const EnemyActorIdentity& id, const En
         mem.s16(id.work + work_counter(0)) != 7) {
         return;
     }
-    const std::uint32_t position = id.object + game::section00::velm_object_record::kWorldPosition;
     const float x_before = before.position[0];
     const float z_before = before.position[2];
     const float c = std::clamp(x_before, -700.0f, 700.0f);
-    const float x_now = mem.f32(position);
-    const float z_now = mem.f32(position + 8);
+    const game::section00::velm_object_record object{mem, id.object};
+    const float x_now = object.x;
+    const float z_now = object.z;
     if (x_now == c && z_now == std::max(0.0f, std::fabs(c) - 500.0f) - 850.0f) {
         r.tick_displacement[0] = static_cast<double>(x_now) - static_cast<double>(x_before);
         r.tick_displacement[2] = static_cast<double>(z_now) - static_cast<double>(z_before);

@@ -168,8 +168,8 @@ void NativeEnemyParentStateScope::open(const EnemyActorIdentity& e) {
         companions_ = true;
         const std::int32_t count = 2 * mem.s16(p.work + work_counter(7));
         for (std::int32_t i = 0; i < count; ++i) {
-            const EnemyActorLookup companion =
-                native_enemy_lookup_index(rdram_, mem.s16(p.work + 0x80 + 2 * static_cast<std::uint32_t>(i)));
+            const EnemyActorLookup companion = native_enemy_lookup_index(
+                rdram_, mem.s16(velm_object_work{mem, p.work}.child.address() + 2 * static_cast<std::uint32_t>(i)));
             const EnemyActorIdentity& c = companion.identity;
             if (!companion.found || c.object >= e.object || c.object == p.object || c.section_rom != e.section_rom ||
                 !native_enemy_kind_listed(riders->companion_rider.companions, c.kind)) {

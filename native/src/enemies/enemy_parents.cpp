@@ -107,7 +107,7 @@ bool native_enemy_link_holds(std::uint8_t* rdram, const EnemyActorIdentity& iden
             return true;
         }
         const std::int32_t carried_sub_state = identity.kind == enemy_twins_of(identity)->first ? 3 : 2;
-        return GuestMemory{rdram}.u8(identity.work + 0x28) != 0 &&
+        return game::section03::velm_object_work{GuestMemory{rdram}, identity.work}.first_call != 0 &&
                enemy_work_halfword(rdram, identity.work, 0x34) == carried_sub_state;
     }
     link.valid = false;

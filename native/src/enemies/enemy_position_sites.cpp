@@ -17,6 +17,7 @@
 #include "native/simulation_scope.h"
 
 #include "game/section00/math.h"
+#include "game/section00/model_instance.h"
 #include "game/section00/resource_manager.h"
 #include "game/section03/hook_sites.h"
 #include "game/section03/object_pool.h"
@@ -47,7 +48,7 @@ constexpr std::uint32_t kPositionOffset = velm_object_record::kWorldPosition;
 constexpr std::uint32_t kWorkHeadingOffset = 0x04;
 constexpr std::uint32_t kWorkVelocityOffset = 0x10;
 constexpr std::uint32_t kFadeFlagOffset = 0x2A;
-constexpr std::uint32_t kModelFadeWordOffset = 0x74;
+constexpr std::uint32_t kModelFadeWordOffset = game::section00::velm_model_instance::kOpacityFlag;
 constexpr std::uint32_t kModelFadeOffset = 0x78;
 
 bool kind_in(std::uint32_t kind, std::initializer_list<std::uint32_t> kinds) {

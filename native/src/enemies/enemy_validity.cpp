@@ -6,6 +6,7 @@
 #include "native/game_ram.h"
 #include "native/model_simulation.h"
 
+#include "game/section00/model_instance.h"
 #include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/world_globals.h"
@@ -26,7 +27,7 @@ constexpr std::uint32_t kRecordYawOffset = 0x10;
 constexpr std::uint32_t kRecordHeadingOffset = 0x04;
 constexpr std::uint32_t kRecordWord1cOffset = 0x1C;
 constexpr std::uint32_t kRecordFadeFlagOffset = 0x2A;
-constexpr std::uint32_t kModelFadeWordOffset = 0x74;
+constexpr std::uint32_t kModelFadeWordOffset = game::section00::velm_model_instance::kOpacityFlag;
 constexpr std::uint32_t kModelFadeOffset = 0x78;
 
 std::uint32_t validity_bits(float value) { return std::bit_cast<std::uint32_t>(value); }

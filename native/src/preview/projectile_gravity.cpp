@@ -10,6 +10,7 @@
 #include "native/slice_kinematics.h"
 
 #include "game/section00/resource_manager.h"
+#include "game/section03/object_pool.h"
 #include "runtime/guest_memory.h"
 
 #include <cmath>
@@ -31,7 +32,8 @@ float native_preview_projectile_gravity(std::uint8_t* rdram, guest_context* ctx)
     const auto work = static_cast<std::uint32_t>(ctx->r[reg::a0]);
     const float speed = ctx->f[0].fl;
     const float gravity = ctx->f[2].fl;
-    const auto owner = static_cast<std::int32_t>(work + 0x14);
+    const std::uint32_t vertical = work + game::section03::velm_object_work::velocity_offset(1);
+    const auto owner = static_cast<std::int32_t>(vertical);
     const float fall = native_time::velm_native_slice_gravity(speed, gravity, kTerminalSpeed, owner);
     if (!preview_state().projectiles_pass || native_time::native_time_current_slice() == nullptr) {
         return fall;
@@ -45,7 +47,7 @@ float native_preview_projectile_gravity(std::uint8_t* rdram, guest_context* ctx)
         }
         float along = native_model::native_model_scalar_update(native_model::native_model_simulation(), rdram,
                                                                mem.u32(record + velm_object_record::kPartHandles),
-                                                               work + 0x14, speed, -static_cast<double>(gravity));
+                                                               vertical, speed, -static_cast<double>(gravity));
         if (!(along >= kTerminalSpeed)) {
             along = kTerminalSpeed;
         }

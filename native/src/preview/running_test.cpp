@@ -5,6 +5,7 @@
 #include "native/preview/preview_identity.h"
 
 #include "game/section00/addresses.h"
+#include "game/section00/process_slots.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/service_wrappers.h"
@@ -30,8 +31,6 @@ namespace player = s3::velm_player_globals;
 
 constexpr std::uint32_t kWorldUpdate = s3::fn::velm_world_update;
 constexpr std::uint32_t kWorldDraw = s3::fn::velm_world_draw;
-constexpr std::uint32_t kProcessSlotSize = 20;
-constexpr std::uint32_t kProcessSlotCount = 8;
 // The player-blocked word (the exit countdown) and its value while a kind-109 object holds the
 // player.
 constexpr std::uint32_t kPlayerBlocked = world::kExitCountdown;
@@ -40,17 +39,17 @@ constexpr std::int32_t kHolderKind = 109;
 
 bool slot_is(const GuestMemory& mem, std::uint32_t slot, std::uint32_t state, std::uint32_t group,
              std::uint32_t entry) {
-    const std::uint32_t at = s0::kProcessSlots + kProcessSlotSize * slot;
-    return mem.u32(at) == state && mem.u32(at + 0xC) == group && mem.u32(at + 0x10) == entry;
+    const s0::velm_process_slot at = s0::process_slots(mem)[slot];
+    return at.state == state && at.group == group && at.entry == entry;
 }
 
 bool processes_ok(const GuestMemory& mem) {
     if (!slot_is(mem, 0, 2, 0, kWorldUpdate) || !slot_is(mem, 1, 2, 1, kWorldDraw)) {
         return false;
     }
-    for (std::uint32_t slot = 2; slot < kProcessSlotCount; ++slot) {
-        const std::uint32_t state = mem.u32(s0::kProcessSlots + kProcessSlotSize * slot);
-        if (state != 0 && state != 5) {
+    for (std::uint32_t slot = 2; slot < s0::kProcessSlotCount; ++slot) {
+        const std::uint32_t state = s0::process_slots(mem)[slot].state;
+        if (state != s0::kProcessFree && state != s0::kProcessFilled) {
             return false;
         }
     }
@@ -64,7 +63,7 @@ bool pointer_ok(const GuestMemory& mem, std::uint32_t word, std::uint32_t reach)
 
 bool party_pointer_ok(const GuestMemory& mem) {
     const std::uint32_t address = mem.u32(player::kPartyPair);
-    return address >= kGuestRamBase && std::uint64_t{address} + 2 <= kGuestRdramEnd;
+    return address >= kGuestRamBase && std::uint64_t{address} + s0::velm_party_pair::kSize <= kGuestRdramEnd;
 }
 
 bool quiet(const GuestMemory& mem, bool skip_area_change_flag, bool allow_hold) {
@@ -96,16 +95,16 @@ bool ground_state(std::int32_t s) {
 bool player_state_ok(std::uint8_t* rdram) {
     const GuestMemory mem{rdram};
     const std::int32_t s = mem.s32(mem.u32(player::kObject) + velm_object_record::kState);
-    const std::uint32_t params = mem.u32(player::kParamsPointer);
-    const std::uint8_t flight = mem.u8(params + s3::kPlayerFlightMode);
-    const std::uint8_t mode = mem.u8(params + 0x2C);
+    const s3::velm_player_params params{mem, mem.u32(player::kParamsPointer)};
+    const std::uint8_t flight = params.flight_mode;
+    const std::uint8_t mode = params.float_mode;
     const bool party = party_pointer_ok(mem);
     const bool a = in(s, 32, 47) && party;
     const bool b = (s == 49 || s == 63) && party &&
-                   (s == 49 || static_cast<std::int8_t>(mem.u8(mem.u32(player::kPartyPair) + 1)) > 0) && flight == 0 &&
+                   (s == 49 || s0::velm_party_pair{mem, mem.u32(player::kPartyPair)}.health > 0) && flight == 0 &&
                    mode == 1;
     const bool c = in(s, 50, 56) && (mode == 0 || (s == 56 && flight == 0 && mode == 1));
-    if (mem.u8(params) != 0) {
+    if (params.update_stop != 0) {
         return false;
     }
     if (b || c) {

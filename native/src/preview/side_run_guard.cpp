@@ -5,6 +5,7 @@
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
 #include "game/section03/object_motion.h"
+#include "game/section03/object_pool.h"
 #include "runtime/guest_memory.h"
 
 #include <span>
@@ -46,7 +47,7 @@ GuardedArea native_preview_stack_window(std::uint32_t sp) { return {sp - kSideRu
 
 std::vector<GuardedArea> native_preview_settle_run_areas(std::uint32_t object, std::uint32_t work, std::uint32_t sp) {
     return {{object + velm_object_record::kWorldPosition + 4, 4},
-            {work + 0x14, 4},
+            {work + game::section03::velm_object_work::velocity_offset(1), 4},
             native_preview_stack_window(sp),
             {game::section00::collision::kGroundResult, kGroundResultSize}};
 }

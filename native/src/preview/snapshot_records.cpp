@@ -4,6 +4,7 @@
 #include "native/model_simulation.h"
 #include "native/preview/preview_identity.h"
 
+#include "game/section00/model_instance.h"
 #include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/pickup_states.h"
@@ -51,7 +52,7 @@ constexpr std::size_t kHeightField = 0;
 constexpr std::size_t kFirstScaleField = 4;
 
 constexpr std::uint32_t kModelTime = 0x64;
-constexpr std::uint32_t kModelWord74 = 0x74;
+constexpr std::uint32_t kModelWord74 = game::section00::velm_model_instance::kOpacityFlag;
 constexpr std::uint32_t kModelWord78 = 0x78;
 constexpr std::uint32_t kModelFlags = 0x7C;
 constexpr std::uint8_t kEndedBit = 0x02;

@@ -2,27 +2,15 @@
 // The console's graphics records the renderer reads in place from guest RAM, each field named once
 // at its offset in the guest's byte order.
 
+#include "formats/graphics_records.h"
 #include "runtime/guest_record.h"
 
 #include <cstdint>
 
 namespace Prism {
 
-// A vertex of the standard vertex load (Vtx): the position, a flag word, the texture coordinate
-// and the colour (or normal x, y, z and alpha).
-struct GuestVertex : GuestRecord {
-    static constexpr std::uint32_t kSize = 16;
-    using GuestRecord::GuestRecord;
-    GuestField<std::int16_t> x{this, 0x0};
-    GuestField<std::int16_t> y{this, 0x2};
-    GuestField<std::int16_t> z{this, 0x4};
-    GuestField<std::uint16_t> flag{this, 0x6};
-    GuestField<std::int16_t> s{this, 0x8};
-    GuestField<std::int16_t> t{this, 0xA};
-    GuestArrayField<std::uint8_t, 4> color{this, 0xC};
-    // The same 16 bytes as four words, for a vertex that lies word-aligned.
-    GuestArrayField<std::uint32_t, 4> words{this, 0x0};
-};
+// A vertex of the standard vertex load, the game's own record.
+using GuestVertex = formats::gbi::velm_vertex;
 
 // A vertex of the extended load with deltas: a standard vertex and a second position after it,
 // from which the delta is measured.

@@ -3,6 +3,7 @@
 // thread that initialises every game system and then becomes the game loop.
 
 #include "game/function_table.h"
+#include "game/section00/progress_record.h"
 
 #include <cstdint>
 
@@ -29,7 +30,8 @@ struct GameThread {
 
 constexpr GameThread kIdleThread{0x801A9AD8, 1, 0x801AA690, 0x801AC690, 90};
 constexpr GameThread kMainThread{0x801B1458, 6, 0x801ACB90, 0x801AEB90, 90};
-constexpr GameThread kSchedulerThread{0x801A6A80, 4, 0x801B1610, 0x801B3610, 120};
+// The scheduler's stack ends where the game state's block begins.
+constexpr GameThread kSchedulerThread{0x801A6A80, 4, 0x801B1610, velm_game_state::kAddress, 120};
 constexpr std::int32_t kIdlePriority = 0;
 
 constexpr std::uint32_t kBootStackTop = 0x80085A00;

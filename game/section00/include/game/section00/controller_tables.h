@@ -3,6 +3,7 @@
 // step into the held, newly pressed and stick-direction tables the modules read.
 
 #include "game/function_table.h"
+#include "game/section00/progress_record.h"
 
 #include <cstdint>
 
@@ -55,9 +56,9 @@ constexpr std::uint32_t kCurrentPadStickY = 0x801A39B0;
 constexpr std::uint32_t kCurrentPadStickHeld = 0x801AC690;
 constexpr std::uint32_t kCurrentPadStickNewlyEntered = 0x801A99B6;
 
-// Menu auto-repeat of the stick directions.
-constexpr std::uint32_t kStickRepeatDirection = 0x801B3670;
-constexpr std::uint32_t kStickRepeatCounter = 0x801B36A0;
+// Menu auto-repeat of the stick directions, in the game state's block.
+constexpr std::uint32_t kStickRepeatDirection = velm_game_state::kStickRepeatDirections;
+constexpr std::uint32_t kStickRepeatCounter = velm_game_state::kStickRepeatCounters;
 
 // Stick directions as d-pad bits.
 constexpr std::uint16_t kDirectionUp = 0x0800;

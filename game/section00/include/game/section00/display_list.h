@@ -4,6 +4,7 @@
 // holds 16,000 commands and the drawing code stays below that.
 
 #include "formats/display_list.h"
+#include "formats/graphics_records.h"
 #include "game/section00/addresses.h"
 #include "runtime/guest_memory.h"
 #include "runtime/guest_record.h"
@@ -12,49 +13,14 @@
 
 namespace game::section00 {
 
-constexpr std::uint32_t kCommandBytes = 8;
+// The console's graphics records, named here as the game's builders name them.
+using formats::gbi::velm_gfx;
+using formats::gbi::velm_hilite;  // the view leaves it in the work area at kHiliteRecordOffset
+using formats::gbi::velm_light;
+using formats::gbi::velm_mtx;
+using formats::gbi::velm_vertex;
 
-// One command as it lies in guest RAM: the word with the opcode, then its second word.
-struct velm_gfx : GuestRecord {
-    static constexpr std::uint32_t kSize = kCommandBytes;
-    using GuestRecord::GuestRecord;
-    GuestField<std::uint32_t> w0{this, 0x0};
-    GuestField<std::uint32_t> w1{this, 0x4};
-};
-
-// One vertex a display list loads: its position, a flag word, its texture coordinates and its
-// colour (or normal) bytes.
-struct velm_vertex : GuestRecord {
-    static constexpr std::uint32_t kSize = 16;
-    using GuestRecord::GuestRecord;
-    GuestField<std::int16_t> x{this, 0x0};
-    GuestField<std::int16_t> y{this, 0x2};
-    GuestField<std::int16_t> z{this, 0x4};
-    GuestField<std::uint16_t> flag{this, 0x6};
-    GuestField<std::int16_t> s{this, 0x8};
-    GuestField<std::int16_t> t{this, 0xA};
-    GuestField<std::uint32_t> colour{this, 0xC};
-};
-
-// One light a display list points at: its colour and the colour's copy (each three bytes and a
-// pad), then its direction, signed bytes, and a pad.
-struct velm_light : GuestRecord {
-    static constexpr std::uint32_t kSize = 16;
-    using GuestRecord::GuestRecord;
-    GuestArrayField<std::uint8_t, 8> colours{this, 0x0};
-    GuestArrayField<std::uint8_t, 3> direction{this, 0x8};
-};
-
-// The highlight record the view leaves in the work area (kHiliteRecordOffset): the first
-// highlight's texture position, then the second's.
-struct velm_hilite : GuestRecord {
-    static constexpr std::uint32_t kSize = 16;
-    using GuestRecord::GuestRecord;
-    GuestField<std::uint32_t> x{this, 0x0};
-    GuestField<std::uint32_t> y{this, 0x4};
-    GuestField<std::uint32_t> second_x{this, 0x8};
-    GuestField<std::uint32_t> second_y{this, 0xC};
-};
+constexpr std::uint32_t kCommandBytes = velm_gfx::kSize;
 
 // Appends one command at the display-list pointer kept in the word `pointer_word`: routines that
 // build into a working copy of the pointer and publish it when done.

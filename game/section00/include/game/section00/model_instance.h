@@ -78,6 +78,8 @@ struct velm_model_instance : GuestRecord {
     static constexpr std::uint8_t kHidden = 0x04;
     static constexpr std::uint8_t kPaused = 0x08;
     static constexpr std::int32_t kDrawNodeTree = -1;
+    // The opacity override's flag, for the natives' tables of watched words.
+    static constexpr std::uint32_t kOpacityFlag = 0x74;
 
     GuestField<std::uint32_t> model_data{this, 0x00};
     GuestField<std::uint32_t> anim_data{this, 0x04};
@@ -105,7 +107,10 @@ struct velm_model_instance : GuestRecord {
     GuestField<float> time{this, 0x64};
     GuestField<std::int32_t> single_mesh{this, 0x68};
     GuestArrayField<std::uint32_t, 2> vertex_copy{this, 0x6C};  // one word per frame bank
-    GuestField<std::uint32_t> opacity_flag{this, 0x74};
+    // The opacity override: its flag (set while the opacity is not 1.0) and the opacity the model
+    // draw turns into the alpha. The minigames and the world's shrinking effects set it as a
+    // part's "scale".
+    GuestField<std::uint32_t> opacity_flag{this, kOpacityFlag};
     GuestField<float> opacity{this, 0x78};
     GuestField<std::uint8_t> flags{this, 0x7C};
     GuestField<std::uint8_t> colour_mode{this, 0x7D};

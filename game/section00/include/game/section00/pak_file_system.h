@@ -71,6 +71,14 @@ constexpr std::uint32_t kPakInodeTableBytes = 2 * kPakPagesPerBank;
 // directory, so no more banks than this fit.
 constexpr std::uint32_t kPakMaxBanks = 62;
 
+// A bank's inode table: an entry per page; the low byte of its first entry keeps the checksum of
+// the data pages' entries.
+struct velm_pak_inode_table : GuestRecord {
+    static constexpr std::uint32_t kSize = kPakInodeTableBytes;
+    using GuestRecord::GuestRecord;
+    GuestField<std::uint8_t> checksum{this, 0x1};
+};
+
 // Inode entries besides a link (bank << 8 | page) to the next page of a note.
 constexpr std::uint16_t kPakLastPage = 1;
 constexpr std::uint16_t kPakFreePage = 3;
@@ -126,6 +134,8 @@ struct velm_pak_file_state_record : GuestRecord {
     GuestField<std::uint32_t> size{this, 0};
     GuestField<std::uint32_t> game_code{this, 4};
     GuestField<std::uint16_t> company_code{this, 8};
+    GuestArrayField<std::uint8_t, kPakExtensionBytes> extension{this, kExtension};
+    GuestArrayField<std::uint8_t, kPakNameBytes> name{this, kName};
 };
 
 // The consistency check's record: one inode table with the bank it holds, and per target bank

@@ -34,6 +34,15 @@ constexpr std::int32_t kItemNumbers = 15;
 constexpr std::uint8_t kNewGameCharacter = 1;
 constexpr std::int32_t kNoItem = 0;
 
+// A character's two bytes of the party: whether it has joined, and its health. The world keeps the
+// current character's in the party-pair pointer.
+struct velm_party_pair : GuestRecord {
+    static constexpr std::uint32_t kSize = 2;
+    using GuestRecord::GuestRecord;
+    GuestField<std::uint8_t> joined{this, 0x0};
+    GuestField<std::int8_t> health{this, 0x1};
+};
+
 // The block from 0x801B3610, with the words the world keeps in it beside what a save holds (the
 // demo's tick counter, the area number, the place to continue from, ...).
 struct velm_game_state : GuestRecord {
@@ -45,6 +54,10 @@ struct velm_game_state : GuestRecord {
     static constexpr std::uint32_t kMinigameComputerFlags = kAddress + 0xB8;  // s32 per player i at + 4i
     static constexpr std::uint32_t kMinigameOptionB = kAddress + 0xC8;
     static constexpr std::uint32_t kSaveSlot = kAddress + 0x88;
+    // The menus' auto-repeat of the stick directions, per controller: the directions reported this
+    // tick (u16 each) and the repeat countdowns (s32 each).
+    static constexpr std::uint32_t kStickRepeatDirections = kAddress + 0x60;
+    static constexpr std::uint32_t kStickRepeatCounters = kAddress + 0x90;
     explicit velm_game_state(GuestMemory mem) : GuestRecord(mem, kAddress) {}
 
     GuestField<std::int16_t> demo_frame_counter{at(0x08)};

@@ -4,6 +4,7 @@
 // strings, the 2D prologue every text drawer writes first, and the text images' loader.
 
 #include "game/function_table.h"
+#include "game/section00/text_codes.h"
 #include "runtime/guest_context.h"
 #include "runtime/guest_memory.h"
 
@@ -46,11 +47,8 @@ constexpr std::uint32_t kPaletteDHandle = 0x801B8D20;
 constexpr std::uint32_t kIndicatorTexels = 0x801B8944;
 constexpr std::uint32_t kIndicatorPalette = 0x801B8D14;
 
-// A text code is two bytes, high first; a text need not stay two-byte aligned after a number.
-constexpr std::uint32_t kTextCodeBytes = 2;
-inline std::uint16_t text_code(GuestMemory mem, std::uint32_t address) {
-    return static_cast<std::uint16_t>(mem.u8(address) << 8 | mem.u8(address + 1));
-}
+constexpr std::uint32_t kTextCodeBytes = section00::velm_text_code::kSize;
+using section00::text_code;
 
 // The data of a text palette, by the word that holds its handle.
 std::uint32_t text_palette(GuestMemory mem, std::uint32_t handle_word);

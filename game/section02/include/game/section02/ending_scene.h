@@ -6,6 +6,7 @@
 #include "game/function_table.h"
 #include "game/section00/resource_manager.h"
 #include "game/section02/addresses.h"
+#include "runtime/guest_record.h"
 
 #include <cstdint>
 
@@ -43,10 +44,21 @@ constexpr std::uint32_t kFigureReactions = 0x801C6A08;
 constexpr std::uint32_t kFigureCount = 6;
 // The backdrop, record 100 of the object table; the figures are records 0-5.
 constexpr std::uint32_t kBackdropObject = 0x804B6C80;
-// Per figure: {model, sprite set A, sprite set B} and {animation 0, animation 1} (ROM items), and
-// its offsets from the showcase in x and z (floats, 12 bytes apart).
+// Per figure: its ROM items (velm_figure_items, velm_figure_animations), and its offsets from the
+// showcase in x and z (floats, 12 bytes apart).
 constexpr std::uint32_t kFigureItems = 0x801C4258;
 constexpr std::uint32_t kFigureAnimations = 0x801C42A0;
+struct velm_figure_items : GuestRecord {
+    static constexpr std::uint32_t kSize = 12;
+    using GuestRecord::GuestRecord;
+    GuestField<std::uint32_t> model{this, 0x0};
+    GuestArrayField<std::uint32_t, 2> sprite_sets{this, 0x4};
+};
+struct velm_figure_animations : GuestRecord {
+    static constexpr std::uint32_t kSize = 8;
+    using GuestRecord::GuestRecord;
+    GuestArrayField<std::uint32_t, 2> animations{this, 0x0};
+};
 constexpr std::uint32_t kFigureOffsetX = 0x801C42D0;
 constexpr std::uint32_t kFigureOffsetZ = 0x801C42D8;
 // The figures' sprite animation scripts.

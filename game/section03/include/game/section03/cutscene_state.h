@@ -26,7 +26,7 @@ constexpr std::uint32_t kCutsceneEffectSlots = 16;
 constexpr std::uint32_t kCutsceneSequenceHandles = 0x80218AB8;
 // The object description the custom spawn commands build from their template.
 constexpr std::uint32_t kCutsceneDescriptionBuffer = 0x8021BCC0;
-// One 8-byte entry (ROM start, ROM end) per cutscene number from kFirstCutsceneArea on.
+// One script range (velm_rom_range) per cutscene number from kFirstCutsceneArea on.
 constexpr std::uint32_t kCutsceneTable = 0x801FAC90;
 constexpr std::int32_t kFirstCutsceneArea = 350;
 // The current character, 0 to 5, is the game state's current_character.

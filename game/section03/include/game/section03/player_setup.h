@@ -4,6 +4,7 @@
 // parameter record at every stage set-up, return and placement.
 
 #include "game/function_table.h"
+#include "runtime/guest_record.h"
 
 #include <cstdint>
 
@@ -30,11 +31,25 @@ namespace game::section03 {
 // the character's entry of the offset table.
 constexpr std::uint32_t kPlayerResourceLists = 0x801FA130;
 constexpr std::uint32_t kPlayerResourceOffsets = 0x801FA1A4;  // s16 per character
-// Five s16 per character: the held-item model, then the kind-3 slots 40 to 43.
+// A velm_player_item_resources per character.
 constexpr std::uint32_t kPlayerItemResources = 0x801FA238;
-constexpr std::uint32_t kPlayerItemResourcesSize = 10;
-// Two s16 per character: the float object's model and animation.
+// The held-item model, then the kind-3 slots 40 to 43.
+struct velm_player_item_resources : GuestRecord {
+    static constexpr std::uint32_t kSize = 10;
+    using GuestRecord::GuestRecord;
+    GuestField<std::int16_t> model{this, 0x0};
+    GuestArrayField<std::int16_t, 4> slots{this, 0x2};
+};
+constexpr std::uint32_t kPlayerItemResourcesSize = velm_player_item_resources::kSize;
+// A velm_player_float_resources per character.
 constexpr std::uint32_t kPlayerFloatResources = 0x801FA274;
-constexpr std::uint32_t kPlayerFloatResourcesSize = 4;
+// The float object's model and animation.
+struct velm_player_float_resources : GuestRecord {
+    static constexpr std::uint32_t kSize = 4;
+    using GuestRecord::GuestRecord;
+    GuestField<std::int16_t> model{this, 0x0};
+    GuestField<std::int16_t> animation{this, 0x2};
+};
+constexpr std::uint32_t kPlayerFloatResourcesSize = velm_player_float_resources::kSize;
 
 }  // namespace game::section03

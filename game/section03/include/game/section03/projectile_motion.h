@@ -5,6 +5,7 @@
 // player's model that shots leave from, and the homing shot's target search.
 
 #include "game/function_table.h"
+#include "runtime/guest_record.h"
 
 #include <cstdint>
 
@@ -49,10 +50,18 @@ constexpr std::uint32_t kAnglesVelocityRadians = 0x802107E0;
 constexpr std::uint32_t kPitchVerticalRadians = 0x802107E8;
 constexpr std::uint32_t kProbeAheadDistanceRadians = 0x802107F0;
 
-// `velm_projectile_spawn_points`: rows of three s16 (x, y, z in the player model's space); the row
-// is the point index plus 5 per character 1 to 5.
+// `velm_projectile_spawn_points`: rows of velm_projectile_spawn_point; the row is the point index
+// plus 5 per character 1 to 5.
 constexpr std::uint32_t kProjectileSpawnPoints = 0x801FA960;
-constexpr std::uint32_t kProjectileSpawnPointRowSize = 6;
+// Where a projectile starts in the player model's space.
+struct velm_projectile_spawn_point : GuestRecord {
+    static constexpr std::uint32_t kSize = 6;
+    using GuestRecord::GuestRecord;
+    GuestField<std::int16_t> x{this, 0x0};
+    GuestField<std::int16_t> y{this, 0x2};
+    GuestField<std::int16_t> z{this, 0x4};
+};
+constexpr std::uint32_t kProjectileSpawnPointRowSize = velm_projectile_spawn_point::kSize;
 constexpr std::int32_t kSpawnPointRowsPerCharacter = 5;
 
 constexpr float kProjectileTerminalFallSpeed = -50.0f;

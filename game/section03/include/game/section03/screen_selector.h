@@ -4,6 +4,7 @@
 // main update and draw; its nine images are loaded by the stage set-up.
 
 #include "game/function_table.h"
+#include "runtime/guest_record.h"
 
 #include <cstdint>
 
@@ -32,9 +33,19 @@ constexpr std::uint32_t kCursor = 0x8021BFF0;            // s8: 0, 1, 2 = screen
 constexpr std::uint32_t kAnimationCounter = 0x8021BFF3;  // s8
 constexpr std::uint32_t kImageHandles = 0x8021BE20;      // 9 x s16
 constexpr std::uint32_t kImageCount = 9;
-// Section data: the images' ROM items, the placements of the window's four images (x, y, width,
-// height, s16 each) and the cursor's animation, image slots ended by -1.
+// Section data: the images' ROM items, the placements of the window's four images
+// (velm_selector_placement) and the cursor's animation, image slots ended by -1.
 constexpr std::uint32_t kImageItems = 0x8020E2A0;
 constexpr std::uint32_t kPlacements = 0x8020E2B4;
 constexpr std::uint32_t kCursorAnimation = 0x8020E2D4;
+
+// Where one of the window's images is drawn, and how large.
+struct velm_selector_placement : GuestRecord {
+    static constexpr std::uint32_t kSize = 8;
+    using GuestRecord::GuestRecord;
+    GuestField<std::int16_t> x{this, 0x0};
+    GuestField<std::int16_t> y{this, 0x2};
+    GuestField<std::uint16_t> width{this, 0x4};
+    GuestField<std::uint16_t> height{this, 0x6};
+};
 }  // namespace game::section03::velm_selector

@@ -39,7 +39,7 @@ constexpr std::uint8_t kDespawned = 2;
 constexpr std::uint8_t kSpawned = 3;
 }  // namespace spawn_state
 
-// Where the stage overlays' cartridge ranges lie ({start, end} per overlay, from overlay 1) and
+// Where the stage overlays' cartridge ranges lie (a velm_rom_range per overlay, from overlay 1) and
 // where each slot's overlay is loaded.
 constexpr std::uint32_t kOverlayRangesA = 0x801FC020;
 constexpr std::uint32_t kOverlayRangesB = 0x801FC0A8;

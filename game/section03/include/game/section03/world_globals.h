@@ -7,6 +7,7 @@
 #include "game/section03/addresses.h"
 #include "game/section03/object_pool.h"
 #include "runtime/guest_memory.h"
+#include "runtime/guest_record.h"
 
 #include <cstdint>
 
@@ -51,9 +52,19 @@ constexpr std::uint32_t kFogNear = 0x8021D684;                               // 
 constexpr std::uint32_t kAnimatedTextureList = 0x8021D694;
 constexpr std::uint32_t kFogRed = 0x8021D69C;  // u8
 constexpr std::uint32_t kDemoInputBuffer = 0x8021D6B0;
-// The demo's input block the stage set-up allocates: 8-byte records.
+// One tick of the demo's input: the stick and the buttons held and newly pressed; a stick x of
+// kDemoInputEnd (player_motion.h) ends the demo.
+struct velm_demo_input : GuestRecord {
+    static constexpr std::uint32_t kSize = 8;
+    using GuestRecord::GuestRecord;
+    GuestField<std::int16_t> stick_x{this, 0x0};
+    GuestField<std::int16_t> stick_z{this, 0x2};
+    GuestField<std::uint16_t> buttons_held{this, 0x4};
+    GuestField<std::uint16_t> buttons_pressed{this, 0x6};
+};
+// The demo's input block the stage set-up allocates.
 constexpr std::uint32_t kDemoInputBufferSize = 0x8000;
-constexpr std::int32_t kDemoInputRecords = kDemoInputBufferSize / 8;
+constexpr std::int32_t kDemoInputRecords = kDemoInputBufferSize / velm_demo_input::kSize;
 constexpr std::uint32_t kCurrentArea = 0x8021D6B4;  // velm_area_record
 constexpr std::uint32_t kRoomAssetList = 0x8021D6B8;
 }  // namespace velm_world_globals

@@ -34,7 +34,19 @@ constexpr std::uint32_t kOptionACopy = 0x801C3658;
 // Alias: velm_mode37_flash_step.
 constexpr std::uint32_t kFlashStep = 0x801C365C;
 // Alias: velm_mode37_digits.
-constexpr std::uint32_t kDigits = 0x801C3664;  // 6 x s16
+constexpr std::uint32_t kDigits = 0x801C3664;
+// The time as the screen draws it, a glyph number each: minutes, a separator, tens of seconds,
+// seconds, a separator, tenths (glyph 10 is the separator).
+struct velm_mode37_time_digits : GuestRecord {
+    static constexpr std::uint32_t kSize = 12;
+    using GuestRecord::GuestRecord;
+    GuestArrayField<std::int16_t, 6> glyphs{this, 0x0};
+    GuestField<std::int16_t> minutes{this, 0x0};
+    GuestField<std::int16_t> tens{this, 0x4};
+    GuestField<std::int16_t> seconds{this, 0x6};
+    GuestField<std::int16_t> tenths{this, 0xA};
+};
+inline velm_mode37_time_digits time_digits(GuestMemory mem) { return {mem, kDigits}; }
 // Alias: velm_mode37_glow.
 constexpr std::uint32_t kGlow = 0x801C3670;
 // Alias: velm_mode37_flash.

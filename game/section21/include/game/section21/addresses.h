@@ -65,21 +65,23 @@ constexpr std::uint32_t kComputerCount = 0x801CCA3A;    // s16 velm_s21_computer
 constexpr std::uint32_t kWinnerCheered = 0x801CCD84;    // s32 velm_s21_winner_cheered
 constexpr std::uint32_t kContactsSettled = 0x801CD008;  // s16 velm_s21_contacts_settled
 constexpr std::uint32_t kContactsBegun = 0x801CCA12;    // s16 velm_s21_contacts_begun
-// The courses' boxes: 20-byte records {x min, x max, z min, z max, kind} (kind 1.0 a boundary box
-// the racers stay inside), each course's run ended by a record of four zero bounds, and each
-// course's first box index (s16).
+// The courses' boxes (velm_s21_course_box records, kind 1.0 a boundary box the racers stay
+// inside), each course's run ended by a record of four zero bounds, and each course's first box
+// index (s16).
 constexpr std::uint32_t kCourseBoxes = 0x801CB8F8;     // velm_s21_course_boxes
 constexpr std::uint32_t kCourseFirstBox = 0x801CBC68;  // velm_s21_course_first_box
-constexpr std::uint32_t kCourseBoxSize = 20;
 constexpr float kBoundaryBoxKind = 1.0f;
+
 struct velm_s21_course_box : GuestRecord {
+    static constexpr std::uint32_t kSize = 20;
     using GuestRecord::GuestRecord;
-    GuestField<float> x_min{this, 0x00};
-    GuestField<float> x_max{this, 0x04};
-    GuestField<float> z_min{this, 0x08};
-    GuestField<float> z_max{this, 0x0C};
+    GuestField<float> x_min{this, 0x0};
+    GuestField<float> x_max{this, 0x4};
+    GuestField<float> z_min{this, 0x8};
+    GuestField<float> z_max{this, 0xC};
     GuestField<float> kind{this, 0x10};
 };
+constexpr std::uint32_t kCourseBoxSize = velm_s21_course_box::kSize;
 constexpr std::uint32_t kDebugMeter = 0x801CCA10;    // s16 velm_s21_debug_meter
 constexpr std::uint32_t kFinishList = 0x801CD010;    // 4 x s16 velm_s21_finish_list
 constexpr std::uint32_t kViewX = 0x801CC9E8;         // 4 x f32 velm_s21_view_x

@@ -39,6 +39,8 @@ namespace game::section23 {
 // The player's record beside its object, in the section's zero-initialised words.
 struct velm_s23_player_record : GuestRecord {
     explicit velm_s23_player_record(GuestMemory mem) : GuestRecord(mem, kPlayerRecord) {}
+    static constexpr std::int32_t kReaction = 0x04;
+    static constexpr std::int32_t kReactionTimer = 0x08;
     static constexpr std::int32_t kFacing = 0x0C;
     static constexpr std::int32_t kLaneSpeed = 0x10;
     static constexpr std::int32_t kAnimation = 0x14;
@@ -46,8 +48,8 @@ struct velm_s23_player_record : GuestRecord {
     static constexpr std::int32_t kHits = 0x1C;
     static constexpr std::int32_t kBusy = 0x20;
     GuestField<std::int32_t> character{at(0x00)};
-    GuestField<std::int32_t> reaction{at(0x04)};
-    GuestField<std::int32_t> reaction_timer{at(0x08)};
+    GuestField<std::int32_t> reaction{at(kReaction)};
+    GuestField<std::int32_t> reaction_timer{at(kReactionTimer)};
     GuestField<float> facing{at(kFacing)};               // degrees
     GuestField<float> lane_speed{at(kLaneSpeed)};        // units per tick along z
     GuestField<std::int32_t> animation{at(kAnimation)};  // slot of the character's animation list

@@ -2,7 +2,9 @@
 // Where section 42 lives: stage slot B, which the other slot-B enemy overlays share, and the data
 // several of its files read.
 
+#include "game/section00/point_tables.h"
 #include "game/section03/spawner.h"
+#include "runtime/guest_record.h"
 
 #include <array>
 #include <cstdint>
@@ -47,11 +49,21 @@ constexpr std::uint32_t kDegreesToRadians = 0x80230528;
 constexpr std::uint32_t kSwitchOnScript = 0x80230170;
 constexpr std::uint32_t kSwitchOffScript = 0x8023017C;
 constexpr std::uint32_t kMarkerScript = 0x80230328;
-// The marker groups' positions: the released objects' (x, z, yaw), five per group, and the
-// timer's markers' (x, z), ten per group, a group ended early by (999, 999); ten groups each.
+// The marker groups' positions: the released objects' (velm_release_position), five per group,
+// and the timer's markers' (velm_floor_point), ten per group, a group ended early by (999, 999);
+// ten groups each.
 constexpr std::uint32_t kReleasePositions = 0x802301D4;
 constexpr std::uint32_t kMarkerPositions = 0x80230378;
 constexpr std::int32_t kMarkerGroups = 10;
+using game::section00::velm_floor_point;
+// Where an object a group releases starts, and its yaw in degrees.
+struct velm_release_position : GuestRecord {
+    static constexpr std::uint32_t kSize = 6;
+    using GuestRecord::GuestRecord;
+    GuestField<std::int16_t> x{this, 0x0};
+    GuestField<std::int16_t> z{this, 0x2};
+    GuestField<std::int16_t> yaw{this, 0x4};
+};
 // The jump table of object 529's states 1 to 5.
 constexpr std::uint32_t kKind529StateTable = 0x80230530;
 // The doubles: kind 364's recoil turn fraction; kind 381's shrink step and threshold.
