@@ -217,7 +217,7 @@ void velm_s24_mini_801C8BA8(std::uint8_t* rdram, guest_context* ctx) {
     const Gpr offset = r.let(reg::t7, times51 << 2);
     const Gpr array = r.let(reg::t8, r.lui(reg::t8, mips::high(s0::objects::kArray)) + mips::low(s0::objects::kArray));
     const Gpr object = r.let(reg::s0, offset + array);
-    const Gpr actor = actor_record(r);
+    [[maybe_unused]] const Gpr actor = actor_record(r);
 
     // 2. The phase's step; phases 0 and 1 and a phase past the table take the join at once.
     const Gpr phase = r.lw(reg::t9, kPhase);
