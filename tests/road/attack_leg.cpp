@@ -2,6 +2,7 @@
 
 #include "road_pad.h"
 #include "road_wait.h"
+#include "stage_kinds_leg.h"
 
 #include "game/section00/progress_record.h"
 #include "game/section00/screen_fade.h"
@@ -94,17 +95,6 @@ std::vector<std::string> put_the_part_set_on(GuestMemory mem) {
     return seen;
 }
 
-std::uint32_t live_object(GuestMemory mem, std::int16_t kind) {
-    for (std::int32_t slot = s3::kFirstWorldObjectSlot; slot < s3::kPoolSlots; ++slot) {
-        const velm_object_record record{mem, s3::object_record_address(slot)};
-        if (record.state != velm_object_record::kFree && record.work != 0 &&
-            s3::velm_object_work{mem, record.work}.kind == kind) {
-            return record.address();
-        }
-    }
-    return 0;
-}
-
 bool shot_out(GuestMemory mem) {
     for (std::int32_t slot = s3::kProjectileSlotsBegin; slot < s3::kProjectileSlotsEnd; ++slot) {
         if (velm_object_record{mem, s3::object_record_address(slot)}.state != velm_object_record::kFree) {
@@ -169,8 +159,9 @@ std::vector<std::string> fire_at(GuestMemory mem, const test_support::GameImage:
     const std::string name = "stage " + std::to_string(stage.area);
     const bool made = becomes(
         [&] {
-            return ready_to_play(mem) && std::all_of(stage.attacked.begin(), stage.attacked.end(),
-                                                     [&](std::int16_t kind) { return live_object(mem, kind) != 0; });
+            return ready_to_play(mem) &&
+                   std::all_of(stage.attacked.begin(), stage.attacked.end(),
+                               [&](std::int16_t kind) { return live_object_of_kind(mem, kind) != 0; });
         },
         in_steps(mem, 10 * kStepsPerSecond));
     if (!made) {
@@ -188,7 +179,7 @@ std::vector<std::string> fire_at(GuestMemory mem, const test_support::GameImage:
     };
     std::vector<Watched> watched;
     for (const std::int16_t kind : stage.attacked) {
-        const std::uint32_t record = live_object(mem, kind);
+        const std::uint32_t record = live_object_of_kind(mem, kind);
         const s3::velm_object_work work{mem, velm_object_record{mem, record}.work};
         watched.push_back({kind, record, work.address(), work.hit_points, work.first_call});
     }

@@ -133,6 +133,18 @@ std::string states_text(const std::set<std::int32_t>& states) {
 
 }  // namespace
 
+std::uint32_t live_object_of_kind(GuestMemory mem, std::int16_t kind) {
+    namespace s3 = game::section03;
+    for (std::int32_t slot = s3::kFirstWorldObjectSlot; slot < s3::kPoolSlots; ++slot) {
+        const game::section00::velm_object_record record{mem, s3::object_record_address(slot)};
+        if (record.state != game::section00::velm_object_record::kFree && record.work != 0 &&
+            s3::velm_object_work{mem, record.work}.kind == kind) {
+            return record.address();
+        }
+    }
+    return 0;
+}
+
 std::vector<std::string> run_the_stages_kinds(GuestMemory mem, const test_support::GameImage::StageSections& stage,
                                               KindStates seen) {
     Watch watch{seen};

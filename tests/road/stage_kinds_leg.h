@@ -22,6 +22,10 @@ using KindStates = std::map<std::int16_t, std::set<std::int32_t>>;
 // notes hold these beside what it checks, and the test prints them.
 constexpr const char* kKindRanNote = "ran in stage ";
 
+// The record of the first live world object of kind `kind`, once its spawn has made it; 0 where
+// none is.
+std::uint32_t live_object_of_kind(GuestMemory mem, std::int16_t kind);
+
 // Walks the player about the set-up stage for a few seconds of the game's steps, looks, then walks
 // on toward the room's exit while the stage lasts: a note that each spawned kind went past its
 // first state, or which did not; a note of the picture; and the table's lines. `seen` holds the

@@ -2,6 +2,7 @@
 
 #include "road_pad.h"
 #include "road_wait.h"
+#include "stage_kinds_leg.h"
 #include "window_picture.h"
 
 #include "game/section03/object_pool.h"
@@ -19,18 +20,6 @@ namespace {
 
 namespace s3 = game::section03;
 using game::section00::velm_object_record;
-
-// The record of the talker of kind `kind` once its spawn has made it; 0 before.
-std::uint32_t find_the_talker(GuestMemory mem, std::int16_t kind) {
-    for (std::int32_t slot = s3::kFirstWorldObjectSlot; slot < s3::kPoolSlots; ++slot) {
-        const velm_object_record record{mem, s3::object_record_address(slot)};
-        if (record.state != velm_object_record::kFree && record.work != 0 &&
-            s3::velm_object_work{mem, record.work}.kind == kind) {
-            return record.address();
-        }
-    }
-    return 0;
-}
 
 bool message_pending(GuestMemory mem) { return mem.u8(s3::velm_world_globals::kMessagePending) != 0; }
 
@@ -109,7 +98,7 @@ std::vector<std::string> talk_to(GuestMemory mem, std::int16_t talker_kind, Kind
     g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
     const std::string name = "kind " + std::to_string(talker_kind);
     std::uint32_t found = 0;
-    if (!becomes([&] { return (found = find_the_talker(mem, talker_kind)) != 0; },
+    if (!becomes([&] { return (found = live_object_of_kind(mem, talker_kind)) != 0; },
                  in_steps(mem, 5 * kStepsPerSecond))) {
         return {"no talker of " + name};
     }
