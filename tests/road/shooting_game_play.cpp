@@ -145,7 +145,9 @@ public:
                 !becomes([&] { return free_shots() > 0 || !playing(); }, in_steps(mem_, kStepsForAFlight))) {
                 return "no shot left";
             }
-            if (playing() && !fire()) {
+            // The shots on their way may hit the last targets while the press waits: a shot not
+            // fired because the game has ended is no fault.
+            if (playing() && !fire() && playing()) {
                 return "shot never fired";
             }
         }
