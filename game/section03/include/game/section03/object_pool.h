@@ -105,22 +105,26 @@ struct velm_object_work : GuestRecord {
     // The velocity's words by axis 0-2, which the native motion publishes by their addresses.
     static constexpr std::uint32_t kVelocity = 0x10;
     static constexpr std::uint32_t velocity_offset(std::uint32_t axis) { return kVelocity + 4 * axis; }
+    // The words the enemy layer's validity and position sites compare and write by address.
+    static constexpr std::uint32_t kHeading = 0x04;
+    static constexpr std::uint32_t kGravity = 0x1C;
+    static constexpr std::uint32_t kScaled = 0x2A;
 
     GuestField<float> speed{this, 0x00};
-    GuestField<float> heading{this, 0x04};
+    GuestField<float> heading{this, kHeading};
     GuestField<float> vertical_speed{this, 0x08};
     GuestField<float> pitch{this, 0x0C};
     GuestField<float> velocity_x{this, kVelocity + 0x0};
     GuestField<float> velocity_y{this, kVelocity + 0x4};
     GuestField<float> velocity_z{this, kVelocity + 0x8};
     GuestField<float> velocity(std::uint32_t axis) const { return GuestField<float>{at(velocity_offset(axis))}; }
-    GuestField<float> gravity{this, 0x1C};
+    GuestField<float> gravity{this, kGravity};
     GuestField<std::int16_t> kind{this, 0x20};
     GuestField<std::int16_t> collision_box{this, 0x22};
     GuestArrayField<std::uint8_t, 4> sound_channel{this, 0x24};
     GuestField<std::uint8_t> first_call{this, 0x28};
     GuestField<std::int8_t> per_frame_off{this, 0x29};
-    GuestField<std::uint8_t> scaled{this, 0x2A};
+    GuestField<std::uint8_t> scaled{this, kScaled};
     GuestField<std::uint8_t> draw_parameter{this, 0x2B};
     GuestField<std::uint8_t> shadow{this, 0x2C};
     GuestField<float> shadow_size{this, 0x30};
