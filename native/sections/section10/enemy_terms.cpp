@@ -9,6 +9,7 @@
 #include "game/section10/addresses.h"
 
 #include <array>
+#include "game/section00/resource_manager.h"
 
 namespace velm::native_enemy::section10_terms {
 
@@ -16,7 +17,7 @@ namespace site = game::section10::site;
 
 constexpr std::uint32_t kRom = game::section10::kRomAddress;
 
-constexpr std::uint32_t kRollOffset = 0x14;
+constexpr std::uint32_t kRollOffset = game::section00::velm_object_record::rotation_offset(2);
 
 // Section 10's roll is latched before the routine changes it and turns from there.
 bool roll(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {

@@ -14,13 +14,14 @@
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+#include "game/section03/object_pool.h"
 
 namespace velm::native_enemy {
 
 namespace enemy_velocity_axis {
 
-constexpr std::uint32_t kHeadingOffset = 0x04;
-constexpr std::uint32_t kPitchOffset = 0x0C;
+constexpr std::uint32_t kHeadingOffset = game::section03::velm_object_work::kHeading;
+constexpr std::uint32_t kPitchOffset = game::section03::velm_object_work::kPitch;
 bool of_kind(const std::optional<Equation>& e, std::uint32_t kind) { return e && e->kind == kind; }
 
 // The horizontal axes of a sum: x its imaginary part, z its real part.
