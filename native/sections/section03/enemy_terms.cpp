@@ -14,15 +14,15 @@
 #include "native/model_simulation.h"
 #include "runtime/guest_memory.h"
 
+#include "game/section00/model_instance.h"
 #include "game/section03/addresses.h"
 #include "game/section03/animated_kinds.h"
 #include "game/section03/effect_routines.h"
 #include "game/section03/hook_sites.h"
 #include "game/section03/object_update.h"
+#include "native/enemies/enemy_work_fields.h"
 
 #include <array>
-#include "game/section00/model_instance.h"
-#include "native/enemies/enemy_work_fields.h"
 
 namespace velm::native_enemy::section03_terms {
 

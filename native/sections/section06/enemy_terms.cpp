@@ -8,6 +8,7 @@
 #include "native/enemies/enemy_work_fields.h"
 #include "runtime/guest_memory.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"
 #include "game/section06/addresses.h"
 #include "game/section06/flag60_objects.h"
@@ -15,7 +16,6 @@
 #include "game/section06/plate_and_lift.h"
 
 #include <array>
-#include "game/section00/resource_manager.h"
 
 namespace velm::native_enemy::section06_terms {
 

@@ -6,17 +6,17 @@
 
 #include "native/enemies/enemy_builders.h"
 
+#include "game/section03/object_pool.h"
 #include "game/section07/addresses.h"
 #include "game/section07/circling_creature.h"
 #include "game/section07/flying_creature.h"
 #include "game/section07/hook_sites.h"
 #include "game/section07/spinning_sprout.h"
+#include "native/enemies/enemy_work_fields.h"
 
 #include <algorithm>
 #include <array>
 #include <iterator>
-#include "game/section03/object_pool.h"
-#include "native/enemies/enemy_work_fields.h"
 
 namespace velm::native_enemy::section07_terms {
 

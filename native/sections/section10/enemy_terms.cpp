@@ -6,10 +6,10 @@
 #include "native/enemies/enemy_stores.h"
 #include "runtime/guest_memory.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section10/addresses.h"
 
 #include <array>
-#include "game/section00/resource_manager.h"
 
 namespace velm::native_enemy::section10_terms {
 

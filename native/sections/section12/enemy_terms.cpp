@@ -7,6 +7,7 @@
 #include "native/enemies/enemy_stores.h"
 #include "runtime/guest_memory.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"
 #include "game/section12/addresses.h"
 #include "game/section12/floating_object.h"
@@ -15,7 +16,6 @@
 #include "game/section12/spinning_object.h"
 
 #include <array>
-#include "game/section00/resource_manager.h"
 
 namespace velm::native_enemy::section12_terms {
 

@@ -8,9 +8,9 @@
 
 #include "game/section13/addresses.h"
 #include "game/section13/hook_sites.h"
+#include "native/enemies/enemy_work_fields.h"
 
 #include <array>
-#include "native/enemies/enemy_work_fields.h"
 
 namespace velm::native_enemy::section13_terms {
 

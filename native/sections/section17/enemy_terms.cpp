@@ -12,16 +12,16 @@
 #include "native/game_ram.h"
 #include "runtime/guest_memory.h"
 
+#include "game/section03/object_pool.h"
 #include "game/section17/addresses.h"
 #include "game/section17/circling_swimmer.h"
 #include "game/section17/hook_sites.h"
 #include "game/section17/item_giver.h"
+#include "native/enemies/enemy_work_fields.h"
 
 #include <array>
 #include <cmath>
 #include <optional>
-#include "game/section03/object_pool.h"
-#include "native/enemies/enemy_work_fields.h"
 
 namespace velm::native_enemy::section17_terms {
 

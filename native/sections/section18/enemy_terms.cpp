@@ -11,14 +11,14 @@
 
 #include "game/section00/model_instance.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section18/addresses.h"
 #include "game/section18/figures_and_flyers.h"
 #include "game/section18/hook_sites.h"
 #include "game/section18/jumping_and_hidden.h"
+#include "native/enemies/enemy_work_fields.h"
 
 #include <array>
-#include "game/section00/resource_manager.h"
-#include "native/enemies/enemy_work_fields.h"
 
 namespace velm::native_enemy::section18_terms {
 

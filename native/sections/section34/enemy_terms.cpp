@@ -13,6 +13,7 @@
 
 #include "../../src/float_bits.h"
 #include "game/section00/resource_manager.h"
+#include "game/section03/object_pool.h"
 #include "game/section34/addresses.h"
 #include "game/section34/companions.h"
 #include "game/section34/creature.h"
@@ -21,7 +22,6 @@
 
 #include <algorithm>
 #include <array>
-#include "game/section03/object_pool.h"
 
 namespace velm::native_enemy::section34_terms {
 

@@ -11,6 +11,7 @@
 #include "native/enemies/enemy_work_fields.h"
 
 #include "game/section00/resource_manager.h"
+#include "game/section03/object_pool.h"
 #include "game/section37/addresses.h"
 #include "game/section37/alternate_body_state.h"
 #include "game/section37/creature.h"
@@ -24,7 +25,6 @@
 #include <cmath>
 #include <memory>
 #include <optional>
-#include "game/section03/object_pool.h"
 
 namespace velm::native_enemy::section37_terms {
 

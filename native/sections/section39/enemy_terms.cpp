@@ -8,16 +8,16 @@
 
 #include "native/enemies/enemy_builders.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"
 #include "game/section39/addresses.h"
 #include "game/section39/creature.h"
 #include "game/section39/hook_sites.h"
 #include "game/section39/subordinates.h"
+#include "native/enemies/enemy_work_fields.h"
 
 #include <array>
 #include <cmath>
-#include "game/section00/resource_manager.h"
-#include "native/enemies/enemy_work_fields.h"
 
 namespace velm::native_enemy::section39_terms {
 

@@ -9,11 +9,11 @@
 
 #include "game/section42/addresses.h"
 #include "game/section42/hook_sites.h"
+#include "native/enemies/enemy_work_fields.h"
 
 #include <array>
 #include <cmath>
 #include <optional>
-#include "native/enemies/enemy_work_fields.h"
 
 namespace velm::native_enemy::section42_terms {
 

@@ -10,14 +10,14 @@
 #include "native/enemies/enemy_work_fields.h"
 #include "runtime/guest_memory.h"
 
+#include "game/section00/resource_manager.h"
+#include "game/section03/object_pool.h"
 #include "game/section47/addresses.h"
 #include "game/section47/hook_sites.h"
 #include "game/section47/movers_and_sign.h"
 #include "game/section47/timed_mechanisms.h"
 
 #include <array>
-#include "game/section00/resource_manager.h"
-#include "game/section03/object_pool.h"
 
 namespace velm::native_enemy::section47_terms {
 

@@ -20,10 +20,10 @@
 
 #include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"
+#include "native/enemies/enemy_work_fields.h"
 #include "runtime/guest_memory.h"
 
 #include <array>
-#include "native/enemies/enemy_work_fields.h"
 
 using game::section00::velm_object_record;
 

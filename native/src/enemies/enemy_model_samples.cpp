@@ -6,12 +6,12 @@
 #include "native/enemies/enemy_recording.h"
 #include "native/enemies/enemy_stores.h"
 
+#include "game/section00/model_instance.h"
 #include "game/section03/object_pool.h"
 #include "runtime/guest_memory.h"
 
 #include <bit>
 #include <cmath>
-#include "game/section00/model_instance.h"
 
 namespace velm::native_enemy {
 

@@ -14,17 +14,17 @@
 #include "native/model_simulation.h"
 
 #include "../float_bits.h"
+#include "game/section00/model_instance.h"
 #include "game/section00/resource_manager.h"
 #include "game/section03/effect_routines.h"
 #include "game/section03/object_pool.h"
+#include "native/enemies/enemy_work_fields.h"
 #include "runtime/guest_memory.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <initializer_list>
-#include "game/section00/model_instance.h"
-#include "native/enemies/enemy_work_fields.h"
 
 using game::section00::velm_object_record;
 

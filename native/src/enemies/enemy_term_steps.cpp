@@ -11,13 +11,13 @@
 
 #include "../float_bits.h"
 #include "game/section00/resource_manager.h"
+#include "game/section03/object_pool.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <map>
 #include <optional>
-#include "game/section03/object_pool.h"
 
 using game::section00::velm_object_record;
 

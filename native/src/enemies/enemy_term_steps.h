@@ -6,6 +6,8 @@
 #include "native/enemies/enemy_period.h"
 #include "native/enemies/enemy_stores.h"
 
+#include "game/section00/resource_manager.h"
+#include "game/section03/object_pool.h"
 #include "runtime/guest_context.h"
 #include "runtime/guest_memory.h"
 
@@ -13,8 +15,6 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include "game/section00/resource_manager.h"
-#include "game/section03/object_pool.h"
 
 namespace velm::native_enemy::enemy_term_steps {
 

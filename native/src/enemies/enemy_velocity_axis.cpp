@@ -6,6 +6,7 @@
 #include "enemy_section_home.h"
 
 #include "../float_bits.h"
+#include "game/section03/object_pool.h"
 #include "native/enemies/enemy_flight_sums.h"
 #include "native/enemies/enemy_sums.h"
 #include "native/slice_kinematics.h"
@@ -14,7 +15,6 @@
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
-#include "game/section03/object_pool.h"
 
 namespace velm::native_enemy {
 
