@@ -18,7 +18,9 @@
       as a record's address (`work + 88`, `id.model + 24`, `r.address() + 4`) anywhere; the object
       record's own offsets (+0x74 part slots, +0x94 state, +0x98 work block, +0x9C .. +0xA4
       position, +0x6A matrix byte) however they are spelled; and raw addresses inside the
-      game-state block. A stride (`+ 4 * i`) is no field, nor a recorded routine's block offset
+      game-state block; in native/, an offset constant initialised by a literal, named as an
+      offset (`kRecordYawOffset = 0x10`) or in a namespace of a record's words (`model_word::`,
+      `bone_word::`): it takes the record's own constant instead. A stride (`+ 4 * i`) is no field, nor a recorded routine's block offset
       (a constant named only where a block starts or a branch or jump goes). LIST holds each file's count for now;
       --check fails where a file has more, and where it has fewer (the list only shrinks).
   one_home.py section-terms [--check LIST | --write LIST]
@@ -63,6 +65,42 @@ RECORD_BASE_OFFSET = re.compile(r"\b(?:[A-Za-z_]\w*\.)*\w*(?:work|object|model|r
                                 + OFFSET_LITERAL + r")|\.address\(\)\s*\+\s*(" + OFFSET_LITERAL + ")", re.IGNORECASE)
 # The persistent game state's block (velm_game_state), from its address to its last byte.
 GAME_STATE = (0x801B3610, 0x801B3767)
+# A field offset declared again under a name of its own in the natives, away from its record: a
+# literal-initialised integer constant named as an offset (`kRecordYawOffset = 0x10`) or standing in
+# a namespace of a record's words (`model_word::kTime = 0x64`). Byte-wide constants are codes, wide ones
+# times, and
+# offsets of 64 KiB or more reach past any record (arenas, regions).
+OFFSET_CONSTANT = re.compile(r"\bconstexpr\s+(?:std::)?(?:u?int(?:16|32)_t|int|unsigned)\s+(k\w+)\s*=\s*"
+                             r"(0x[0-9A-Fa-f]+|\d+)[uU]?\s*;")
+WORD_NAMESPACE = re.compile(r"\bnamespace\s+\w+_(?:word|words|field|fields|offset|offsets)\s*\{")
+
+
+def word_namespace_spans(text):
+    """The character spans of the namespaces of a record's words in `text`."""
+    spans = []
+    for opened in WORD_NAMESPACE.finditer(text):
+        depth, end = 1, opened.end()
+        while depth and end < len(text):
+            depth += {"{": 1, "}": -1}.get(text[end], 0)
+            end += 1
+        spans.append((opened.end(), end))
+    return spans
+
+
+def offset_constants(code):
+    """How many record field offsets `code` (a file's lines) declares under names of its own."""
+    text = "\n".join(code)
+    spans = word_namespace_spans(text)
+    count = 0
+    for constant in OFFSET_CONSTANT.finditer(text):
+        if int(constant.group(2), 0) >= 0x10000:
+            continue
+        named_offset = constant.group(1).endswith("Offset")
+        if named_offset or any(start <= constant.start() < end for start, end in spans):
+            count += 1
+    return count
+
+
 GAME_STATE_HOME = "game/section00/include/game/section00/progress_record.h"
 OBJECT_RECORD_HOME = "game/section00/include/game/section00/resource_manager.h"
 ROM_ADDRESS = re.compile(r"constexpr std::uint32_t kRomAddress = (0x[0-9A-Fa-f]+);")
@@ -249,6 +287,8 @@ def record_counts():
         native_or_overlay = name.startswith(("native/", "game/stage_overlays/", "game/throwing_twins/")) or (
             name.startswith("game/section") and not name.startswith("game/section00/"))
         code = code_of(name)
+        if name.startswith("native/"):
+            counts[name] += offset_constants(code)
         for line in code:
             # One offset is one copy, whichever patterns see it.
             places = {m.start(1) for m in ACCESS_OFFSET.finditer(line)}

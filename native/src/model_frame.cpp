@@ -32,12 +32,7 @@ constexpr std::uint32_t kHighestScaleBlock = 0x803FFFE0;
 constexpr float kRotationSpan = 180.0f;
 constexpr float kTurn = 360.0f;
 
-namespace channel_word {
-constexpr std::uint32_t kKind = 0;
-constexpr std::uint32_t kComponent = 16;
-constexpr std::uint32_t kTarget = 20;
-constexpr std::uint32_t kKeyList = 24;
-}  // namespace channel_word
+using game::section00::velm_anim_channel;
 
 void save_bones(GuestMemory mem, NativeModelRecord& record) {
     if (record.bones_saved) {
@@ -45,7 +40,7 @@ void save_bones(GuestMemory mem, NativeModelRecord& record) {
     }
     for (NativeBoneEntry& bone : record.bones) {
         for (std::uint32_t i = 0; i < bone.transform.size(); ++i) {
-            bone.transform[i] = mem.u32(bone.bone + bone_word::kTransform + 4 * i);
+            bone.transform[i] = mem.u32(bone.bone + velm_model_node::kTranslationOffset + 4 * i);
         }
     }
     record.bones_saved = true;
@@ -121,12 +116,12 @@ void run_on_copy(std::uint8_t* rdram, const guest_context* ctx, std::uint32_t fu
 void run_bank_channels(std::uint8_t* rdram, const guest_context* ctx, std::uint32_t model) {
     const GuestMemory mem{rdram};
     mem.set_u32(kCurrentModelWord, model);
-    const std::int32_t count = mem.s32(model + model_word::kChannelCount);
+    const std::int32_t count = mem.s32(model + velm_model_instance::kChannelCount);
     if (count < 0) {
         fail("Negative model channel count");
     }
-    const std::uint32_t array = mem.u32(model + model_word::kChannelArray);
-    const std::uint32_t table = mem.u32(model + model_word::kHeader);
+    const std::uint32_t array = mem.u32(model + velm_model_instance::kChannelList);
+    const std::uint32_t table = mem.u32(model + velm_model_instance::kChannelTable);
     const std::uint32_t n = static_cast<std::uint32_t>(count);
     native_model_check_rdram_range(array, 4 * n);
     native_model_check_rdram_range(table, kChannelSize * n);
@@ -166,13 +161,13 @@ void pose_model(NativeModelSimulation& simulation, std::uint8_t* rdram, const gu
         save_bones(mem, record);
     }
     restore_time = words.time_word;
-    mem.set_f32(model + model_word::kTime, t);
+    mem.set_f32(model + velm_model_instance::kTime, t);
     if (observed || slice_drawn) {
         run_on_copy(rdram, ctx, game::section00::fn::velm_s0_800393C4, model);
     } else {
         run_bank_channels(rdram, ctx, model);
     }
-    mem.set_u32(model + model_word::kTime, words.time_word);
+    mem.set_u32(model + velm_model_instance::kTime, words.time_word);
     restore_time.reset();
 }
 
@@ -185,19 +180,19 @@ struct KeyList {
 // The key list of a channel, or nothing where the channel has none the correction may use.
 std::optional<KeyList> key_list(GuestMemory mem, std::uint32_t model, std::uint32_t channel, std::uint32_t highest_list,
                                 std::uint32_t highest_block) {
-    const std::int32_t index = mem.s32(channel + channel_word::kKeyList);
+    const std::int32_t index = mem.s32(channel + velm_anim_channel::kCurve);
     if (index < 0) {
         return std::nullopt;
     }
     const std::uint32_t list =
-        mem.u32(model + model_word::kKeyTable) + kKeyListSize * static_cast<std::uint32_t>(index);
+        mem.u32(model + velm_model_instance::kCurveTable) + kKeyListSize * static_cast<std::uint32_t>(index);
     if (list > highest_list) {
         return std::nullopt;
     }
     native_model_check_rdram_range(list, kKeyListSize);
     const game::section00::velm_anim_curve curve{mem, list};
     const std::int32_t count = curve.key_count;
-    const std::uint32_t keys = mem.u32(model + model_word::kAnimationData) + curve.key_offset;
+    const std::uint32_t keys = mem.u32(model + velm_model_instance::kAnimData) + curve.key_offset;
     if (keys >= native_game_ram::kEnd || keys > highest_block) {
         return std::nullopt;
     }
@@ -218,9 +213,9 @@ bool slopes_agree(float a, float b, float scale, float slack) { return std::fabs
 
 void fix_scale_keys(GuestMemory mem, std::uint32_t model, std::uint32_t bone, std::int32_t identifier, float ta,
                     float tb, float d) {
-    const std::uint32_t array = mem.u32(model + model_word::kChannelArray);
-    const std::uint32_t table = mem.u32(model + model_word::kHeader);
-    const std::int32_t count = mem.s32(model + model_word::kChannelCount);
+    const std::uint32_t array = mem.u32(model + velm_model_instance::kChannelList);
+    const std::uint32_t table = mem.u32(model + velm_model_instance::kChannelTable);
+    const std::int32_t count = mem.s32(model + velm_model_instance::kChannelCount);
     std::set<std::int32_t> components;
     for (std::int32_t j = count - 1; j >= 0; --j) {
         const std::int32_t index = mem.s32(array + 4 * static_cast<std::uint32_t>(j));
@@ -228,9 +223,9 @@ void fix_scale_keys(GuestMemory mem, std::uint32_t model, std::uint32_t bone, st
             continue;
         }
         const std::uint32_t channel = table + kChannelSize * static_cast<std::uint32_t>(index);
-        const std::int32_t o = mem.s32(channel + channel_word::kComponent);
-        if (mem.s32(channel + channel_word::kKind) != kScaleKind || o < 0 || o > 2 ||
-            mem.s32(channel + channel_word::kTarget) != identifier || !components.insert(o).second) {
+        const std::int32_t o = mem.s32(channel + velm_anim_channel::kComponent);
+        if (mem.s32(channel + velm_anim_channel::kType) != kScaleKind || o < 0 || o > 2 ||
+            mem.s32(channel + velm_anim_channel::kNodeId) != identifier || !components.insert(o).second) {
             continue;
         }
         const std::optional<KeyList> list = key_list(mem, model, channel, kHighestRotationList, kHighestScaleBlock);
@@ -252,7 +247,7 @@ void fix_scale_keys(GuestMemory mem, std::uint32_t model, std::uint32_t bone, st
             !(std::fabs(y2 - (tb - ta) * big_s - y0) <= 0.001f * std::fabs(y0))) {
             continue;
         }
-        mem.set_f32(bone + bone_word::kScale + 4 * static_cast<std::uint32_t>(o), (d - tb) * big_s + y2);
+        mem.set_f32(bone + velm_model_node::kScaleOffset + 4 * static_cast<std::uint32_t>(o), (d - tb) * big_s + y2);
     }
 }
 
@@ -285,10 +280,11 @@ void fix_rotation_channel(GuestMemory mem, std::uint32_t model, const NativeMode
             !slopes_agree(g, h, scale, 0.00001f) || !slopes_agree(g, i, scale, 0.00001f)) {
             return;
         }
-        const std::int32_t target = mem.s32(channel + channel_word::kTarget);
+        const std::int32_t target = mem.s32(channel + velm_anim_channel::kNodeId);
         for (const NativeBoneEntry& bone : record.bones) {
-            if (mem.s32(bone.bone + bone_word::kIdentifier) == target) {
-                mem.set_f32(bone.bone + bone_word::kRotation + 4 * static_cast<std::uint32_t>(f), (d - tk) * g + vk);
+            if (mem.s32(bone.bone + velm_model_node::kId) == target) {
+                mem.set_f32(bone.bone + velm_model_node::kRotationOffset + 4 * static_cast<std::uint32_t>(f),
+                            (d - tk) * g + vk);
                 fix_scale_keys(mem, model, bone.bone, target, tk, tn, d);
                 return;
             }
@@ -325,7 +321,7 @@ void native_model_evaluate_frame(NativeModelSimulation& simulation, std::uint8_t
         }
     } catch (...) {
         if (restore_time) {
-            mem.set_u32(posing + model_word::kTime, *restore_time);
+            mem.set_u32(posing + velm_model_instance::kTime, *restore_time);
         }
         mem.set_u32(kCurrentModelWord, current_model);
         native_model_end_native_frame(rdram);
@@ -368,14 +364,14 @@ void native_model_fix_rotation_keys(std::uint8_t* rdram) {
         return;
     }
     native_model_check_rdram_range(model, kModelSize);
-    const std::int32_t count = mem.s32(model + model_word::kChannelCount);
-    const std::uint32_t array = mem.u32(model + model_word::kChannelArray);
-    const float d = mem.f32(model + model_word::kTime);
+    const std::int32_t count = mem.s32(model + velm_model_instance::kChannelCount);
+    const std::uint32_t array = mem.u32(model + velm_model_instance::kChannelList);
+    const float d = mem.f32(model + velm_model_instance::kTime);
     if (count <= 0 || array == 0 || !std::isfinite(d)) {
         return;
     }
     const std::uint32_t n = static_cast<std::uint32_t>(count);
-    const std::uint32_t table = mem.u32(model + model_word::kHeader);
+    const std::uint32_t table = mem.u32(model + velm_model_instance::kChannelTable);
     native_model_check_rdram_range(array, 4 * n);
     native_model_check_rdram_range(table, kChannelSize * n);
     std::set<std::pair<std::int32_t, std::int32_t>> visited;
@@ -385,9 +381,9 @@ void native_model_fix_rotation_keys(std::uint8_t* rdram) {
             continue;
         }
         const std::uint32_t channel = table + kChannelSize * static_cast<std::uint32_t>(index);
-        const std::int32_t f = mem.s32(channel + channel_word::kComponent);
-        if (mem.s32(channel + channel_word::kKind) != kRotationKind || f < 0 || f > 2 ||
-            !visited.insert({mem.s32(channel + channel_word::kTarget), f}).second) {
+        const std::int32_t f = mem.s32(channel + velm_anim_channel::kComponent);
+        if (mem.s32(channel + velm_anim_channel::kType) != kRotationKind || f < 0 || f > 2 ||
+            !visited.insert({mem.s32(channel + velm_anim_channel::kNodeId), f}).second) {
             continue;
         }
         fix_rotation_channel(mem, model, *record, channel, f, d);

@@ -66,8 +66,8 @@ void rewind_to_tick_start(NativeModelSimulation& simulation, std::uint8_t* rdram
         (words.flags & kFlagsButHiddenEnded) != (reference.flags & kFlagsButHiddenEnded)) {
         return;
     }
-    mem.set_f32(model + model_word::kTime, reference.time);
-    mem.set_u8(model + model_word::kFlags,
+    mem.set_f32(model + velm_model_instance::kTime, reference.time);
+    mem.set_u8(model + velm_model_instance::kFlags,
                static_cast<std::uint8_t>((reference.flags & ~kModelHidden) | (words.flags & kModelHidden)));
     record.restarted_at_zero = reference.time == 0.0f;
     record.tick_observation.reset();
@@ -223,7 +223,7 @@ std::optional<std::uint8_t> native_model_handoff_flags(NativeModelSimulation& si
     if (record == nullptr || !native_model_handoff_matches(rdram, model, *record) || !record->handoff->settled) {
         return std::nullopt;
     }
-    const std::uint8_t model_flags = GuestMemory{rdram}.u8(model + model_word::kFlags);
+    const std::uint8_t model_flags = GuestMemory{rdram}.u8(model + velm_model_instance::kFlags);
     return static_cast<std::uint8_t>((record->handoff->handoff_flags & ~kModelHidden) | (model_flags & kModelHidden));
 }
 

@@ -170,11 +170,11 @@ void drain_active_object(NativeModelSimulation& simulation, std::uint8_t* rdram,
             continue;
         }
         if (flag_site && record.slice_advance) {
-            mem.set_u32(model + model_word::kTime, record.slice_advance->time_word);
+            mem.set_u32(model + velm_model_instance::kTime, record.slice_advance->time_word);
             const NativeAnimationSnapshot projected =
                 native_model_advance_animation(simulation, rdram, model, *record.last_slice);
-            mem.set_f32(model + model_word::kTime, projected.time);
-            mem.set_u8(model + model_word::kFlags, projected.flags);
+            mem.set_f32(model + velm_model_instance::kTime, projected.time);
+            mem.set_u8(model + velm_model_instance::kFlags, projected.flags);
         }
         record.drained_slice = record.last_slice;
         return;
@@ -193,7 +193,7 @@ void change_animation(NativeModelSimulation& simulation, std::uint8_t* rdram, gu
     if (flag_site && argument <= 1) {
         const std::uint8_t bit = change_site == site::kModelSetAnimPausedSite ? kModelPaused : kModelHold;
         native_model_check_rdram_range(model, kModelSize);
-        const bool set = (mem.u8(model + model_word::kFlags) & bit) != 0;
+        const bool set = (mem.u8(model + velm_model_instance::kFlags) & bit) != 0;
         if (set == (argument == 1)) {
             return;
         }
@@ -311,7 +311,7 @@ std::vector<NativeBoneEntry> native_model_read_bone_tree(std::uint8_t* rdram, st
     const GuestMemory mem{rdram};
     native_model_check_rdram_range(model, kModelSize);
     std::vector<NativeBoneEntry> bones;
-    std::vector<std::uint32_t> stack{mem.u32(model + model_word::kRootBone)};
+    std::vector<std::uint32_t> stack{mem.u32(model + velm_model_instance::kRoot)};
     std::unordered_set<std::uint32_t> visited;
     while (!stack.empty()) {
         const std::uint32_t bone = stack.back();
@@ -321,14 +321,14 @@ std::vector<NativeBoneEntry> native_model_read_bone_tree(std::uint8_t* rdram, st
             fail("Cyclic/aliased model bone tree");
         }
         bones.push_back({bone, {}});
-        const std::int32_t count = mem.s32(bone + bone_word::kChildCount);
+        const std::int32_t count = mem.s32(bone + velm_model_node::kChildCount);
         if (count < 0) {
             fail("Negative model child count");
         }
         if (count == 0) {
             continue;
         }
-        const std::uint32_t children = mem.u32(bone + bone_word::kChildren);
+        const std::uint32_t children = mem.u32(bone + velm_model_node::kChildren);
         native_model_check_rdram_range(children, 4u * static_cast<std::uint32_t>(count));
         for (std::int32_t i = 0; i < count; ++i) {
             stack.push_back(mem.u32(children + 4u * static_cast<std::uint32_t>(i)));
@@ -371,7 +371,7 @@ void native_model_animation_hook_at(std::uint8_t* rdram, guest_context* ctx, std
         case site::kModelEvaluateSite:
             if (NativeModelRecord* record = simulation.find(model)) {
                 native_model_check_rdram_range(model, kModelSize);
-                record->drawn_time = mem.f32(model + model_word::kTime);
+                record->drawn_time = mem.f32(model + velm_model_instance::kTime);
                 record->drawn_in_slice = slice_open();
             }
             return;
@@ -448,7 +448,7 @@ void native_model_restore_bones(std::uint8_t* rdram, NativeModelRecord& record) 
     const GuestMemory mem{rdram};
     for (const NativeBoneEntry& bone : record.bones) {
         for (std::uint32_t i = 0; i < bone.transform.size(); ++i) {
-            mem.set_u32(bone.bone + bone_word::kTransform + 4 * i, bone.transform[i]);
+            mem.set_u32(bone.bone + velm_model_node::kTranslationOffset + 4 * i, bone.transform[i]);
         }
     }
     record.bones_saved = false;

@@ -159,8 +159,8 @@ void native_model_step_in_slice(std::uint8_t* rdram, std::uint32_t model, float 
     }
     const float written = static_cast<float>(t);
     const std::uint8_t flags = static_cast<std::uint8_t>((words.flags & ~kModelEnded) | (crossed ? kModelEnded : 0));
-    mem.set_f32(model + model_word::kTime, written);
-    mem.set_u8(model + model_word::kFlags, flags);
+    mem.set_f32(model + velm_model_instance::kTime, written);
+    mem.set_u8(model + velm_model_instance::kFlags, flags);
     advance.current_time = t;
     advance.time_word = float_bits(written);
     advance.flags = flags;
@@ -183,7 +183,7 @@ NativeAnimationSnapshot native_model_animation_snapshot(NativeModelSimulation& s
         return {};
     }
     native_model_check_rdram_range(model, kModelSize);
-    return {record->animation_serial, record->distance, GuestMemory{rdram}.f32(model + model_word::kTime),
+    return {record->animation_serial, record->distance, GuestMemory{rdram}.f32(model + velm_model_instance::kTime),
             record->loop_count, 0};
 }
 

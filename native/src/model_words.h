@@ -24,27 +24,10 @@ inline constexpr std::uint32_t kBoneSize = 132;
 inline constexpr std::uint32_t kHeaderSize = 8;
 inline constexpr std::uint32_t kObjectSize = 204;
 inline constexpr std::uint32_t kWorkBlockSize = 220;
-inline constexpr std::uint32_t kChannelSize = 28;
+inline constexpr std::uint32_t kChannelSize = game::section00::velm_anim_channel::kSize;
 
-namespace model_word {
-inline constexpr std::uint32_t kAnimationData = 0x04;
-inline constexpr std::uint32_t kHeader = 0x18;
-inline constexpr std::uint32_t kKeyTable = 0x1C;
-inline constexpr std::uint32_t kChannelCount = 0x2C;
-inline constexpr std::uint32_t kRootBone = 0x5C;
-inline constexpr std::uint32_t kChannelArray = 0x60;
-inline constexpr std::uint32_t kTime = 0x64;
-inline constexpr std::uint32_t kFlags = 0x7C;
-}  // namespace model_word
-
-namespace bone_word {
-inline constexpr std::uint32_t kIdentifier = 4;
-inline constexpr std::uint32_t kChildren = 12;
-inline constexpr std::uint32_t kChildCount = 16;
-inline constexpr std::uint32_t kTransform = 20;
-inline constexpr std::uint32_t kRotation = 32;
-inline constexpr std::uint32_t kScale = 44;
-}  // namespace bone_word
+using game::section00::velm_model_instance;
+using game::section00::velm_model_node;
 
 inline constexpr std::uint32_t kCurrentModelWord = game::section00::kCurrentModel;
 inline constexpr std::uint32_t kTickDividerWord = game::section00::kRetracesPerStep;
@@ -62,8 +45,8 @@ struct ModelWords {
 
 inline ModelWords read_model_words(GuestMemory mem, std::uint32_t model) {
     native_model_check_rdram_range(model, kModelSize);
-    return {mem.u32(model + model_word::kTime), mem.u32(model + model_word::kChannelArray),
-            mem.u32(model + model_word::kHeader), mem.u8(model + model_word::kFlags)};
+    return {mem.u32(model + velm_model_instance::kTime), mem.u32(model + velm_model_instance::kChannelList),
+            mem.u32(model + velm_model_instance::kChannelTable), mem.u8(model + velm_model_instance::kFlags)};
 }
 
 // The animation length from a header that passed the check.

@@ -1,5 +1,6 @@
 #include "native/minigame_recorder.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section21/addresses.h"
 #include "game/section22/addresses.h"
 #include "native/minigame_evaluation.h"
@@ -135,6 +136,49 @@ TEST_F(MinigameRecorderTest, ACountdownLoadedAsAHalfwordMovesWithItsRate) {
     ASSERT_EQ(kind_of(node), MinigameNodeKind::function);
     native_minigame_store_finish(store(), ram.rdram(), 0);
     EXPECT_EQ(native_minigame_evaluate_at(store(), node, 0.5), 39.5);
+}
+
+// A racer's x store keeps within the walls of the boxes before its course's end record. The game's
+// loop compares the end record's bounds as floats, so a -0.0 in any of them ends the run as well
+// and the narrower wall after it is no wall of this course.
+TEST_F(MinigameRecorderTest, ARaceCoursesBoxesEndAtFourBoundsEqualToZeroNegativeZeroToo) {
+    namespace s21 = game::section21;
+    constexpr std::uint32_t kObject = 0x80220000;
+    constexpr float kOuterWall[] = {1000.0f, 4000.0f, 1500.0f, 3500.0f, s21::kBoundaryBoxKind};
+    constexpr float kInnerWall[] = {2000.0f, 3000.0f, 2500.0f, 2750.0f, s21::kBoundaryBoxKind};
+    const MinigameSectionHome& home = *native_minigame_section_home(s21::kRomAddress);
+    // Bound n is -0.0 for n = 0..3; row 4 is the end record of four +0.0.
+    for (std::uint32_t negative = 0; negative <= 4; ++negative) {
+        SCOPED_TRACE("-0.0 as bound " + std::to_string(negative));
+        test_support::GuestRam course_ram;
+        GuestMemory mem = course_ram.mem();
+        MinigameRecorder racing;
+        racing.routine = &home.routines[0];
+        racing.recording = true;
+        native_minigame_store_begin(*racing.store, course_ram.rdram(), home.routines[0].section, 0, 0, 3);
+        mem.set_s16(s21::kCourse, 0);
+        mem.set_s16(s21::kCourseFirstBox, 0);
+        float end[] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+        if (negative < 4) {
+            end[negative] = -0.0f;
+        }
+        const float* const boxes[] = {kOuterWall, end, kInnerWall};
+        for (std::uint32_t b = 0; b < 3; ++b) {
+            for (std::uint32_t i = 0; i < 5; ++i) {
+                mem.set_f32(s21::kCourseBoxes + s21::kCourseBoxSize * b + 4 * i, boxes[b][i]);
+            }
+        }
+        const std::uint32_t ea = kObject + game::section00::velm_object_record::kWorldPosition;
+        mem.set_f32(ea, 1200.0f);
+        const MinigameObjectSample sample{.object = kObject};
+        const std::uint32_t previous = native_minigame_variable_node(*racing.store, ea, 1200.0f);
+        ASSERT_TRUE(home.float_store_term(racing, course_ram.rdram(), &ctx,
+                                          {home.routines[0].section, s21::site::kVelocityStoreX, 1, 0}, previous, ea,
+                                          1203.0f, sample));
+        ASSERT_EQ(racing.store->records.size(), 1u);
+        EXPECT_EQ(racing.store->records[0].lower, 1000.0);
+        EXPECT_EQ(racing.store->records[0].upper, 4000.0);
+    }
 }
 
 // The game's value hint through the program's hook slot: the load's base register plus its offset

@@ -103,6 +103,24 @@ class PlantedCopies(unittest.TestCase):
                                        "auto k = mem.s16(velm_object_work{mem, w}.kind.address());\n",
               "list.txt": ""},
              ["records", "--check", "list.txt"], False, "0 raw field offsets"),
+            ("an offset named as one in the natives",
+             {"native/src/enemies/copy.cpp": "constexpr std::uint32_t kRecordVelocityOffset = 0x10;\n", "list.txt": ""},
+             ["records", "--check", "list.txt"], True, "native/src/enemies/copy.cpp: 1 raw offsets"),
+            ("a record's words declared again in a namespace of their own, hex and decimal",
+             {"native/src/copy.h": "namespace model_word {\ninline constexpr std::uint32_t kHeader = 0x18;\n}\n"
+                                   "namespace bone_word {\ninline constexpr std::uint32_t kChildren = 12;\n}\n"
+                                   "constexpr std::uint32_t kAfter = 0x18;\n",
+              "list.txt": ""},
+             ["records", "--check", "list.txt"], True, "native/src/copy.h: 2 raw offsets"),
+            ("offset names taken from the record, codes, times and regions are no copies",
+             {"native/src/clean3.cpp": "constexpr std::uint32_t kYawOffset = velm_object_record::rotation_offset(1);\n"
+                                       "namespace model_word {\nusing game::section00::velm_model_instance;\n}\n"
+                                       "inline constexpr std::uint8_t kAngleOffset = 9;\n"
+                                       "constexpr std::uint64_t kShortOffset = 60;\n"
+                                       "constexpr std::uint32_t kArenaDisplayListOffset = 0x400000;\n",
+              "game/section28/src/blast.cpp": "constexpr std::int32_t kNameOffset = 3;\n",
+              "list.txt": ""},
+             ["records", "--check", "list.txt"], False, "0 raw field offsets"),
             ("a recorded routine's block offsets are no fields",
              {"game/throwing_twins/src/steps.cpp": "constexpr std::uint32_t kPlay = 0x74;\n"
                                                    "constexpr std::uint32_t kLeave = 0x94;\n"

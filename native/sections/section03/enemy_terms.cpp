@@ -14,11 +14,13 @@
 #include "native/model_simulation.h"
 #include "runtime/guest_memory.h"
 
+#include "game/section00/model_instance.h"
 #include "game/section03/addresses.h"
 #include "game/section03/animated_kinds.h"
 #include "game/section03/effect_routines.h"
 #include "game/section03/hook_sites.h"
 #include "game/section03/object_update.h"
+#include "native/enemies/enemy_work_fields.h"
 
 #include <array>
 
@@ -30,8 +32,8 @@ constexpr std::uint8_t kObject = 0;
 // The swell's share of the way to its target per tick (the section's read-only doubles).
 constexpr std::int32_t kSwellApproachShare = static_cast<std::int32_t>(game::section03::kSwellApproachShare);
 
-constexpr std::uint32_t kScaleXOffset = 0x18;
-constexpr std::uint32_t kWorkSwellTargetOffset = 0x58;
+constexpr std::uint32_t kScaleXOffset = game::section00::velm_object_record::scale_offset(0);
+constexpr std::uint32_t kWorkSwellTargetOffset = work_value(4);
 
 // Kind 258's swell approaches its target by the share, and its scale z and y follow its scale x.
 void after_rate(std::uint8_t* rdram, const EnemyActorIdentity& id, std::uint32_t pc, Equation& e) {
@@ -120,7 +122,7 @@ constexpr auto kSiteRows =
 
 using enemy_term_steps::fresh;
 
-constexpr std::uint32_t kModelFadeOffset = 0x78;
+constexpr std::uint32_t kModelFadeOffset = game::section00::velm_model_instance::kOpacity;
 
 // Section 3 kind 260 fades its model from a step above the stored value.
 Equation fade_step(const EnemyActorIdentity& id, guest_context* ctx) {

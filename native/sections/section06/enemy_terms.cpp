@@ -8,6 +8,7 @@
 #include "native/enemies/enemy_work_fields.h"
 #include "runtime/guest_memory.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"
 #include "game/section06/addresses.h"
 #include "game/section06/flag60_objects.h"
@@ -23,8 +24,8 @@ namespace site = game::section06::site;
 
 // The sites of its per-section kinds whose stores are plain terms.
 using enemy_term_steps::recorded_copy_at;
-constexpr std::uint32_t kScaleXOffset = 0x18;
-constexpr std::uint32_t kWorkSizeOffset = 0x30;
+constexpr std::uint32_t kScaleXOffset = game::section00::velm_object_record::scale_offset(0);
+constexpr std::uint32_t kWorkSizeOffset = game::section03::velm_object_work::kShadowSize;
 
 // Its own equations of the sites of its per-section kinds.
 std::optional<Equation> site_equation(std::uint8_t* /*rdram*/, guest_context* ctx, const EnemyActorIdentity& id,

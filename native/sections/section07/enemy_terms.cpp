@@ -6,11 +6,13 @@
 
 #include "native/enemies/enemy_builders.h"
 
+#include "game/section03/object_pool.h"
 #include "game/section07/addresses.h"
 #include "game/section07/circling_creature.h"
 #include "game/section07/flying_creature.h"
 #include "game/section07/hook_sites.h"
 #include "game/section07/spinning_sprout.h"
+#include "native/enemies/enemy_work_fields.h"
 
 #include <algorithm>
 #include <array>
@@ -22,10 +24,10 @@ using namespace enemy_term_steps;
 
 constexpr std::uint32_t kRom = game::section07::kRomAddress;
 
-constexpr std::uint32_t kHomeXOffset = 0xBE;
-constexpr std::uint32_t kHomeYOffset = 0xC0;
-constexpr std::uint32_t kHomeZOffset = 0xC2;
-constexpr std::uint32_t kRestOffset = 0x58;
+constexpr std::uint32_t kHomeXOffset = game::section03::velm_object_work::home_offset(0);
+constexpr std::uint32_t kHomeYOffset = game::section03::velm_object_work::home_offset(1);
+constexpr std::uint32_t kHomeZOffset = game::section03::velm_object_work::home_offset(2);
+constexpr std::uint32_t kRestOffset = work_value(4);
 constexpr double kLoopAbove = 50.0;
 
 // Where a wave of its flying kinds takes its bias from.

@@ -6,6 +6,7 @@
 #include "native/enemies/enemy_stores.h"
 #include "runtime/guest_memory.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section10/addresses.h"
 
 #include <array>
@@ -16,7 +17,7 @@ namespace site = game::section10::site;
 
 constexpr std::uint32_t kRom = game::section10::kRomAddress;
 
-constexpr std::uint32_t kRollOffset = 0x14;
+constexpr std::uint32_t kRollOffset = game::section00::velm_object_record::rotation_offset(2);
 
 // Section 10's roll is latched before the routine changes it and turns from there.
 bool roll(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {

@@ -7,6 +7,7 @@
 #include "native/enemies/enemy_stores.h"
 #include "runtime/guest_memory.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"
 #include "game/section12/addresses.h"
 #include "game/section12/floating_object.h"
@@ -26,9 +27,9 @@ using game::section12::kSwellHeight;
 
 // The sites of its per-section kinds whose stores are plain terms.
 using enemy_term_steps::recorded_copy_at;
-constexpr std::uint32_t kScaleXOffset = 0x18;
-constexpr std::uint32_t kScaleYOffset = 0x1C;
-constexpr std::uint32_t kScaleZOffset = 0x20;
+constexpr std::uint32_t kScaleXOffset = game::section00::velm_object_record::scale_offset(0);
+constexpr std::uint32_t kScaleYOffset = game::section00::velm_object_record::scale_offset(1);
+constexpr std::uint32_t kScaleZOffset = game::section00::velm_object_record::scale_offset(2);
 
 // Its own equations of the sites of its per-section kinds.
 std::optional<Equation> site_equation(std::uint8_t* /*rdram*/, guest_context* ctx, const EnemyActorIdentity& id,

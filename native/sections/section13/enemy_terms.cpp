@@ -8,6 +8,7 @@
 
 #include "game/section13/addresses.h"
 #include "game/section13/hook_sites.h"
+#include "native/enemies/enemy_work_fields.h"
 
 #include <array>
 
@@ -42,7 +43,7 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
             record_turn(mem, id.work + kWorkHeadingOffset, end);
             return true;
         case site::kHeldGrowSite: {
-            constexpr std::uint32_t kScaleOffset = 0x58;
+            constexpr std::uint32_t kScaleOffset = work_value(4);
             Equation e = fresh(id.work + kScaleOffset, 18, mem.f32(id.work + kScaleOffset), end);
             e.rate = static_cast<double>(end) - static_cast<double>(e.start);
             native_enemy_record_equation(e);

@@ -12,10 +12,12 @@
 #include "native/game_ram.h"
 #include "runtime/guest_memory.h"
 
+#include "game/section03/object_pool.h"
 #include "game/section17/addresses.h"
 #include "game/section17/circling_swimmer.h"
 #include "game/section17/hook_sites.h"
 #include "game/section17/item_giver.h"
+#include "native/enemies/enemy_work_fields.h"
 
 #include <array>
 #include <cmath>
@@ -32,7 +34,7 @@ using enemy_equation_groups::constant;
 using enemy_equation_groups::following_axis;
 using enemy_equation_groups::group_holds;
 
-constexpr std::uint32_t kYawOffset = 0x10;
+constexpr std::uint32_t kYawOffset = game::section00::velm_object_record::rotation_offset(1);
 constexpr std::uint32_t kPositionOffset = game::section00::velm_object_record::kWorldPosition;
 constexpr std::uint32_t kTableWord = 72;
 constexpr std::uint32_t kTableRowWord = 68;
@@ -142,8 +144,8 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
 using enemy_term_steps::fresh;
 using enemy_term_steps::kHeightOffset;
 
-constexpr std::uint32_t kWorkBobOffset = 0x42;
-constexpr std::uint32_t kWorkFloorOffset = 0xC0;
+constexpr std::uint32_t kWorkBobOffset = work_counter(7);
+constexpr std::uint32_t kWorkFloorOffset = game::section03::velm_object_work::home_offset(1);
 
 // Section 17's bobbing: ten degrees of its counter per tick about its floor.
 Equation bob(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {

@@ -11,10 +11,12 @@
 
 #include "game/section00/model_instance.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section18/addresses.h"
 #include "game/section18/figures_and_flyers.h"
 #include "game/section18/hook_sites.h"
 #include "game/section18/jumping_and_hidden.h"
+#include "native/enemies/enemy_work_fields.h"
 
 #include <array>
 
@@ -43,9 +45,9 @@ constexpr auto kSiteRows =
 
 using enemy_term_steps::fresh;
 
-constexpr std::uint32_t kYawOffset = 0x10;
-constexpr std::uint32_t kWorkSubstateOffset = 0x34;
-constexpr std::uint32_t kWorkSavedHeadingOffset = 0x58;
+constexpr std::uint32_t kYawOffset = game::section00::velm_object_record::rotation_offset(1);
+constexpr std::uint32_t kWorkSubstateOffset = work_counter(0);
+constexpr std::uint32_t kWorkSavedHeadingOffset = work_value(4);
 
 // Section 18's slow spin, a degree per tick from its sub-state's angle.
 Equation spin(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {

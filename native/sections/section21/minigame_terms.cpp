@@ -54,9 +54,9 @@ std::optional<std::pair<double, double>> course_walls(const GuestMemory& mem, st
     for (auto j = static_cast<std::uint32_t>(mem.s16(s21::kCourseFirstBox + 2 * static_cast<std::uint32_t>(course)));
          j < kBoxCount; ++j) {
         const s21::velm_s21_course_box box{mem, s21::kCourseBoxes + s21::kCourseBoxSize * j};
-        // A run ends at a box of four zero bounds, bit for bit.
-        if (mem.u32(box.x_min.address()) == 0 && mem.u32(box.x_max.address()) == 0 &&
-            mem.u32(box.z_min.address()) == 0 && mem.u32(box.z_max.address()) == 0) {
+        // A run ends at a box of four zero bounds, compared as floats as the game's loop does: a
+        // bound of -0.0 is zero too.
+        if (box.x_min.get() == 0.0f && box.x_max.get() == 0.0f && box.z_min.get() == 0.0f && box.z_max.get() == 0.0f) {
             break;
         }
         if (box.kind == s21::kBoundaryBoxKind) {

@@ -35,8 +35,8 @@ using enemy_equation_groups::parent_record;
 
 constexpr std::uint32_t kRom = game::section33::kRomAddress;
 
-constexpr std::uint32_t kScaleXOffset = 0x18;
-constexpr std::uint32_t kScaleYOffset = 0x1C;
+constexpr std::uint32_t kScaleXOffset = game::section00::velm_object_record::scale_offset(0);
+constexpr std::uint32_t kScaleYOffset = game::section00::velm_object_record::scale_offset(1);
 
 // Its swing (kind 16); a line on the pulse's first tick, which sets the value to 0 first.
 void swing(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {

@@ -13,6 +13,7 @@
 
 #include "../../src/float_bits.h"
 #include "game/section00/resource_manager.h"
+#include "game/section03/object_pool.h"
 #include "game/section34/addresses.h"
 #include "game/section34/companions.h"
 #include "game/section34/creature.h"
@@ -30,11 +31,11 @@ using enemy_equation_groups::HistorySites;
 
 constexpr std::uint32_t kRom = game::section34::kRomAddress;
 
-constexpr std::uint32_t kDepthOffset = 0xA4;
+constexpr std::uint32_t kDepthOffset = game::section00::velm_object_record::world_position_offset(2);
 // The rise step per tick, in the overlay's read-only doubles.
 constexpr std::uint32_t kRiseStep = game::section34::kFinalClimbBrake;
 // The creature names companion 0 by pool index in its first child slot.
-constexpr std::uint32_t kPartnerIndexOffset = 0x80;
+constexpr std::uint32_t kPartnerIndexOffset = game::section03::velm_object_work::kChildren;
 constexpr std::int32_t kPartnerKind = 411;
 
 // Its history of its parent's motion.

@@ -11,6 +11,7 @@
 #include "native/enemies/enemy_work_fields.h"
 
 #include "game/section00/resource_manager.h"
+#include "game/section03/object_pool.h"
 #include "game/section37/addresses.h"
 #include "game/section37/alternate_body_state.h"
 #include "game/section37/creature.h"
@@ -34,7 +35,7 @@ using enemy_equation_groups::note;
 
 constexpr std::uint32_t kRom = game::section37::kRomAddress;
 
-constexpr std::uint32_t kWorkSwingOffset = 0x5C;
+constexpr std::uint32_t kWorkSwingOffset = work_value(5);
 // The twin sites of the swing lie this far behind the first ones.
 constexpr std::uint32_t kSwingTwinDistance = 0x298C;
 
@@ -113,7 +114,7 @@ void aimed_heading(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIden
 }
 
 // The creature's angle counter (+0x36), in whole degrees, and the angle at which its sink lands.
-constexpr std::uint32_t kWorkAngleOffset = 0x36;
+constexpr std::uint32_t kWorkAngleOffset = work_counter(1);
 constexpr std::int16_t kQuarterTurn = 90;
 
 // A height the creature sets from the sine or cosine of its angle counter, which the routine has
@@ -186,11 +187,11 @@ bool rider_scale(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
 
 // State 6's swing about its centre: the circle's angle, centre, radius and end angle in the work
 // block, and the position it sets.
-constexpr std::uint32_t kWorkCentreXOffset = 0x58;
-constexpr std::uint32_t kWorkCentreZOffset = 0x5C;
-constexpr std::uint32_t kWorkSwingAngleOffset = 0x60;
-constexpr std::uint32_t kWorkRadiusOffset = 0x64;
-constexpr std::uint32_t kWorkSwingEndOffset = 0x68;
+constexpr std::uint32_t kWorkCentreXOffset = work_value(4);
+constexpr std::uint32_t kWorkCentreZOffset = work_value(5);
+constexpr std::uint32_t kWorkSwingAngleOffset = work_value(6);
+constexpr std::uint32_t kWorkRadiusOffset = work_value(7);
+constexpr std::uint32_t kWorkSwingEndOffset = work_value(8);
 constexpr std::uint32_t kPositionXOffset = game::section00::velm_object_record::kWorldPosition;
 constexpr std::uint32_t kPositionZOffset = game::section00::velm_object_record::kWorldPosition + 8;
 
@@ -262,9 +263,9 @@ bool sweep_landing_lift(std::uint8_t* rdram, guest_context* ctx, const EnemyActo
 // the sine of the phase, z the side times 700 times its cosine (a sine and a cosine of the phase's
 // equation, kinds 34 and 35), each a line where the wave in double precision does not start on the
 // bits the game's single-precision sine left.
-constexpr std::uint32_t kWorkSideOffset = 0x3E;
-constexpr std::uint32_t kWorkLaneXOffset = 0x58;
-constexpr std::uint32_t kWorkPhaseOffset = 0x5C;
+constexpr std::uint32_t kWorkSideOffset = work_counter(5);
+constexpr std::uint32_t kWorkLaneXOffset = work_value(4);
+constexpr std::uint32_t kWorkPhaseOffset = work_value(5);
 constexpr double kSweepArenaZ = 700.0;
 
 bool sweep_position(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
@@ -306,8 +307,8 @@ bool sweep_turn(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentit
 // The walk's speed, which the alternate body's animation time sets, and the defeat effect's spin
 // rate falling by 1 a tick: lines to the value stored.
 bool stepped_line(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, std::uint32_t pc) {
-    constexpr std::uint32_t kWorkSpeedOffset = 0x00;
-    constexpr std::uint32_t kWorkSpinOffset = 0x5C;
+    constexpr std::uint32_t kWorkSpeedOffset = game::section03::velm_object_work::kSpeed;
+    constexpr std::uint32_t kWorkSpinOffset = work_value(5);
     if (pc != site::kWalkSpeedSite && pc != site::kDefeatEffectSpinSite) {
         return false;
     }

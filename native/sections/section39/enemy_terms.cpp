@@ -8,11 +8,13 @@
 
 #include "native/enemies/enemy_builders.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"
 #include "game/section39/addresses.h"
 #include "game/section39/creature.h"
 #include "game/section39/hook_sites.h"
 #include "game/section39/subordinates.h"
+#include "native/enemies/enemy_work_fields.h"
 
 #include <array>
 #include <cmath>
@@ -23,12 +25,12 @@ using namespace enemy_term_steps;
 
 constexpr std::uint32_t kRom = game::section39::kRomAddress;
 
-constexpr std::uint32_t kScaleXOffset = 0x18;
-constexpr std::uint32_t kScaleYOffset = 0x1C;
-constexpr std::uint32_t kScaleZOffset = 0x20;
-constexpr std::uint32_t kWorkStepOffset = 0x34;
-constexpr std::uint32_t kWorkCountOffset = 0x36;
-constexpr std::uint32_t kWorkFirstChildOffset = 0x80;
+constexpr std::uint32_t kScaleXOffset = game::section00::velm_object_record::scale_offset(0);
+constexpr std::uint32_t kScaleYOffset = game::section00::velm_object_record::scale_offset(1);
+constexpr std::uint32_t kScaleZOffset = game::section00::velm_object_record::scale_offset(2);
+constexpr std::uint32_t kWorkStepOffset = work_counter(0);
+constexpr std::uint32_t kWorkCountOffset = work_counter(1);
+constexpr std::uint32_t kWorkFirstChildOffset = game::section03::velm_object_work::kChildren;
 // The entrance's and the rise's counters grow by 3 a tick.
 constexpr double kCountStep = 3.0;
 // Child 0's scale swings by half about a half.

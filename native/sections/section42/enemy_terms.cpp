@@ -9,6 +9,7 @@
 
 #include "game/section42/addresses.h"
 #include "game/section42/hook_sites.h"
+#include "native/enemies/enemy_work_fields.h"
 
 #include <array>
 #include <cmath>
@@ -20,7 +21,7 @@ using namespace enemy_term_steps;
 
 constexpr std::uint32_t kRom = game::section42::kRomAddress;
 
-constexpr std::uint32_t kWorkSubstateOffset = 0x34;
+constexpr std::uint32_t kWorkSubstateOffset = work_counter(0);
 // The targets at which kind 525 stops its turn, one per sub-state 0 to 3.
 constexpr std::uint32_t kTurnTargets = game::section42::kOrientations;
 constexpr std::uint32_t kTurnSite = game::section42::site::kTurntableYawSite;
@@ -70,7 +71,7 @@ bool store_terms(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdenti
             record_turn(mem, id.work + kWorkHeadingOffset, end);
             return true;
         case site::kShrinkingScaleSite: {
-            constexpr std::uint32_t kScaleOffset = 0x58;
+            constexpr std::uint32_t kScaleOffset = work_value(4);
             Equation e = fresh(id.work + kScaleOffset, 18, mem.f32(id.work + kScaleOffset), end);
             e.rate = static_cast<double>(end) - static_cast<double>(e.start);
             native_enemy_record_equation(e);

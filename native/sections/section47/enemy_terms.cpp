@@ -10,6 +10,8 @@
 #include "native/enemies/enemy_work_fields.h"
 #include "runtime/guest_memory.h"
 
+#include "game/section00/resource_manager.h"
+#include "game/section03/object_pool.h"
 #include "game/section47/addresses.h"
 #include "game/section47/hook_sites.h"
 #include "game/section47/movers_and_sign.h"
@@ -25,10 +27,10 @@ namespace site = game::section47::site;
 // The sites of its per-section kinds whose stores are plain terms.
 using enemy_term_steps::fresh;
 
-constexpr std::uint32_t kScaleXOffset = 0x18;
-constexpr std::uint32_t kScaleZOffset = 0x20;
-constexpr std::uint32_t kWorkSubstateOffset = 0x34;
-constexpr std::uint32_t kWorkSizeOffset = 0x30;
+constexpr std::uint32_t kScaleXOffset = game::section00::velm_object_record::scale_offset(0);
+constexpr std::uint32_t kScaleZOffset = game::section00::velm_object_record::scale_offset(2);
+constexpr std::uint32_t kWorkSubstateOffset = work_counter(0);
+constexpr std::uint32_t kWorkSizeOffset = game::section03::velm_object_work::kShadowSize;
 
 // Its sway of its heading about its aim, 25 of its counter a tick.
 Equation sway(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id) {

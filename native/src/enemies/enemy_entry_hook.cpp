@@ -20,6 +20,7 @@
 
 #include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"
+#include "native/enemies/enemy_work_fields.h"
 #include "runtime/guest_memory.h"
 
 #include <array>
@@ -30,23 +31,23 @@ namespace velm::native_enemy {
 
 namespace enemy_entry_hook {
 
-constexpr std::uint32_t kRotationXOffset = 0x0C;
-constexpr std::uint32_t kYawOffset = 0x10;
-constexpr std::uint32_t kRotationZOffset = 0x14;
+constexpr std::uint32_t kRotationXOffset = game::section00::velm_object_record::rotation_offset(0);
+constexpr std::uint32_t kYawOffset = game::section00::velm_object_record::rotation_offset(1);
+constexpr std::uint32_t kRotationZOffset = game::section00::velm_object_record::rotation_offset(2);
 constexpr std::uint32_t kPartSlotsOffset = velm_object_record::kPartHandles;
 constexpr std::uint32_t kPartSlots = 8;
 constexpr std::uint32_t kStateOffset = velm_object_record::kState;
 constexpr std::uint32_t kPositionOffset = velm_object_record::kWorldPosition;
-constexpr std::uint32_t kHeadingOffset = 0x04;
-constexpr std::uint32_t kVelocityOffset = 0x10;
-constexpr std::uint32_t kWord1cOffset = 0x1C;
-constexpr std::uint32_t kEntryByteOffset = 0x28;
-constexpr std::uint32_t kFadeHoldByteOffset = 0x29;
-constexpr std::uint32_t kFadeFlagOffset = 0x2A;
-constexpr std::uint32_t kSubstateOffset = 0x34;
-constexpr std::uint32_t kFirstCallOffset = 0x28;
-constexpr std::uint32_t kParentSubstateOffset = 0x44;
-constexpr std::uint32_t kFadeModeOffset = 0xC8;
+constexpr std::uint32_t kHeadingOffset = game::section03::velm_object_work::kHeading;
+constexpr std::uint32_t kVelocityOffset = game::section03::velm_object_work::kVelocity;
+constexpr std::uint32_t kWord1cOffset = game::section03::velm_object_work::kGravity;
+constexpr std::uint32_t kEntryByteOffset = game::section03::velm_object_work::kFirstCall;
+constexpr std::uint32_t kFadeHoldByteOffset = game::section03::velm_object_work::kPerFrameOff;
+constexpr std::uint32_t kFadeFlagOffset = game::section03::velm_object_work::kScaled;
+constexpr std::uint32_t kSubstateOffset = work_counter(0);
+constexpr std::uint32_t kFirstCallOffset = game::section03::velm_object_work::kFirstCall;
+constexpr std::uint32_t kParentSubstateOffset = work_counter(8);
+constexpr std::uint32_t kFadeModeOffset = game::section03::velm_object_work::kGrowMode;
 constexpr std::uint32_t kModelRecordSize = 0x84;
 // The kind whose routine runs again on a copy of the register file in state 1 even when its
 // record holds.

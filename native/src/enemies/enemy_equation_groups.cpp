@@ -27,7 +27,7 @@ namespace enemy_equation_groups {
 
 constexpr std::uint32_t kHistoryWords = 88;
 constexpr std::uint32_t kPositionOffset = velm_object_record::kWorldPosition;
-constexpr std::uint32_t kHeightOffset = 0xA0;
+constexpr std::uint32_t kHeightOffset = game::section00::velm_object_record::world_position_offset(1);
 constexpr std::uint32_t kStackLocal = 24;
 
 Equation constant(std::uint32_t address, std::uint32_t kind, float value) {

@@ -30,11 +30,11 @@ namespace velm::native_enemy {
 
 namespace enemy_float_store_hook {
 
-constexpr std::uint32_t kYawOffset = 0x10;
-constexpr std::uint32_t kScaleXOffset = 0x18;
-constexpr std::uint32_t kScaleYOffset = 0x1C;
-constexpr std::uint32_t kScaleZOffset = 0x20;
-constexpr std::uint32_t kWorkHeadingOffset = 0x04;
+constexpr std::uint32_t kYawOffset = game::section00::velm_object_record::rotation_offset(1);
+constexpr std::uint32_t kScaleXOffset = game::section00::velm_object_record::scale_offset(0);
+constexpr std::uint32_t kScaleYOffset = game::section00::velm_object_record::scale_offset(1);
+constexpr std::uint32_t kScaleZOffset = game::section00::velm_object_record::scale_offset(2);
+constexpr std::uint32_t kWorkHeadingOffset = game::section03::velm_object_work::kHeading;
 
 // Whether the section's home lists the site among its sites of that kind.
 bool among(const EnemySectionHome* home, std::span<const std::uint32_t> EnemySectionHome::*sites, std::uint32_t pc) {

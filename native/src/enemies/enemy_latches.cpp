@@ -18,8 +18,8 @@ namespace velm::native_enemy {
 namespace enemy_latches {
 
 constexpr std::uint32_t kWorkWordOffset = velm_object_record::kWork;
-constexpr std::uint32_t kVerticalSpeedOffset = 0x14;
-constexpr std::uint32_t kHeadingOffset = 0x04;
+constexpr std::uint32_t kVerticalSpeedOffset = game::section03::velm_object_work::velocity_offset(1);
+constexpr std::uint32_t kHeadingOffset = game::section03::velm_object_work::kHeading;
 
 // The object argument when it is the current object with a work block inside the game's RAM.
 bool latch_target(std::uint8_t* rdram, const guest_context* ctx, std::uint32_t& object, std::uint32_t& work) {

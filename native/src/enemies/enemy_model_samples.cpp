@@ -6,6 +6,7 @@
 #include "native/enemies/enemy_recording.h"
 #include "native/enemies/enemy_stores.h"
 
+#include "game/section00/model_instance.h"
 #include "game/section03/object_pool.h"
 #include "runtime/guest_memory.h"
 
@@ -16,8 +17,8 @@ namespace velm::native_enemy {
 
 namespace enemy_model_samples {
 
-constexpr std::uint32_t kAnimationTimeOffset = 0x64;
-constexpr std::uint32_t kModelFlagsOffset = 0x7C;
+constexpr std::uint32_t kAnimationTimeOffset = game::section00::velm_model_instance::kTime;
+constexpr std::uint32_t kModelFlagsOffset = game::section00::velm_model_instance::kFlags;
 constexpr std::uint8_t kFlagBit2 = 0x04;
 // Two samples of one animation state differ by less than this in their distance.
 constexpr double kSameSampleDistance = 1e-5;

@@ -12,6 +12,7 @@
 #include "native/native_scheduler.h"
 #include "native/simulation_scope.h"
 
+#include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"
 #include "runtime/guest_memory.h"
 
@@ -19,8 +20,8 @@ namespace velm::native_enemy {
 
 namespace enemy_object_hooks {
 
-constexpr std::uint32_t kYawOffset = 0x10;
-constexpr std::uint32_t kRotationXOffset = 0x0C;
+constexpr std::uint32_t kYawOffset = game::section00::velm_object_record::rotation_offset(1);
+constexpr std::uint32_t kRotationXOffset = game::section00::velm_object_record::rotation_offset(0);
 constexpr std::uint64_t kEndedBit = 0x2;
 constexpr std::int32_t kKindCount = 592;
 

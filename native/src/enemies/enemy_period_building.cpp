@@ -14,9 +14,11 @@
 #include "native/model_simulation.h"
 
 #include "../float_bits.h"
+#include "game/section00/model_instance.h"
 #include "game/section00/resource_manager.h"
 #include "game/section03/effect_routines.h"
 #include "game/section03/object_pool.h"
+#include "native/enemies/enemy_work_fields.h"
 #include "runtime/guest_memory.h"
 
 #include <algorithm>
@@ -30,21 +32,21 @@ namespace velm::native_enemy {
 
 namespace enemy_period_building {
 
-constexpr std::uint32_t kRotationXOffset = 0x0C;
-constexpr std::uint32_t kYawOffset = 0x10;
-constexpr std::uint32_t kRotationZOffset = 0x14;
+constexpr std::uint32_t kRotationXOffset = game::section00::velm_object_record::rotation_offset(0);
+constexpr std::uint32_t kYawOffset = game::section00::velm_object_record::rotation_offset(1);
+constexpr std::uint32_t kRotationZOffset = game::section00::velm_object_record::rotation_offset(2);
 constexpr std::uint32_t kStateOffset = velm_object_record::kState;
 constexpr std::uint32_t kPositionOffset = velm_object_record::kWorldPosition;
-constexpr std::uint32_t kHeadingOffset = 0x04;
-constexpr std::uint32_t kVelocityOffset = 0x10;
-constexpr std::uint32_t kWord1cOffset = 0x1C;
-constexpr std::uint32_t kFadeFlagOffset = 0x2A;
-constexpr std::uint32_t kSubstateOffset = 0x34;
-constexpr std::uint32_t kWork36Offset = 0x36;
-constexpr std::uint32_t kParentSubstateOffset = 0x44;
-constexpr std::uint32_t kParentIndexOffset = 0x7C;
-constexpr std::uint32_t kModelFadeOffset = 0x78;
-constexpr std::uint32_t kAnimationSpeedOffset = 0xCC;
+constexpr std::uint32_t kHeadingOffset = game::section03::velm_object_work::kHeading;
+constexpr std::uint32_t kVelocityOffset = game::section03::velm_object_work::kVelocity;
+constexpr std::uint32_t kWord1cOffset = game::section03::velm_object_work::kGravity;
+constexpr std::uint32_t kFadeFlagOffset = game::section03::velm_object_work::kScaled;
+constexpr std::uint32_t kSubstateOffset = work_counter(0);
+constexpr std::uint32_t kWork36Offset = work_counter(1);
+constexpr std::uint32_t kParentSubstateOffset = work_counter(8);
+constexpr std::uint32_t kParentIndexOffset = game::section03::velm_object_work::kParent;
+constexpr std::uint32_t kModelFadeOffset = game::section00::velm_model_instance::kOpacity;
+constexpr std::uint32_t kAnimationSpeedOffset = game::section03::velm_object_work::kAnimationStep;
 
 struct Build {
     std::uint8_t* rdram;

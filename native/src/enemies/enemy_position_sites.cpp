@@ -40,16 +40,16 @@ namespace enemy_position_sites {
 
 constexpr std::uint32_t kSiteX = game::section03::site::kObjectMoveXSite;
 constexpr std::uint32_t kSiteY = game::section03::site::kObjectMoveYSite;
-constexpr std::uint32_t kRotationXOffset = 0x0C;
-constexpr std::uint32_t kYawOffset = 0x10;
-constexpr std::uint32_t kRotationZOffset = 0x14;
+constexpr std::uint32_t kRotationXOffset = velm_object_record::rotation_offset(0);
+constexpr std::uint32_t kYawOffset = velm_object_record::rotation_offset(1);
+constexpr std::uint32_t kRotationZOffset = velm_object_record::rotation_offset(2);
 constexpr std::uint32_t kStateOffset = velm_object_record::kState;
 constexpr std::uint32_t kPositionOffset = velm_object_record::kWorldPosition;
-constexpr std::uint32_t kWorkHeadingOffset = 0x04;
-constexpr std::uint32_t kWorkVelocityOffset = 0x10;
-constexpr std::uint32_t kFadeFlagOffset = 0x2A;
+constexpr std::uint32_t kWorkHeadingOffset = velm_object_work::kHeading;
+constexpr std::uint32_t kWorkVelocityOffset = velm_object_work::kVelocity;
+constexpr std::uint32_t kFadeFlagOffset = velm_object_work::kScaled;
 constexpr std::uint32_t kModelFadeWordOffset = game::section00::velm_model_instance::kOpacityFlag;
-constexpr std::uint32_t kModelFadeOffset = 0x78;
+constexpr std::uint32_t kModelFadeOffset = game::section00::velm_model_instance::kOpacity;
 
 bool kind_in(std::uint32_t kind, std::initializer_list<std::uint32_t> kinds) {
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();

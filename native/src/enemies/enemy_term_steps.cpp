@@ -11,6 +11,7 @@
 
 #include "../float_bits.h"
 #include "game/section00/resource_manager.h"
+#include "game/section03/object_pool.h"
 
 #include <algorithm>
 #include <bit>
@@ -25,9 +26,9 @@ namespace velm::native_enemy::enemy_term_steps {
 namespace {
 
 constexpr std::uint32_t kStateOffset = game::section00::velm_object_record::kState;
-constexpr std::uint32_t kWorkRiseSpeedOffset = 0x08;
-constexpr std::uint32_t kWorkSubstateOffset = 0x34;
-constexpr std::uint32_t kWorkVerticalSpeedOffset = 0x14;
+constexpr std::uint32_t kWorkRiseSpeedOffset = game::section03::velm_object_work::kVerticalSpeed;
+constexpr std::uint32_t kWorkSubstateOffset = work_counter(0);
+constexpr std::uint32_t kWorkVerticalSpeedOffset = game::section03::velm_object_work::velocity_offset(1);
 
 // True where a shake's flip this tick goes against the height `sink` carries it along: the height
 // moves one way over the tick while the whole step `e` (start to end) goes the other, or stands.

@@ -6,6 +6,8 @@
 #include "native/enemies/enemy_period.h"
 #include "native/enemies/enemy_stores.h"
 
+#include "game/section00/resource_manager.h"
+#include "game/section03/object_pool.h"
 #include "runtime/guest_context.h"
 #include "runtime/guest_memory.h"
 
@@ -16,12 +18,12 @@
 
 namespace velm::native_enemy::enemy_term_steps {
 
-constexpr std::uint32_t kYawOffset = 0x10;
-constexpr std::uint32_t kRotationXOffset = 0x0C;
-constexpr std::uint32_t kHeightOffset = 0xA0;
-constexpr std::uint32_t kWorkHeadingOffset = 0x04;
-constexpr std::uint32_t kWorkVerticalFactorOffset = 0x08;
-constexpr std::uint32_t kWorkPitchOffset = 0x0C;
+constexpr std::uint32_t kYawOffset = game::section00::velm_object_record::rotation_offset(1);
+constexpr std::uint32_t kRotationXOffset = game::section00::velm_object_record::rotation_offset(0);
+constexpr std::uint32_t kHeightOffset = game::section00::velm_object_record::world_position_offset(1);
+constexpr std::uint32_t kWorkHeadingOffset = game::section03::velm_object_work::kHeading;
+constexpr std::uint32_t kWorkVerticalFactorOffset = game::section03::velm_object_work::kVerticalSpeed;
+constexpr std::uint32_t kWorkPitchOffset = game::section03::velm_object_work::kPitch;
 
 // An equation of `kind` from `start` to `end` at `address`, its other terms zero.
 Equation fresh(std::uint32_t address, std::uint32_t kind, float start, float end);

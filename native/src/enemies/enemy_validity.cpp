@@ -16,19 +16,20 @@
 #include <cmath>
 
 using game::section00::velm_object_record;
+using game::section03::velm_object_work;
 
 namespace velm::native_enemy {
 
 namespace {
 
 constexpr std::uint32_t kRecordPositionOffset = velm_object_record::kWorldPosition;
-constexpr std::uint32_t kRecordVelocityOffset = 0x10;
-constexpr std::uint32_t kRecordYawOffset = 0x10;
-constexpr std::uint32_t kRecordHeadingOffset = 0x04;
-constexpr std::uint32_t kRecordWord1cOffset = 0x1C;
-constexpr std::uint32_t kRecordFadeFlagOffset = 0x2A;
+constexpr std::uint32_t kRecordVelocityOffset = velm_object_work::kVelocity;
+constexpr std::uint32_t kRecordYawOffset = velm_object_record::rotation_offset(1);
+constexpr std::uint32_t kRecordHeadingOffset = velm_object_work::kHeading;
+constexpr std::uint32_t kRecordWord1cOffset = velm_object_work::kGravity;
+constexpr std::uint32_t kRecordFadeFlagOffset = velm_object_work::kScaled;
 constexpr std::uint32_t kModelFadeWordOffset = game::section00::velm_model_instance::kOpacityFlag;
-constexpr std::uint32_t kModelFadeOffset = 0x78;
+constexpr std::uint32_t kModelFadeOffset = game::section00::velm_model_instance::kOpacity;
 
 std::uint32_t validity_bits(float value) { return std::bit_cast<std::uint32_t>(value); }
 

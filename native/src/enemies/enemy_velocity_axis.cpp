@@ -6,6 +6,7 @@
 #include "enemy_section_home.h"
 
 #include "../float_bits.h"
+#include "game/section03/object_pool.h"
 #include "native/enemies/enemy_flight_sums.h"
 #include "native/enemies/enemy_sums.h"
 #include "native/slice_kinematics.h"
@@ -19,8 +20,8 @@ namespace velm::native_enemy {
 
 namespace enemy_velocity_axis {
 
-constexpr std::uint32_t kHeadingOffset = 0x04;
-constexpr std::uint32_t kPitchOffset = 0x0C;
+constexpr std::uint32_t kHeadingOffset = game::section03::velm_object_work::kHeading;
+constexpr std::uint32_t kPitchOffset = game::section03::velm_object_work::kPitch;
 bool of_kind(const std::optional<Equation>& e, std::uint32_t kind) { return e && e->kind == kind; }
 
 // The horizontal axes of a sum: x its imaginary part, z its real part.

@@ -31,10 +31,10 @@ constexpr std::uint32_t kBothY = game::section03::velocity_site::kPitchSine;
 constexpr std::uint32_t kHorizontalRadians = game::section03::kHeadingVelocityRadians;
 constexpr std::uint32_t kVerticalRadians = game::section03::kPitchVelocityRadians;
 constexpr std::uint32_t kBothRadians = game::section03::kHeadingPitchVelocityRadians;
-constexpr std::uint32_t kHeadingOffset = 0x04;
-constexpr std::uint32_t kPitchOffset = 0x0C;
-constexpr std::uint32_t kVerticalSpeedOffset = 0x08;
-constexpr std::uint32_t kVelocityYOffset = 0x14;
+constexpr std::uint32_t kHeadingOffset = game::section03::velm_object_work::kHeading;
+constexpr std::uint32_t kPitchOffset = game::section03::velm_object_work::kPitch;
+constexpr std::uint32_t kVerticalSpeedOffset = game::section03::velm_object_work::kVerticalSpeed;
+constexpr std::uint32_t kVelocityYOffset = game::section03::velm_object_work::velocity_offset(1);
 constexpr int kS0 = 16;
 std::optional<Equation> current_equation(std::uint8_t* rdram, std::uint32_t address) {
     return native_enemy_recorded_copy(rdram, static_cast<std::int32_t>(address));

@@ -38,13 +38,18 @@ struct velm_anim_channel : GuestRecord {
     static constexpr std::int32_t kRotate = 5;
     static constexpr std::int32_t kScale = 6;
     static constexpr std::int32_t kMorph = 10;
+    // The offsets of the fields the native model simulation reads by address.
+    static constexpr std::uint32_t kType = 0x00;
+    static constexpr std::uint32_t kComponent = 0x10;
+    static constexpr std::uint32_t kNodeId = 0x14;
+    static constexpr std::uint32_t kCurve = 0x18;
 
-    GuestField<std::int32_t> type{this, 0x00};
+    GuestField<std::int32_t> type{this, kType};
     GuestField<float> length{this, 0x04};  // channel 0 only: the animation's length
     // Node channels: component (0 x, 1 y, 2 z), node id, curve. Morph channels: target, curve.
-    GuestField<std::int32_t> component{this, 0x10};
-    GuestField<std::int32_t> node_id{this, 0x14};
-    GuestField<std::int32_t> curve{this, 0x18};
+    GuestField<std::int32_t> component{this, kComponent};
+    GuestField<std::int32_t> node_id{this, kNodeId};
+    GuestField<std::int32_t> curve{this, kCurve};
     GuestField<std::int32_t> morph_target{this, 0x10};
     GuestField<std::int32_t> morph_curve{this, 0x14};
 };

@@ -78,21 +78,31 @@ struct velm_model_instance : GuestRecord {
     static constexpr std::uint8_t kHidden = 0x04;
     static constexpr std::uint8_t kPaused = 0x08;
     static constexpr std::int32_t kDrawNodeTree = -1;
-    // The opacity override's flag, for the natives' tables of watched words.
+    // The offsets of the fields the native model simulation and the enemy layer watch and
+    // write by address; code that reads or writes a field takes the field.
+    static constexpr std::uint32_t kAnimData = 0x04;
+    static constexpr std::uint32_t kChannelTable = 0x18;
+    static constexpr std::uint32_t kCurveTable = 0x1C;
+    static constexpr std::uint32_t kChannelCount = 0x2C;
+    static constexpr std::uint32_t kRoot = 0x5C;
+    static constexpr std::uint32_t kChannelList = 0x60;
+    static constexpr std::uint32_t kTime = 0x64;
     static constexpr std::uint32_t kOpacityFlag = 0x74;
+    static constexpr std::uint32_t kOpacity = 0x78;
+    static constexpr std::uint32_t kFlags = 0x7C;
 
     GuestField<std::uint32_t> model_data{this, 0x00};
-    GuestField<std::uint32_t> anim_data{this, 0x04};
+    GuestField<std::uint32_t> anim_data{this, kAnimData};
     GuestField<std::uint32_t> segment_base{this, 0x08};
     GuestField<std::uint32_t> anim_data_copy{this, 0x0C};
     GuestField<std::uint32_t> mesh_table{this, 0x10};
     GuestField<std::uint32_t> node_table{this, 0x14};
-    GuestField<std::uint32_t> channel_table{this, 0x18};
-    GuestField<std::uint32_t> curve_table{this, 0x1C};
+    GuestField<std::uint32_t> channel_table{this, kChannelTable};
+    GuestField<std::uint32_t> curve_table{this, kCurveTable};
     GuestField<std::uint32_t> vertices{this, 0x20};
     GuestField<std::uint32_t> morph_targets{this, 0x24};
     GuestField<std::int32_t> word_28{this, 0x28};
-    GuestField<std::int32_t> channel_count{this, 0x2C};
+    GuestField<std::int32_t> channel_count{this, kChannelCount};
     GuestField<std::int32_t> vertex_count{this, 0x30};
     GuestField<std::int32_t> word_34{this, 0x34};
     GuestField<float> translation_scale{this, 0x38};
@@ -102,17 +112,17 @@ struct velm_model_instance : GuestRecord {
     // 4 y, 5 z).
     GuestArrayField<std::uint32_t, 3> step_order{this, 0x44};
     GuestArrayField<std::uint32_t, 3> axis_order{this, 0x50};
-    GuestField<std::uint32_t> root{this, 0x5C};
-    GuestField<std::uint32_t> channel_list{this, 0x60};
-    GuestField<float> time{this, 0x64};
+    GuestField<std::uint32_t> root{this, kRoot};
+    GuestField<std::uint32_t> channel_list{this, kChannelList};
+    GuestField<float> time{this, kTime};
     GuestField<std::int32_t> single_mesh{this, 0x68};
     GuestArrayField<std::uint32_t, 2> vertex_copy{this, 0x6C};  // one word per frame bank
     // The opacity override: its flag (set while the opacity is not 1.0) and the opacity the model
     // draw turns into the alpha. The minigames and the world's shrinking effects set it as a
     // part's "scale".
     GuestField<std::uint32_t> opacity_flag{this, kOpacityFlag};
-    GuestField<float> opacity{this, 0x78};
-    GuestField<std::uint8_t> flags{this, 0x7C};
+    GuestField<float> opacity{this, kOpacity};
+    GuestField<std::uint8_t> flags{this, kFlags};
     GuestField<std::uint8_t> colour_mode{this, 0x7D};
     GuestField<std::uint8_t> red{this, 0x7E};
     GuestField<std::uint8_t> green{this, 0x7F};
@@ -122,19 +132,22 @@ struct velm_model_instance : GuestRecord {
 struct velm_model_node : GuestRecord {
     using GuestRecord::GuestRecord;
 
+    static constexpr std::uint32_t kId = 0x04;
+    static constexpr std::uint32_t kChildren = 0x0C;
+    static constexpr std::uint32_t kChildCount = 0x10;
     static constexpr std::uint32_t kTranslationOffset = 0x14;
     static constexpr std::uint32_t kRotationOffset = 0x20;
     static constexpr std::uint32_t kScaleOffset = 0x2C;
     static constexpr std::uint32_t kMatrixOffset = 0x38;
 
     GuestField<std::int32_t> mesh{this, 0x00};
-    GuestField<std::int32_t> id{this, 0x04};
+    GuestField<std::int32_t> id{this, kId};
     GuestField<std::uint32_t> parent{this, 0x08};
-    GuestField<std::uint32_t> children{this, 0x0C};
-    GuestField<std::int32_t> child_count{this, 0x10};
-    GuestField<float> translation_x{this, 0x14}, translation_y{this, 0x18}, translation_z{this, 0x1C};
-    GuestField<float> rotation_x{this, 0x20}, rotation_y{this, 0x24}, rotation_z{this, 0x28};
-    GuestField<float> scale_x{this, 0x2C}, scale_y{this, 0x30}, scale_z{this, 0x34};
+    GuestField<std::uint32_t> children{this, kChildren};
+    GuestField<std::int32_t> child_count{this, kChildCount};
+    GuestField<float> translation_x{this, kTranslationOffset}, translation_y{this, 0x18}, translation_z{this, 0x1C};
+    GuestField<float> rotation_x{this, kRotationOffset}, rotation_y{this, 0x24}, rotation_z{this, 0x28};
+    GuestField<float> scale_x{this, kScaleOffset}, scale_y{this, 0x30}, scale_z{this, 0x34};
     GuestField<std::uint32_t> follow_model{this, 0x78};
     GuestField<std::int32_t> follow_mesh{this, 0x7C};
     GuestField<std::int32_t> hidden{this, 0x80};

@@ -105,6 +105,9 @@ struct velm_object_record : GuestRecord {
     static constexpr std::uint32_t kWork = 0x98;
     static constexpr std::uint32_t kWorldPosition = 0x9C;
     static constexpr std::uint32_t kAsset = 0xA8;
+    static constexpr std::uint32_t rotation_offset(std::uint32_t axis) { return kRotation + 4 * axis; }
+    static constexpr std::uint32_t scale_offset(std::uint32_t axis) { return kScale + 4 * axis; }
+    static constexpr std::uint32_t world_position_offset(std::uint32_t axis) { return kWorldPosition + 4 * axis; }
 
     // The transform the object matrix is built from: the position relative to the view point,
     // the rotation in degrees and the scale, each also by axis 0-2.

@@ -105,47 +105,63 @@ struct velm_object_work : GuestRecord {
     // The velocity's words by axis 0-2, which the native motion publishes by their addresses.
     static constexpr std::uint32_t kVelocity = 0x10;
     static constexpr std::uint32_t velocity_offset(std::uint32_t axis) { return kVelocity + 4 * axis; }
+    // The words the enemy layer compares, records and writes by address.
+    static constexpr std::uint32_t kSpeed = 0x00;
+    static constexpr std::uint32_t kHeading = 0x04;
+    static constexpr std::uint32_t kVerticalSpeed = 0x08;
+    static constexpr std::uint32_t kPitch = 0x0C;
+    static constexpr std::uint32_t kGravity = 0x1C;
+    static constexpr std::uint32_t kFirstCall = 0x28;
+    static constexpr std::uint32_t kPerFrameOff = 0x29;
+    static constexpr std::uint32_t kScaled = 0x2A;
+    static constexpr std::uint32_t kShadowSize = 0x30;
+    static constexpr std::uint32_t kParent = 0x7C;
+    static constexpr std::uint32_t kChildren = 0x80;
+    static constexpr std::uint32_t kHome = 0xBE;
+    static constexpr std::uint32_t home_offset(std::uint32_t axis) { return kHome + 2 * axis; }
+    static constexpr std::uint32_t kGrowMode = 0xC8;
+    static constexpr std::uint32_t kAnimationStep = 0xCC;
 
-    GuestField<float> speed{this, 0x00};
-    GuestField<float> heading{this, 0x04};
-    GuestField<float> vertical_speed{this, 0x08};
-    GuestField<float> pitch{this, 0x0C};
+    GuestField<float> speed{this, kSpeed};
+    GuestField<float> heading{this, kHeading};
+    GuestField<float> vertical_speed{this, kVerticalSpeed};
+    GuestField<float> pitch{this, kPitch};
     GuestField<float> velocity_x{this, kVelocity + 0x0};
     GuestField<float> velocity_y{this, kVelocity + 0x4};
     GuestField<float> velocity_z{this, kVelocity + 0x8};
     GuestField<float> velocity(std::uint32_t axis) const { return GuestField<float>{at(velocity_offset(axis))}; }
-    GuestField<float> gravity{this, 0x1C};
+    GuestField<float> gravity{this, kGravity};
     GuestField<std::int16_t> kind{this, 0x20};
     GuestField<std::int16_t> collision_box{this, 0x22};
     GuestArrayField<std::uint8_t, 4> sound_channel{this, 0x24};
-    GuestField<std::uint8_t> first_call{this, 0x28};
-    GuestField<std::int8_t> per_frame_off{this, 0x29};
-    GuestField<std::uint8_t> scaled{this, 0x2A};
+    GuestField<std::uint8_t> first_call{this, kFirstCall};
+    GuestField<std::int8_t> per_frame_off{this, kPerFrameOff};
+    GuestField<std::uint8_t> scaled{this, kScaled};
     GuestField<std::uint8_t> draw_parameter{this, 0x2B};
     GuestField<std::uint8_t> shadow{this, 0x2C};
-    GuestField<float> shadow_size{this, 0x30};
+    GuestField<float> shadow_size{this, kShadowSize};
     GuestArrayField<std::int16_t, kCounters> counter{this, kCounterOffset};
     GuestField<float> target_scale{this, 0x58};  // value 4: the scale effect B's swell approaches
     // The kind's values, read as words or as floats.
     GuestArrayField<std::uint32_t, kValues> value{this, kValueOffset};
     GuestArrayField<float, kValues> value_float{this, kValueOffset};
-    GuestField<std::int16_t> parent{this, 0x7C};
+    GuestField<std::int16_t> parent{this, kParent};
     GuestField<std::int16_t> child_position{this, 0x7E};
-    GuestArrayField<std::int16_t, kLinks> child{this, 0x80};
+    GuestArrayField<std::int16_t, kLinks> child{this, kChildren};
     GuestArrayField<std::int16_t, kLinks> group{this, 0x9E};
     GuestField<std::int16_t> spawn_point{this, 0xBC};
-    GuestField<std::int16_t> home_x{this, 0xBE};
-    GuestField<std::int16_t> home_y{this, 0xC0};
-    GuestField<std::int16_t> home_z{this, 0xC2};
+    GuestField<std::int16_t> home_x{this, kHome + 0x0};
+    GuestField<std::int16_t> home_y{this, kHome + 0x2};
+    GuestField<std::int16_t> home_z{this, kHome + 0x4};
     GuestField<float> grow_scale{this, 0xC4};
-    GuestField<std::int8_t> grow_mode{this, 0xC8};
+    GuestField<std::int8_t> grow_mode{this, kGrowMode};
     GuestField<std::int8_t> frozen{this, 0xC9};
     bool held_still() const { return frozen == kFrozen; }
     // The shrink-out the culler started has run down to nothing: its next pass releases the object
     // (a child goes with its parent).
     bool shrunk_out() const { return grow_mode == kShrinkOut && grow_scale == 0.0f; }
     GuestField<std::int8_t> draw_variant{this, 0xCA};
-    GuestField<float> animation_step{this, 0xCC};
+    GuestField<float> animation_step{this, kAnimationStep};
     GuestField<std::int16_t> hit_points{this, 0xD0};
     GuestField<std::int16_t> kind_value_d2{this, 0xD2};
     GuestField<std::int16_t> contact_slot{this, 0xD4};
