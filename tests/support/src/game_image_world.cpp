@@ -493,7 +493,7 @@ const Stage kStages[] = {
           {29, 1, 4, 18, game::section18::kRomAddress, game::section18::kSize, game::section18::fn::velm_s18_8022D6D0,
            game::section18::fn::velm_s18_8022DE28, game::section18::fn::velm_s18_8022D9D8, 0, true, true, true},
           {524, 2, 4, 14, game::section14::kRomAddress, game::section14::kSize, game::section14::fn::velm_s14_8023D8E8,
-           game::section14::fn::velm_s14_8023DB44, 0, 0},
+           game::section14::fn::velm_s14_8023DB44, 0, 0, true, true},
           {520,
            2,
            4,
@@ -938,6 +938,7 @@ void GameImage::put_world() {
     put_world_items();
     put_weapon();
     put_part_set_screen();
+    put_item_screen();
 }
 
 void GameImage::put_math_constants() {
