@@ -85,6 +85,7 @@ protected:
     static constexpr std::uint16_t kA = 0x8000;
     static constexpr std::uint16_t kStickDown = 0x0400;
     static constexpr std::uint16_t kStickRight = 0x0100;
+    static constexpr std::uint16_t kStickLeft = 0x0200;
     // The flag the first stage's cutscene sets, which lets the screen selector open.
     static constexpr std::uint32_t kSelectorFlag = 3;
 
@@ -206,8 +207,8 @@ TEST_F(WorldAttackTest, TheFirstStagesPlayerPutsThePartSetOnThroughThePartSetScr
 }
 
 // A file in area 122, the selector's flag set, stands beside section 14's column base (kind 524,
-// made at the arrival): START opens the selector on its first entry, the item screen, A opens it,
-// the stick right moves the cursor to the column's item, A opens the item's menu and A uses it.
+// made at the arrival): START opens the selector on its first entry, the item screen, A opens it
+// on the column's item, the stick steps right and back, A opens the item's menu and A uses it.
 // The screen closes and the use hands the base the scene in a frozen world: the base builds the
 // column in one frame (a riser and four pieces, told to wait 25, 30, 35 and 40 frames) and stays
 // built; the riser rises 770 and ends the scene, and the world runs again.
@@ -253,9 +254,13 @@ TEST_F(WorldAttackTest, TheItemScreensItemBuildsSection14sColumn) {
     wait(30);
     EXPECT_EQ(mem.s8(item::kPageState), item::kGrid);
     EXPECT_EQ(mem.s8(item::kCell), 0);
+    EXPECT_EQ(mem.u8(item::kGridItems), test_support::GameImage::kColumnItem);
+    // A step right and back makes the detail model again, of item 1 and then of the column's.
     frame([this] { push_stick(kStickRight); });
     EXPECT_EQ(mem.s8(item::kCell), 1);
-    EXPECT_EQ(mem.u8(item::kGridItems + 1), test_support::GameImage::kColumnItem);
+    wait(2);
+    frame([this] { push_stick(kStickLeft); });
+    EXPECT_EQ(mem.s8(item::kCell), 0);
     frame([this] { press(kA); });
     EXPECT_EQ(mem.s8(item::kPageState), item::kActions);
     wait(5);

@@ -607,8 +607,8 @@ constexpr game::ObjectKindRoutines kKinds[] = {kind_row(kTable, 520), kind_row(k
 // that the player it rises around is not knocked back by its pieces.
 constexpr KindList kLists[] = {{kShuttleList, 520, 1},
                                {kColumnList, 524, 0, false},
-                               {kColumnFirstList, 522, 0, false},
-                               {kColumnPieceList, 523, 0, false}};
+                               {kColumnFirstList, 522, 1, false},
+                               {kColumnPieceList, 523, 1, false}};
 constexpr Constant kConstants[] = {
     {kPulseAngleFactor, kDegree}, {kPulseScale, 0.5},          {kPulseOffset, 0.5}, {kGrowthEnd, 1.0},
     {kGrowthStep, 0.05},          {kRiseAngleFactor, kDegree}, {kGrowStep, 0.125}};

@@ -63,7 +63,7 @@ public:
     // The part set a saved file may have on (the word of the current item), which fires the
     // spinning shot (game_image_weapon.cpp).
     static constexpr std::int32_t kWornPartSet = 2;
-    // The item whose use builds section 14's column, on the item screen's first page.
+    // The item whose use builds section 14's column, in the item screen's first cell.
     static constexpr std::int32_t kColumnItem = 32;
     // The kind number the image's descriptors give section 9's examinable object.
     static constexpr std::int16_t kExaminableKind = 11;
