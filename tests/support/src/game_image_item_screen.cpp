@@ -4,8 +4,8 @@
 // markers, menu cursor and backdrop are the part-set screen's models (game_image_part_set.cpp).
 // Page 0 holds items 0 to 17 but for cell 0, which holds item 32 (the one that builds section
 // 14's column), so that a player who opens the screen finds it under the cursor; item 0 takes
-// item 32's cell on page 1. In the program (not in a world run) a cursor step on this screen ends
-// it on a damaged node table as the detail model is made again: not found yet.
+// item 32's cell on page 1. In the program (not in a world run) the open screen ends it on a
+// damaged node table within its first frames: not found yet.
 #include "test_support/game_image.h"
 
 #include "test_support/image_bytes.h"
