@@ -5,6 +5,8 @@
 #include "game/section00/functions.h"
 #include "game/section00/progress_record.h"
 #include "game/section01/functions.h"
+#include "game/section03/item_screen.h"
+#include "game/section03/item_use.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/part_set_screen.h"
 #include "game/section03/player_records.h"
@@ -12,14 +14,15 @@
 #include "game/section03/screen_frame.h"
 #include "game/section03/screen_selector.h"
 #include "game/section03/world_globals.h"
+#include "game/section14/column.h"
 #include "game/section_definitions.h"
 #include "test_support/game_image.h"
 #include "test_support/world_run.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
-
 #include <string>
 #include <vector>
 
@@ -52,6 +55,39 @@ protected:
         }
         return false;
     }
+
+    // The records of the live objects of `kind`, in pool order.
+    std::vector<std::uint32_t> live_objects(std::int16_t kind) const {
+        std::vector<std::uint32_t> found;
+        for (std::int32_t slot = kFirstWorldObjectSlot; slot < kPoolSlots; ++slot) {
+            const velm_object_record record{mem, object_record_address(slot)};
+            if (record.state != velm_object_record::kFree && record.work != 0 &&
+                velm_object_work{mem, record.work}.kind == kind) {
+                found.push_back(record.address());
+            }
+        }
+        return found;
+    }
+    // Each step followed by the frame's fade step, which the frame build runs and the world run
+    // leaves out: a fade that never ends holds every input back.
+    void frame(const std::function<void()>& step_of_the_pad) {
+        step_of_the_pad();
+        call().call_at(game::section00::fn::velm_fade_step);
+    }
+    void wait(int ticks) {
+        for (int tick = 0; tick < ticks; ++tick) {
+            frame([this] { step(); });
+        }
+    }
+    std::int32_t world_mode() const { return mem.s32(velm_world_globals::kWorldMode); }
+
+    static constexpr std::uint16_t kStart = 0x1000;
+    static constexpr std::uint16_t kA = 0x8000;
+    static constexpr std::uint16_t kStickDown = 0x0400;
+    static constexpr std::uint16_t kStickRight = 0x0100;
+    static constexpr std::uint16_t kStickLeft = 0x0200;
+    // The flag the first stage's cutscene sets, which lets the screen selector open.
+    static constexpr std::uint32_t kSelectorFlag = 3;
 
     test_support::GameImage image{{}};
 };
@@ -144,27 +180,11 @@ INSTANTIATE_TEST_SUITE_P(Stages, WorldAttackCaseTest, ::testing::ValuesIn(kAttac
 // puts it on: once the put-on has run its course the screen closes, hands back to play, and the
 // part set is the one the player wears.
 TEST_F(WorldAttackTest, TheFirstStagesPlayerPutsThePartSetOnThroughThePartSetScreen) {
-    constexpr std::uint16_t kStart = 0x1000;
-    constexpr std::uint16_t kA = 0x8000;
-    constexpr std::uint16_t kStickDown = 0x0400;
     constexpr std::int32_t kPartSetScreen = 2;
-    constexpr std::uint32_t kPartSetFlag = 3;
-    // Each step followed by the frame's fade step, which the frame build runs and the world run
-    // leaves out: a fade that never ends holds every input back.
-    const auto frame = [this](const std::function<void()>& step_of_the_pad) {
-        step_of_the_pad();
-        call().call_at(game::section00::fn::velm_fade_step);
-    };
-    const auto wait = [&](int ticks) {
-        for (int tick = 0; tick < ticks; ++tick) {
-            frame([this] { step(); });
-        }
-    };
-    const auto world_mode = [this] { return mem.s32(velm_world_globals::kWorldMode); };
     start_new_file(image.bytes());
     ASSERT_TRUE(run_to_world(50));
     wait(60);
-    ASSERT_TRUE(flag_set(kPartSetFlag));
+    ASSERT_TRUE(flag_set(kSelectorFlag));
     ASSERT_EQ(call().call_at(game::section00::fn::velm_fade_get_mode).s_v0(), -2);
     frame([this] { press(kStart); });
     ASSERT_NE(mem.s8(velm_screen_frame::kSelectorOpen), 0);
@@ -184,6 +204,97 @@ TEST_F(WorldAttackTest, TheFirstStagesPlayerPutsThePartSetOnThroughThePartSetScr
     wait(120);
     EXPECT_EQ(world_mode(), 0);
     EXPECT_EQ(velm_game_state{mem}.current_item, test_support::GameImage::kWornPartSet);
+}
+
+// A file in area 122, the selector's flag set, stands beside section 14's column base (kind 524,
+// made at the arrival): START opens the selector on its first entry, the item screen, A opens it
+// on the column's item, the stick steps right and back, A opens the item's menu and A uses it.
+// The screen closes and the use hands the base the scene in a frozen world: the base builds the
+// column in one frame (a riser and four pieces, told to wait 25, 30, 35 and 40 frames) and stays
+// built; the riser rises 770 and ends the scene, and the world runs again.
+TEST_F(WorldAttackTest, TheItemScreensItemBuildsSection14sColumn) {
+    constexpr std::int32_t kItemScreen = 1;
+    constexpr std::int16_t kBase = 524;
+    constexpr std::int16_t kRiser = 522;
+    constexpr std::int16_t kPiece = 523;
+    namespace item = velm_item_screen;
+    start(image.bytes(), kFromScreen,
+          [this] {
+              call().arg(0).call_at(game::section01::fn::velm_game_state_init);
+              velm_game_state{mem}.current_area_number = 122;
+              call().arg(kSelectorFlag).call_at(game::section01::fn::velm_event_flag_set);
+          },
+          {&velm_section14_definition(), &velm_section18_definition(), &velm_section32_definition()});
+    ASSERT_TRUE(run_to_world(50));
+    for (int tick = 0; (live_object(kBase) == 0 || player_state() != player_state::kStanding) && tick < 200; ++tick) {
+        wait(1);
+    }
+    ASSERT_NE(live_object(kBase), 0u) << "the column's base never made";
+    const velm_object_record base{mem, live_object(kBase)};
+    EXPECT_EQ(base.state, 1);
+    const auto faded_in = [this] { return call().call_at(game::section00::fn::velm_fade_get_mode).s_v0() == -2; };
+    for (int tick = 0; !faded_in() && tick < 120; ++tick) {
+        wait(1);
+    }
+    ASSERT_TRUE(faded_in());
+    const auto held_now = [this] {
+        return call()
+            .arg(test_support::GameImage::kColumnItem)
+            .call_at(game::section01::fn::velm_item_count_get)
+            .s_v0();
+    };
+    const std::int32_t held = held_now();
+    ASSERT_GT(held, 0);
+
+    frame([this] { press(kStart); });
+    ASSERT_NE(mem.s8(velm_screen_frame::kSelectorOpen), 0);
+    EXPECT_EQ(mem.s8(velm_selector::kCursor), 0);
+    frame([this] { press(kA); });
+    ASSERT_EQ(world_mode(), kItemScreen);
+    wait(30);
+    EXPECT_EQ(mem.s8(item::kPageState), item::kGrid);
+    EXPECT_EQ(mem.s8(item::kCell), 0);
+    EXPECT_EQ(mem.u8(item::kGridItems), test_support::GameImage::kColumnItem);
+    // A step right and back makes the detail model again, of item 1 and then of the column's.
+    frame([this] { push_stick(kStickRight); });
+    EXPECT_EQ(mem.s8(item::kCell), 1);
+    wait(2);
+    frame([this] { push_stick(kStickLeft); });
+    EXPECT_EQ(mem.s8(item::kCell), 0);
+    frame([this] { press(kA); });
+    EXPECT_EQ(mem.s8(item::kPageState), item::kActions);
+    wait(5);
+    frame([this] { press(kA); });
+    const velm_item_use use{mem};
+    EXPECT_EQ(use.kind, test_support::GameImage::kColumnItem);
+    EXPECT_EQ(use.target, base.address());
+
+    for (int tick = 0; live_objects(kPiece).size() < 4 && tick < 60; ++tick) {
+        wait(1);
+    }
+    EXPECT_EQ(world_mode(), 0);
+    EXPECT_EQ(base.state, game::section14::kColumnBuilt);
+    ASSERT_EQ(live_objects(kRiser).size(), 1u);
+    const std::vector<std::uint32_t> pieces = live_objects(kPiece);
+    ASSERT_EQ(pieces.size(), 4u);
+    // Counter 8 of a piece's work: the frames it is to wait.
+    constexpr std::uint32_t kFramesToWait = 8;
+    std::vector<std::int16_t> waits;
+    for (const std::uint32_t piece : pieces) {
+        waits.push_back(velm_object_work{mem, velm_object_record{mem, piece}.work}.counter[kFramesToWait]);
+    }
+    std::sort(waits.begin(), waits.end());
+    EXPECT_EQ(waits, (std::vector<std::int16_t>{25, 30, 35, 40}));
+    const velm_object_record riser{mem, live_objects(kRiser).front()};
+    const float start_height = riser.view_y;
+    for (int tick = 0; use.done == 0 && tick < 60; ++tick) {
+        wait(1);
+    }
+    EXPECT_NE(use.done, 0) << "the riser never ended the scene";
+    wait(60);
+    EXPECT_EQ(base.state, game::section14::kColumnBuilt);
+    EXPECT_GT(riser.view_y, start_height + 700.0f);
+    EXPECT_EQ(held_now(), held);
 }
 
 }  // namespace world_attack_test

@@ -57,11 +57,6 @@ constexpr std::int32_t kMarkerRise = 20;
 constexpr float kFallenItemScale = 0.5f;
 constexpr float kDetailTurn = 4.0f;
 constexpr std::int32_t kCellFrameItem = 2665;
-// The detail model's placement: the item's offsets and scale by the section's four doubles.
-constexpr std::uint32_t kDetailOffsetFactor = 0x80216808;
-constexpr std::uint32_t kDetailX = 0x80216810;
-constexpr std::uint32_t kDetailY = 0x80216818;
-constexpr std::uint32_t kDetailScaleFactor = 0x80216820;
 
 constexpr std::uint32_t kPageObjectScreenBit = 0x800;
 constexpr std::uint32_t kDetailScreenBit = 0x400;
@@ -283,15 +278,15 @@ void velm_item_screen_detail_create(std::uint8_t* rdram, guest_context* ctx) {
     detail.state = 1;
     steps::create_single_model(rdram, ctx, detail, row.model);
     steps::set_axis_order(rdram, ctx, detail);
-    const double factor = s.mem.f64(item_screen::kDetailOffsetFactor);
-    detail.view_x = static_cast<float>(static_cast<double>(row.x_offset) * factor + s.mem.f64(item_screen::kDetailX));
-    detail.view_y = static_cast<float>(static_cast<double>(row.y_offset) * factor + s.mem.f64(item_screen::kDetailY));
+    const double factor = s.mem.f64(item::kDetailOffsetFactor);
+    detail.view_x = static_cast<float>(static_cast<double>(row.x_offset) * factor + s.mem.f64(item::kDetailX));
+    detail.view_y = static_cast<float>(static_cast<double>(row.y_offset) * factor + s.mem.f64(item::kDetailY));
     detail.view_z = 0.0f;
     detail.rotation_x = row.rotation_x;
     detail.rotation_y = row.rotation_y;
     detail.rotation_z = 0.0f;
-    steps::set_uniform_scale(
-        detail, static_cast<float>(static_cast<double>(row.scale) * s.mem.f64(item_screen::kDetailScaleFactor)));
+    steps::set_uniform_scale(detail,
+                             static_cast<float>(static_cast<double>(row.scale) * s.mem.f64(item::kDetailScaleFactor)));
     if (s.count(n) == item_screen::kNeverObtained) {
         steps::hide_part(rdram, ctx, detail);
     }

@@ -53,6 +53,7 @@
 #include "game/section13/addresses.h"
 #include "game/section13/kind_table.h"
 #include "game/section14/addresses.h"
+#include "game/section14/column.h"
 #include "game/section14/kind_table.h"
 #include "game/section14/shuttle.h"
 #include "game/section15/addresses.h"
@@ -598,13 +599,21 @@ const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {
 namespace s14 {
 using namespace game::section14;
 constexpr game::ObjectKindRoutines kTable[] = {VELM_SECTION14_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
-constexpr game::ObjectKindRoutines kKinds[] = {kind_row(kTable, 520)};
+constexpr game::ObjectKindRoutines kKinds[] = {kind_row(kTable, 520), kind_row(kTable, 522), kind_row(kTable, 523),
+                                               kind_row(kTable, 524)};
 // The shuttle pulses and travels between its spawn point and the far point its spawn parameters
-// name.
-constexpr KindList kLists[] = {{kShuttleList, 520, 1}};
+// name. The column's base (kind 524), made at the player's arrival, waits for the item that builds
+// it: its riser (522) and its four pieces (523) rise, turn and grow. The column is intangible, so
+// that the player it rises around is not knocked back by its pieces.
+constexpr KindList kLists[] = {{kShuttleList, 520, 1},
+                               {kColumnList, 524, 0, false},
+                               {kColumnFirstList, 522, 1, false},
+                               {kColumnPieceList, 523, 1, false}};
 constexpr Constant kConstants[] = {
-    {kPulseAngleFactor, kDegree}, {kPulseScale, 0.5}, {kPulseOffset, 0.5}, {kGrowthEnd, 1.0}, {kGrowthStep, 0.05}};
-const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, kConstants};
+    {kPulseAngleFactor, kDegree}, {kPulseScale, 0.5},          {kPulseOffset, 0.5}, {kGrowthEnd, 1.0},
+    {kGrowthStep, 0.05},          {kRiseAngleFactor, kDegree}, {kGrowStep, 0.125}};
+constexpr std::int16_t kIntangible[] = {522, 523, 524};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, kConstants, {}, {}, kIntangible};
 }  // namespace s14
 
 namespace s17 {

@@ -345,6 +345,23 @@ StageKind attacked_kind(std::int16_t kind, std::uint32_t spawn, std::uint32_t pe
     k.attacked = true;
     return k;
 }
+// Section 14's column base, made at the arrival, where the player uses the item that builds the
+// column.
+StageKind column_base() {
+    StageKind k{524,
+                2,
+                4,
+                14,
+                game::section14::kRomAddress,
+                game::section14::kSize,
+                game::section14::fn::velm_s14_8023D8E8,
+                game::section14::fn::velm_s14_8023DB44,
+                0,
+                0};
+    k.runs = true;
+    k.at_entry = true;
+    return k;
+}
 // Section 19's target of the first variant, which answers the shot with flag 65.
 constexpr std::int16_t kFirstTargetVariant = 1;
 struct Stage {
@@ -492,8 +509,7 @@ const Stage kStages[] = {
            game::section32::fn::velm_s32_k293_message, 0, true},
           {29, 1, 4, 18, game::section18::kRomAddress, game::section18::kSize, game::section18::fn::velm_s18_8022D6D0,
            game::section18::fn::velm_s18_8022DE28, game::section18::fn::velm_s18_8022D9D8, 0, true, true, true},
-          {524, 2, 4, 14, game::section14::kRomAddress, game::section14::kSize, game::section14::fn::velm_s14_8023D8E8,
-           game::section14::fn::velm_s14_8023DB44, 0, 0},
+          column_base(),
           {520,
            2,
            4,
@@ -938,6 +954,7 @@ void GameImage::put_world() {
     put_world_items();
     put_weapon();
     put_part_set_screen();
+    put_item_screen();
 }
 
 void GameImage::put_math_constants() {

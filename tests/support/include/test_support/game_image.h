@@ -63,6 +63,8 @@ public:
     // The part set a saved file may have on (the word of the current item), which fires the
     // spinning shot (game_image_weapon.cpp).
     static constexpr std::int32_t kWornPartSet = 2;
+    // The item whose use builds section 14's column, in the item screen's first cell.
+    static constexpr std::int32_t kColumnItem = 32;
     // The kind number the image's descriptors give section 9's examinable object.
     static constexpr std::int16_t kExaminableKind = 11;
     static std::vector<StageSections> stages();
@@ -108,6 +110,8 @@ private:
     void put_weapon();
     // The screen selector and the part-set screen a player puts the part set on with.
     void put_part_set_screen();
+    // The item screen, the selector's first entry, on which a player chooses an item and uses it.
+    void put_item_screen();
     // The menus (game_image_menus.cpp): the title's, the file screen's and the stage map's data
     // in their overlay and the items they load; and the opening the boot screen leads to.
     void put_menus();

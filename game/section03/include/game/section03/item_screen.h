@@ -98,6 +98,12 @@ constexpr std::uint32_t kCellFramePositions = 0x8020F1AC;
 constexpr std::uint32_t kImageList = 0x8020F0E0;  // 33 x {s16 ROM item, s16 slot}
 constexpr std::uint32_t kImageCount = 33;
 constexpr std::uint32_t kUseSounds = 0x8020E380;  // s16 per party member
+// The detail model's placement, four doubles: the factor of the item's offsets, x, y, and the
+// factor of its scale.
+constexpr std::uint32_t kDetailOffsetFactor = 0x80216808;
+constexpr std::uint32_t kDetailX = 0x80216810;
+constexpr std::uint32_t kDetailY = 0x80216818;
+constexpr std::uint32_t kDetailScaleFactor = 0x80216820;
 
 constexpr std::int32_t kCells = 18;
 constexpr std::int32_t kColumns = 6;
