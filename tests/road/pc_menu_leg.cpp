@@ -218,6 +218,9 @@ bool turn_the_pc_menu(bool open) {
         shell_reads_the_input();
         now_open = app::menu::is_open();
     }
+    // A few frames of the menu as it now is before the next press: ImGui takes no navigation in
+    // the frame where its window appears.
+    lets_pass(in_frames(3));
     return now_open == open;
 }
 
