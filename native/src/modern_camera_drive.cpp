@@ -24,6 +24,7 @@
 #include "game/section03/addresses.h"
 #include "game/section03/camera_follow.h"
 #include "game/section03/camera_services.h"
+#include "game/section03/player_records.h"
 #include "game/section03/world_globals.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
@@ -58,7 +59,7 @@ constexpr std::uint32_t kViewPoint[] = {game::section03::kViewPointX, game::sect
                                         game::section03::kViewPointZ};
 constexpr std::uint32_t kRetraceDivider = game::section00::kRetracesPerStep;
 constexpr std::uint32_t kPlayerPosition = velm_object_record::kWorldPosition;
-constexpr std::uint32_t kPlayerYaw = 0x10;
+constexpr std::uint32_t kPlayerYaw = velm_object_record::rotation_offset(1);
 // The game's recentre requests of camera modes 3, 4 and 5.
 constexpr std::uint32_t kRecentreRequests[] = {game::section03::camera::kMode3SwingCounter,
                                                game::section03::camera::kMode4Words.swing_counter,
@@ -110,7 +111,9 @@ bool probe_point(std::uint8_t* rdram, const guest_context* ctx, const NativeVec3
     native_session::native_copy_guest_context(&copy, ctx);
     const std::uint32_t sp = static_cast<std::uint32_t>(ctx->r[reg::sp]) - kStackBelow;
     copy.r[reg::sp] = guest_sext32(sp);
-    mem.set_f64(sp + 0x10, static_cast<double>(point[2]));
+    // The height query takes z as a double in the stack slot pair after x and y.
+    constexpr unsigned kQueryZArgument = 4;
+    mem.set_f64(GuestArgs{rdram, &copy}.slot_address(kQueryZArgument), static_cast<double>(point[2]));
     {
         std::optional<native_time::SubsystemSuspension> suspension;
         if (native_time::native_time_current_slice() != nullptr) {
@@ -218,7 +221,7 @@ bool native_camera_modern_evaluate(std::uint8_t* rdram, const guest_context* ctx
         if (mem.u16(request) != 0) {
             // The game asked for the camera behind the player; the modern camera does it its way.
             mem.set_u16(request, 0);
-            mem.set_u8(mem.u32(kPlayerParamsPointer) + 1, 0);
+            game::section03::player_params(mem).input_lock = 0;
             native_camera_request_recentre();
         }
     }
