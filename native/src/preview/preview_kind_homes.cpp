@@ -50,6 +50,25 @@ ListedKind listed_kind(std::int32_t kind, PreviewKindRole role) {
 
 }  // namespace
 
+namespace {
+
+bool in_ranges(std::span<const PreviewKindRange> PreviewSectionHome::*ranges, std::int32_t kind) {
+    for (const PreviewSectionHome* home : native_preview_section_homes()) {
+        for (const PreviewKindRange& range : home->*ranges) {
+            if (kind >= range.first && kind <= range.last) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool native_preview_kind_periodic(std::int32_t kind) { return in_ranges(&PreviewSectionHome::periodic_kinds, kind); }
+
+bool native_preview_kind_timed(std::int32_t kind) { return in_ranges(&PreviewSectionHome::timed_kinds, kind); }
+
 const PreviewSectionHome* native_preview_kind_home(std::int32_t kind, PreviewKindRole role) {
     return listed_kind(kind, role).home;
 }
