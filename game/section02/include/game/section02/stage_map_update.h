@@ -6,7 +6,6 @@
 #include "game/function_table.h"
 #include "game/section00/resource_manager.h"
 #include "game/section02/addresses.h"
-#include "runtime/guest_record.h"
 
 #include <cstdint>
 
@@ -29,12 +28,6 @@ constexpr std::uint32_t kMapArrowPulse = 0x801C63A8;
 // ticks (entry k for the move counter's k).
 constexpr std::uint32_t kMapViews = 0x801C3B24;
 constexpr std::int32_t kMapViewCount = 3;
-struct velm_map_view : GuestRecord {
-    static constexpr std::uint32_t kSize = 4;
-    using GuestRecord::GuestRecord;
-    GuestField<std::int16_t> x{this, 0x0};
-    GuestField<std::int16_t> y{this, 0x2};
-};
 constexpr std::uint32_t kMapScrollFractions = 0x801C3B30;
 constexpr std::uint32_t kMapWalkerFractionsInView = 0x801C3B54;
 constexpr std::uint32_t kMapWalkerFractionsAcross = 0x801C3B64;
