@@ -20,8 +20,10 @@
       position, +0x6A matrix byte) however they are spelled; and raw addresses inside the
       game-state block; in native/, an offset constant initialised by a literal, named as an
       offset (`kRecordYawOffset = 0x10`) or in a namespace of a record's words (`model_word::`,
-      `bone_word::`): it takes the record's own constant instead. A stride (`+ 4 * i`) is no field, nor a recorded routine's block offset
-      (a constant named only where a block starts or a branch or jump goes). LIST holds each file's count for now;
+      `bone_word::`): it takes the record's own constant instead. A stride (`+ 4 * i`) is no field, nor a
+      recorded routine's block offset (a constant that names where a block starts or a branch or jump
+      goes and is never loaded or added to a record), a place in a function's code (`fn::velm_x +
+      0x94`), a record's number (`record(kLast + 1)`) or a GuestRecord view's own offset constants. LIST holds each file's count for now;
       --check fails where a file has more, and where it has fewer (the list only shrinks).
   one_home.py section-terms [--check LIST | --write LIST]
       A section's terms in the shared files of the native enemy layer (native/src/enemies/,
@@ -56,9 +58,11 @@ OBJECT_OFFSET = re.compile(
 # A literal offset: hex or decimal, not a float, not the stride of an index (`+ 4 * i`).
 OFFSET_LITERAL = r"(?:0x[0-9A-Fa-f]+|\d+)\b(?![.\w])(?!\s*[*/])"
 # An offset added to any base in the address of a guest access, the base a name, a member, a
-# qualified constant, a call without arguments or an indexed element.
+# qualified constant, a call (a pointer read, `mem.u32(player::kWork) + 0x44`, or an address
+# computed, `object_kind_address(kind) + 4`) or an indexed element.
 ACCESS_OFFSET = re.compile(r"\b(?:set_)?(?:u8|s8|u16|s16|u32|s32|u64|s64|f32|f64)\(\s*"
-                           r"(?:[A-Za-z_][\w.]*(?:::\w+)*(?:\(\))?|\w+\[[^\]]*\])\s*\+\s*(" + OFFSET_LITERAL + ")")
+                           r"(?:[A-Za-z_][\w.]*(?:::\w+)*(?:\((?:[^()]|\([^()]*\))*\))?|\w+\[[^\]]*\])\s*\+\s*("
+                           + OFFSET_LITERAL + ")")
 # An offset added anywhere to a base the house names as a record's address (a name ending in work,
 # object, model or record, or in work_block, ..._address).
 RECORD_BASE_OFFSET = re.compile(r"\b(?:[A-Za-z_]\w*\.)*\w*(?:work|object|model|record)(?:_block|_address)?(?:\(\))?\s*\+\s*("
@@ -72,7 +76,7 @@ GAME_STATE = (0x801B3610, 0x801B3767)
 # offsets of 64 KiB or more reach past any record (arenas, regions).
 OFFSET_CONSTANT = re.compile(r"\bconstexpr\s+(?:std::)?(?:u?int(?:16|32)_t|int|unsigned)\s+(k\w+)\s*=\s*"
                              r"(0x[0-9A-Fa-f]+|\d+)[uU]?\s*;")
-WORD_NAMESPACE = re.compile(r"\bnamespace\s+\w+_(?:word|words|field|fields|offset|offsets)\s*\{")
+WORD_NAMESPACE = re.compile(r"\bnamespace\s+(?:\w+::)*\w+_(?:word|words|field|fields|offset|offsets)\s*\{")
 
 
 def word_namespace_spans(text):
@@ -259,11 +263,17 @@ def rom_addresses(_args):
     return 1 if failures else 0
 
 
-# A recorded routine's block offset: a constant named only where a block starts or a branch,
-# jump or pad goes (`r.at(kPlay)`, `r.branch(taken, kLeft, ...)`), which no record field is.
+# A recorded routine's block offset: a constant that names where a block starts or a branch or jump
+# goes (`r.at(kPlay)`, `block(r, routine, kLeft - 8)`, `r.branch(done, kLeft)`) and is read as no
+# field; it may go to the helpers that lay out blocks too, and be added to a function's address
+# (`fn::velm_step + kGrow`), the code's own bytes. A field is a constant in a guest access or a recorded load or store, or one
+# added to any other base.
 NAMED_CONSTANT = re.compile(r"\b(k\w+)\s*=\s*0x[0-9A-Fa-f]+\s*;")
-BLOCK_USE = r"(?:\.at\(\s*{0}\s*\)|\.jump\(\s*{0}\b|\.branch(?:_likely)?\([^;]*?,\s*{0}\s*[,)]|" \
-            r"\b(?:block|pad_to)\([^;]*?,\s*{0}\s*\))"
+BLOCK_USE = (r"(?:\.at\(\s*{0}\s*\)|\.jump\(\s*{0}\b|\.branch(?:_likely)?\([^;]*?,\s*{0}\s*[,)]|"
+             r"\b(?:block|pad_to)\([^;]*?,\s*{0}\s*(?:[-+]\s*\d+\s*)?\))")
+ACCESS_CALL = (r"(?:\b(?:set_)?(?:u8|s8|u16|s16|u32|s32|u64|s64|f32|f64)|"
+               r"\br\.(?:l[bhwd]u?|lwc1|ldc1|s[bhwd]|swc1|sdc1|lw[lr]|sw[lr]))\((?!\s*\))[^;]*?\b{0}\b")
+ADDED_TO = re.compile(r"((?:\w+::)*\w+)\s*\+\s*$")
 
 
 def block_offset(match, line, code):
@@ -271,10 +281,39 @@ def block_offset(match, line, code):
     if not named or named.end() != match.end():
         return False
     name = named.group(1)
-    uses = sum(len(re.findall(rf"\b{name}\b", other)) for other in code) - sum(
-        1 for other in code if NAMED_CONSTANT.search(other) and NAMED_CONSTANT.search(other).group(1) == name)
-    blocks = sum(len(re.findall(BLOCK_USE.format(name), other)) for other in code)
-    return uses > 0 and uses == blocks
+    text = "\n".join(code)
+    if not re.search(BLOCK_USE.format(name), text) or re.search(ACCESS_CALL.format(name), text):
+        return False
+    for use in re.finditer(rf"\b{name}\b", text):
+        base = ADDED_TO.search(text, max(0, use.start() - 96), use.start())
+        if base and "fn::" not in base.group(1):
+            return False
+    return True
+
+
+# A record's own declaration of its field offsets: the constants in the body of a GuestRecord view.
+RECORD_VIEW = re.compile(r"\bstruct\s+\w+\s*(?:final\s*)?:\s*(?:public\s+)?(?:\w+::)*GuestRecord\s*\{")
+
+
+def record_view_lines(code):
+    """The numbers (from 0) of the lines inside a GuestRecord view's body."""
+    text = "\n".join(code)
+    inside = set()
+    for opened in RECORD_VIEW.finditer(text):
+        depth, end = 1, opened.end()
+        while depth and end < len(text):
+            depth += {"{": 1, "}": -1}.get(text[end], 0)
+            end += 1
+        inside.update(range(text.count("\n", 0, opened.end()), text.count("\n", 0, end) + 1))
+    return inside
+
+
+# A place in a function's code, not a field: an offset after a function's address
+# (`fn::velm_s23_zoom + 0x94 == site::kZoomStore`).
+CODE_ADDRESS = re.compile(r"\bfn::\w+\s*$")
+# A record's number, not its address: the index of `record(...)` or a factor of a product
+# (`record(kLastFlyingRecord + 1)`, `kRecordSize * (kLastFlyingRecord + 1 - kFirst)`).
+RECORD_NUMBER = re.compile(r"(?:\brecord|\*)\s*\(\s*$")
 
 
 def record_counts():
@@ -289,14 +328,16 @@ def record_counts():
         code = code_of(name)
         if name.startswith("native/"):
             counts[name] += offset_constants(code)
-        for line in code:
+        in_record_view = record_view_lines(code)
+        for number, line in enumerate(code):
             # One offset is one copy, whichever patterns see it.
             places = {m.start(1) for m in ACCESS_OFFSET.finditer(line)}
             if name.startswith(("game/", "native/")):
-                places |= {m.start(m.lastindex) for m in RECORD_BASE_OFFSET.finditer(line)}
-            if native_or_overlay:
+                places |= {m.start(m.lastindex) for m in RECORD_BASE_OFFSET.finditer(line)
+                           if not RECORD_NUMBER.search(line, 0, m.start())}
+            if native_or_overlay and number not in in_record_view:
                 places |= {m.start() + re.search(r"\d", m.group(0)).start() for m in OBJECT_OFFSET.finditer(line)
-                           if not block_offset(m, line, code)}
+                           if not block_offset(m, line, code) and not CODE_ADDRESS.search(line, 0, m.start())}
             counts[name] += len(places)
             counts[name] += sum(1 for a in ADDRESS.findall(line) if GAME_STATE[0] <= int(a, 16) <= GAME_STATE[1])
     return {name: count for name, count in counts.items() if count}

@@ -1,6 +1,5 @@
 // The game's per-tick cutscene maths as the native cutscene timeline runs it inside a slice, and the
 // value hooks through which the game's object motion follows the slice meanwhile.
-#include "cutscene_controller_words.h"
 #include "native/cutscene_timeline.h"
 #include "native/native_hooks_internal.h"
 #include "native/ordinary_camera.h"
@@ -11,6 +10,7 @@
 #include "game/section00/matrix.h"
 #include "game/section00/resource_manager.h"
 #include "game/section03/cutscene_lifecycle.h"
+#include "game/section03/cutscene_state.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/world_module.h"
 #include "platform/thread_scratch.h"
@@ -32,7 +32,6 @@ constexpr std::uint32_t kCameraStep = game::section03::fn::velm_cutscene_cameras
 constexpr std::uint32_t kViewPointSet = game::section03::fn::velm_view_point_set;
 // The first cutscene camera's words +56..+64: where the view point stands.
 constexpr std::uint32_t kViewPointSource = kCameraControllers + 56;
-constexpr std::uint32_t kParticipantFalls = 0x9C;
 // The work block's vertical velocity.
 constexpr std::uint32_t kVerticalSpeed = game::section03::velm_object_work::velocity_offset(1);
 constexpr float kTerminalSpeed = -48.0f;
@@ -96,8 +95,9 @@ void native_cutscene_equations(std::uint8_t* image, guest_context* ctx) {
         .call_at(kViewPointSet);
     for (std::uint32_t k = 0; k < kCameraControllerCount; ++k) {
         const std::uint32_t controller = kCameraControllers + kCameraControllerSize * k;
-        const std::uint16_t state = mem.u16(controller + controller_word::kState);
-        if (mem.u16(controller + controller_word::kActive) != 0 && (state == 0 || state == 2)) {
+        const game::section03::velm_cutscene_camera_controller c{mem, controller};
+        const auto state = static_cast<std::uint16_t>(c.state.get());
+        if (c.in_use != 0 && (state == 0 || state == 2)) {
             GuestCall{image, ctx}
                 .arg(native_camera::kCameraRecords + native_camera::kCameraRecordSize * k)
                 .call_at(game::section00::fn::velm_camera_orbit_position);
@@ -139,7 +139,7 @@ float velm_native_cutscene_axis_displacement(std::uint32_t participant, std::uin
                                              float velocity, float acceleration) {
     if (t_evaluation->image != nullptr && axis == 4) {
         const GuestMemory mem{t_evaluation->image};
-        if (mem.u16(participant + kParticipantFalls) != 0) {
+        if (game::section03::velm_cutscene_actor{mem, participant}.jumping != 0) {
             const std::uint32_t key = game::section00::velm_object_record{mem, object}.work + kVerticalSpeed;
             const float scaled = native_time::velm_native_slice_scale_float(acceleration);
             for (const GravityRecord& r : t_evaluation->gravity) {

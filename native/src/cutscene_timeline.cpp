@@ -1,5 +1,4 @@
 #include "native/cutscene_timeline.h"
-#include "cutscene_controller_words.h"
 
 #include "native/game_ram.h"
 #include "native/hook_boundary.h"
@@ -195,9 +194,9 @@ bool native_cutscene_scene_eligible(std::uint8_t* rdram) {
         }
     }
     for (std::uint32_t k = 0; k < kCameraControllerCount; ++k) {
-        const std::uint16_t state = mem.u16(controller(k) + controller_word::kState);
-        if (mem.u16(controller(k) + controller_word::kActive) != 0 &&
-            (state > 3 || (state >= 2 && mem.u16(controller(k) + kControllerTimer) > 59))) {
+        const game::section03::velm_cutscene_camera_controller c{mem, controller(k)};
+        const auto state = static_cast<std::uint16_t>(c.state.get());
+        if (c.in_use != 0 && (state > 3 || (state >= 2 && mem.u16(controller(k) + kControllerTimer) > 59))) {
             return false;
         }
     }
@@ -251,7 +250,7 @@ void native_cutscene_rebase(std::uint8_t* rdram, std::int64_t time) {
         watch(t, live, word, -1);
     }
     for (std::uint32_t k = 0; k < kCameraControllerCount; ++k) {
-        if (live.u16(controller(k) + controller_word::kActive) != 0) {
+        if (game::section03::velm_cutscene_camera_controller{live, controller(k)}.in_use != 0) {
             watch_words(t, live, camera(k), kCameraWordCount, -1);
             watch_words(t, live, controller(k) + kControllerWords, kControllerWordCount, -1);
         }

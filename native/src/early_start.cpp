@@ -29,8 +29,6 @@ constexpr std::uint32_t kScriptHalfword = game::section03::kCutsceneSkipUsed;
 constexpr std::uint32_t kCommandWaitA = 0x802183C4;
 constexpr std::uint32_t kCommandWaitB = 0x802183C6;
 constexpr std::uint32_t kCommandStarted = 0x802183CA;
-// The script's first command lies this far into it, after its header.
-constexpr std::uint32_t kScriptCommandsOffset = 0x1C;
 constexpr std::uint32_t kScriptHeaderSize = 0x20;
 constexpr std::uint16_t kStartButton = 0x1000;
 // The skippable command, three halfwords; the cutscene steps past it by 6 bytes.
@@ -63,7 +61,7 @@ bool at_skippable_command(GuestMemory mem, std::uint32_t script, std::uint32_t c
     if (!native_game_ram::inside(script, 4, kScriptHeaderSize) || !native_game_ram::inside(command, 2, 8)) {
         return false;
     }
-    const std::uint32_t commands = mem.u32(script + kScriptCommandsOffset);
+    const std::uint32_t commands = s3::velm_cutscene_script_header{mem, script}.stream_offset[s3::kSkipTrack];
     if (commands < kScriptHeaderSize || script + commands != command) {
         return false;
     }

@@ -302,8 +302,9 @@ void native_light_snapshot_publish(std::uint8_t* rdram, std::uint32_t bank) {
     for (std::uint32_t i = 0; i < 8; ++i) {
         snapshot.lights[i] = mem.u32(kLightBlock + 4 * i);
     }
-    snapshot.extra[0] = mem.u32(kLightExtra);
-    snapshot.extra[1] = mem.u32(kLightExtra + 4);
+    for (std::uint32_t i = 0; i < 2; ++i) {
+        snapshot.extra[i] = mem.u32(kLightExtra + 4 * i);
+    }
     snapshot.native_world = native_session_world_scene_running() && native_in_unpublished_frame() &&
                             mem.u32(s0::kScreenWidth) == 320 && mem.u32(s0::kScreenHeight) == 240 &&
                             mem.u32(s0::kFramebufferBackgroundSwitch) == 0;

@@ -32,7 +32,9 @@ bool listed(std::span<const std::uint32_t> sites, std::uint32_t address) {
 }
 
 constexpr std::uint32_t kCameraYawFirst = game::section03::kCameraHeading;  // camera 0's yaw (+0x1C)
-constexpr std::uint32_t kPlayerYaw = 0x804B1DAC;                            // +0x10 of object record 1
+// The players' bodies are object records 1 to 4; a body's heading is its rotation about y.
+constexpr std::uint32_t kPlayerYaw =
+    game::section00::objects::record(1) + game::section00::velm_object_record::rotation_offset(1);
 
 bool in_object_position(std::uint32_t ea) {
     if (ea < kMinigameObjectTable || ea >= kMinigameObjectTable + kMinigameObjectSize * kMinigameObjectCount) {

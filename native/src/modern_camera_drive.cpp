@@ -24,6 +24,7 @@
 #include "game/section03/addresses.h"
 #include "game/section03/camera_follow.h"
 #include "game/section03/camera_services.h"
+#include "game/section03/player_records.h"
 #include "game/section03/world_globals.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
@@ -47,18 +48,12 @@ namespace modern_camera_drive {
 namespace s0 = game::section00;
 
 constexpr std::uint32_t kCamera0 = kCameraRecords;
-constexpr std::uint32_t kTarget = 0x00;
-constexpr std::uint32_t kEye = 0x0C;
-constexpr std::uint32_t kPitch = 0x18;
-constexpr std::uint32_t kYaw = 0x1C;
-constexpr std::uint32_t kRoll = 0x20;
-constexpr std::uint32_t kUp = 0x24;
-constexpr std::uint32_t kDistance = 0x30;
+s0::velm_camera camera0(const GuestMemory& mem) { return {mem, kCamera0}; }
 constexpr std::uint32_t kViewPoint[] = {game::section03::kViewPointX, game::section03::kViewPointY,
                                         game::section03::kViewPointZ};
 constexpr std::uint32_t kRetraceDivider = game::section00::kRetracesPerStep;
 constexpr std::uint32_t kPlayerPosition = velm_object_record::kWorldPosition;
-constexpr std::uint32_t kPlayerYaw = 0x10;
+constexpr std::uint32_t kPlayerYaw = velm_object_record::rotation_offset(1);
 // The game's recentre requests of camera modes 3, 4 and 5.
 constexpr std::uint32_t kRecentreRequests[] = {game::section03::camera::kMode3SwingCounter,
                                                game::section03::camera::kMode4Words.swing_counter,
@@ -110,7 +105,9 @@ bool probe_point(std::uint8_t* rdram, const guest_context* ctx, const NativeVec3
     native_session::native_copy_guest_context(&copy, ctx);
     const std::uint32_t sp = static_cast<std::uint32_t>(ctx->r[reg::sp]) - kStackBelow;
     copy.r[reg::sp] = guest_sext32(sp);
-    mem.set_f64(sp + 0x10, static_cast<double>(point[2]));
+    // The height query takes z as a double in the stack slot pair after x and y.
+    constexpr unsigned kQueryZArgument = 4;
+    mem.set_f64(GuestArgs{rdram, &copy}.slot_address(kQueryZArgument), static_cast<double>(point[2]));
     {
         std::optional<native_time::SubsystemSuspension> suspension;
         if (native_time::native_time_current_slice() != nullptr) {
@@ -196,11 +193,11 @@ bool native_camera_modern_evaluate(std::uint8_t* rdram, const guest_context* ctx
     NativeModernOrbit& orbit = camera.orbit;
     if (!camera.active || camera.player != player || camera.section_generation != generation ||
         camera.settings_generation != settings.generation) {
-        orbit.yaw = mem.f32(kCamera0 + kYaw);
-        orbit.pitch = std::clamp(mem.f32(kCamera0 + kPitch), kPitchMin, kPitchMax);
-        orbit.focus = plus(view, read_vec(mem, kCamera0 + kTarget));
+        orbit.yaw = camera0(mem).yaw.get();
+        orbit.pitch = std::clamp(camera0(mem).pitch.get(), kPitchMin, kPitchMax);
+        orbit.focus = plus(view, read_vec(mem, camera0(mem).target_x.address()));
         orbit.target_distance = orbit.saved_distance;
-        orbit.current_distance = std::clamp(mem.f32(kCamera0 + kDistance), 1.0f, kDistanceMax);
+        orbit.current_distance = std::clamp(camera0(mem).distance.get(), 1.0f, kDistanceMax);
         if (!std::isfinite(orbit.yaw) || !std::isfinite(orbit.pitch) || !finite(orbit.focus) ||
             !std::isfinite(orbit.current_distance)) {
             native_camera_modern_leave(rdram);
@@ -218,7 +215,7 @@ bool native_camera_modern_evaluate(std::uint8_t* rdram, const guest_context* ctx
         if (mem.u16(request) != 0) {
             // The game asked for the camera behind the player; the modern camera does it its way.
             mem.set_u16(request, 0);
-            mem.set_u8(mem.u32(kPlayerParamsPointer) + 1, 0);
+            game::section03::player_params(mem).input_lock = 0;
             native_camera_request_recentre();
         }
     }
@@ -249,24 +246,25 @@ bool native_camera_modern_evaluate(std::uint8_t* rdram, const guest_context* ctx
     }
 
     const NativeVec3 target = minus(orbit.focus, view);
-    write_vec(mem, kCamera0 + kTarget, target);
-    mem.set_f32(kCamera0 + kPitch, orbit.pitch);
-    mem.set_f32(kCamera0 + kYaw, orbit.yaw);
-    mem.set_u32(kCamera0 + kRoll, 0);
-    mem.set_f32(kCamera0 + kDistance, orbit.current_distance);
+    write_vec(mem, camera0(mem).target_x.address(), target);
+    camera0(mem).pitch = orbit.pitch;
+    camera0(mem).yaw = orbit.yaw;
+    mem.set_u32(camera0(mem).cleared_with_yaw.address(), 0);
+    camera0(mem).distance = orbit.current_distance;
 
     const native_time::SimulationSlice* slice = native_time::native_time_current_slice();
     const bool keep_shake = image || (!no_slice && (slice == nullptr || !slice->ends_source_tick()));
     if (!keep_shake) {
         run_game_camera(rdram, ctx, kShakeUpdate);
-        camera.shake_offset = mem.f32(kCamera0 + kTarget + 4) - (orbit.focus[1] - view[1]);
+        camera.shake_offset = camera0(mem).target_y.get() - (orbit.focus[1] - view[1]);
     }
-    mem.set_f32(kCamera0 + kTarget + 4, orbit.focus[1] - view[1] + camera.shake_offset);
+    camera0(mem).target_y = orbit.focus[1] - view[1] + camera.shake_offset;
     run_game_camera(rdram, ctx, s0::fn::velm_camera_orbit_position);
 
     camera.published = true;
-    camera.last_pose = {plus(view, read_vec(mem, kCamera0 + kTarget)), plus(view, read_vec(mem, kCamera0 + kEye)),
-                        read_vec(mem, kCamera0 + kUp), generation};
+    camera.last_pose = {plus(view, read_vec(mem, camera0(mem).target_x.address())),
+                        plus(view, read_vec(mem, camera0(mem).eye_x.address())),
+                        read_vec(mem, camera0(mem).up_x.address()), generation};
     return true;
 }
 
@@ -309,9 +307,9 @@ void native_camera_blend_begin(std::uint8_t* rdram, guest_context*, std::int64_t
     const GuestMemory mem{rdram};
     const NativeCameraPose& from = camera.last_pose;
     const NativeVec3 view = view_point(mem);
-    const NativeVec3 target1 = plus(view, read_vec(mem, kCamera0 + kTarget));
-    const NativeVec3 eye1 = plus(view, read_vec(mem, kCamera0 + kEye));
-    const NativeVec3 up1 = read_vec(mem, kCamera0 + kUp);
+    const NativeVec3 target1 = plus(view, read_vec(mem, camera0(mem).target_x.address()));
+    const NativeVec3 eye1 = plus(view, read_vec(mem, camera0(mem).eye_x.address()));
+    const NativeVec3 up1 = read_vec(mem, camera0(mem).up_x.address());
     const float t = std::clamp(
         static_cast<float>(native_camera_now_ms() - camera.blend_start_ms) / static_cast<float>(kCameraBlendMs), 0.0f,
         1.0f);
@@ -335,10 +333,11 @@ void native_camera_blend_begin(std::uint8_t* rdram, guest_context*, std::int64_t
     const NativeVec3 eye = plus(target, NativeVec3{j * std::sin(yaw) * std::cos(pitch), j * std::sin(pitch),
                                                    j * std::cos(yaw) * std::cos(pitch)});
     const NativeVec3 up = mix(from.up, up1, s);
-    g_restore = {rdram, read_vec(mem, kCamera0 + kTarget), read_vec(mem, kCamera0 + kEye), up1};
-    write_vec(mem, kCamera0 + kTarget, minus(target, view));
-    write_vec(mem, kCamera0 + kEye, minus(eye, view));
-    write_vec(mem, kCamera0 + kUp, up);
+    g_restore = {rdram, read_vec(mem, camera0(mem).target_x.address()), read_vec(mem, camera0(mem).eye_x.address()),
+                 up1};
+    write_vec(mem, camera0(mem).target_x.address(), minus(target, view));
+    write_vec(mem, camera0(mem).eye_x.address(), minus(eye, view));
+    write_vec(mem, camera0(mem).up_x.address(), up);
 }
 
 void native_camera_blend_end(std::uint8_t*, guest_context*) {
@@ -346,9 +345,9 @@ void native_camera_blend_end(std::uint8_t*, guest_context*) {
         return;
     }
     const GuestMemory mem{g_restore.rdram};
-    write_vec(mem, kCamera0 + kTarget, g_restore.target);
-    write_vec(mem, kCamera0 + kEye, g_restore.eye);
-    write_vec(mem, kCamera0 + kUp, g_restore.up);
+    write_vec(mem, camera0(mem).target_x.address(), g_restore.target);
+    write_vec(mem, camera0(mem).eye_x.address(), g_restore.eye);
+    write_vec(mem, camera0(mem).up_x.address(), g_restore.up);
     g_restore = {};
 }
 

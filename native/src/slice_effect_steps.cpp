@@ -1,5 +1,6 @@
 #include "native/slice_effect_steps.h"
 
+#include "game/section00/camera.h"
 #include "game/section03/camera_services.h"
 #include "game/section03/screen_wipe.h"
 #include "native/simulation_scope.h"
@@ -18,7 +19,6 @@ namespace wipe = game::section03::wipe;
 constexpr float kCentreX = 160.0f;
 constexpr float kCentreY = 120.0f;
 constexpr float kFullHalfSize = 300.0f;
-constexpr std::uint32_t kBlendValueOffset = 0x30;
 
 bool opens(std::int16_t kind) { return kind == wipe::kIrisOpening || kind == wipe::kLetterboxOpening; }
 
@@ -75,9 +75,9 @@ bool velm_native_blend_step(std::uint8_t* rdram, guest_context* ctx) {
     const double r = mem.f64(kApproachFraction);
     const double e = slice->tick_fraction();
     const double k = e == 1.0 ? r : -std::expm1(std::log1p(-r) * e);
-    const auto value_address = static_cast<std::uint32_t>(ctx->r[reg::a0]) + slice_effect_steps::kBlendValueOffset;
-    const double value = mem.f32(value_address);
-    mem.set_f32(value_address, static_cast<float>((static_cast<double>(mem.f32(kApproachTarget)) - value) * k + value));
+    const game::section00::velm_camera camera{mem, static_cast<std::uint32_t>(ctx->r[reg::a0])};
+    const double value = camera.distance.get();
+    camera.distance = static_cast<float>((static_cast<double>(mem.f32(kApproachTarget)) - value) * k + value);
     if (slice->ends_source_tick()) {
         const auto ticks = static_cast<std::int16_t>(mem.s16(kApproachTicks) - 1);
         mem.set_s16(kApproachTicks, ticks);

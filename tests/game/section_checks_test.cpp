@@ -34,7 +34,7 @@ std::vector<std::string> failures_of(const std::function<void()>& check) {
 }
 
 game::SectionDefinition section_of(const std::vector<runtime::FunctionEntry>& functions) {
-    return {kIndex, 0x00F00000, kRam, 0x4000, functions, {}, {}};
+    return {kIndex, 0x00F00000, kRam, 0x4000, functions, {}, {}, {}, {}};
 }
 
 struct TilingCase {

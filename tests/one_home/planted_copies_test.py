@@ -89,6 +89,12 @@ class PlantedCopies(unittest.TestCase):
             ("a field after a record's address", {"game/section27/src/copy.cpp": "auto a = flight.address() + 0x1C;\n",
                                                    "list.txt": ""},
              ["records", "--check", "list.txt"], True, "game/section27/src/copy.cpp: 1 raw offsets"),
+            ("fields after a pointer read and after a computed address",
+             {"native/src/preview/copy.cpp": "auto n = mem.s16(mem.u32(player::kWork) + 0x44);\n"
+                                             "auto r = GuestMemory{rdram}.u32(s3::object_kind_address(kind) + 4);\n"
+                                             "auto k = mem.s16(mem.u32(record + velm_object_record::kWork) + 32);\n",
+              "list.txt": ""},
+             ["records", "--check", "list.txt"], True, "native/src/preview/copy.cpp: 3 raw offsets"),
             ("a field of an indexed element in the renderer",
              {"prism/src/copy.cpp": "auto s = mem.s16(vertices[i] + 8);\n", "list.txt": ""},
              ["records", "--check", "list.txt"], True, "prism/src/copy.cpp: 1 raw offsets"),
@@ -112,6 +118,11 @@ class PlantedCopies(unittest.TestCase):
                                    "constexpr std::uint32_t kAfter = 0x18;\n",
               "list.txt": ""},
              ["records", "--check", "list.txt"], True, "native/src/copy.h: 2 raw offsets"),
+            ("a record's words in a namespace named with its enclosing ones",
+             {"native/src/copy.h": "namespace velm::native_cutscene::controller_word {\n"
+                                   "inline constexpr std::uint32_t kActive = 52;\n}\n",
+              "list.txt": ""},
+             ["records", "--check", "list.txt"], True, "native/src/copy.h: 1 raw offsets"),
             ("offset names taken from the record, codes, times and regions are no copies",
              {"native/src/clean3.cpp": "constexpr std::uint32_t kYawOffset = velm_object_record::rotation_offset(1);\n"
                                        "namespace model_word {\nusing game::section00::velm_model_instance;\n}\n"
@@ -134,6 +145,42 @@ class PlantedCopies(unittest.TestCase):
                                                    "auto part = mem.u32(record + kPlay);\n",
               "list.txt": ""},
              ["records", "--check", "list.txt"], True, "game/throwing_twins/src/steps.cpp: 1 raw offsets"),
+            ("record numbers, a record's own offsets and a function's code bytes are no fields",
+             {"game/section28/src/launch.cpp": "auto end = s0::objects::record(kLastFlyingRecord + 1);\n"
+                                               "auto span = kRecordSize * (kLastFlyingRecord + 1 - kFirstFlyingRecord);\n",
+              "game/section21/include/game/section21/racer.h":
+                  "struct velm_s21_player : GuestRecord {\n    using GuestRecord::GuestRecord;\n"
+                  "    static constexpr std::uint32_t kLapFlash = 0x94;\n    GuestField<std::int16_t> flash{this, 0x94};\n};\n",
+              "game/section23/src/zoom.cpp": "static_assert(fn::velm_s23_zoom + 0x94 == site::kZoomStore);\n",
+              "list.txt": ""},
+             ["records", "--check", "list.txt"], False, "0 raw field offsets"),
+            ("a field after a record's address, and an object offset outside a record's view",
+             {"game/section24/src/pause.cpp": "const Gpr disabled = r.lw(reg::t0, kActorRecord + 4);\n",
+              "game/section21/include/game/section21/racer.h":
+                  "struct velm_s21_player : GuestRecord {\n    using GuestRecord::GuestRecord;\n};\n"
+                  "static constexpr std::uint32_t kLapFlash = 0x94;\n",
+              "list.txt": "1 game/section24/src/pause.cpp\n"},
+             ["records", "--check", "list.txt"], True, "racer.h: 1 raw offsets, 0 allowed"),
+            ("block offsets that helpers lay out, with arithmetic, or after a function's address",
+             {"game/section28/src/actor.cpp": "constexpr std::uint32_t kRunning = 0x98;\n"
+                                              "constexpr std::uint32_t kGrow = 0x74;\n"
+                                              "constexpr std::uint32_t kFound = 0x94;\n"
+                                              "block(r, routine, kRunning - 8);\n"
+                                              "if (!r.branch(full, kGrow)) {}\n"
+                                              "static_assert(fn::velm_s28_step + kGrow + 18 * 4 == site::kStores);\n"
+                                              "find_free_slot(r, reg::s2, kFind, kFound);\n"
+                                              "r.at(kFound);\n",
+              "list.txt": ""},
+             ["records", "--check", "list.txt"], False, "0 raw field offsets"),
+            ("a block offset's constant also loaded or added to a record",
+             {"game/section28/src/actor.cpp": "constexpr std::uint32_t kRunning = 0x98;\n"
+                                              "constexpr std::uint32_t kGrow = 0x74;\n"
+                                              "block(r, routine, kRunning - 8);\n"
+                                              "const Gpr w = r.lw(reg::t0, kRunning, record);\n"
+                                              "r.at(kGrow);\n"
+                                              "auto part = kPlayerRecord + kGrow;\n",
+              "list.txt": ""},
+             ["records", "--check", "list.txt"], True, "game/section28/src/actor.cpp: 2 raw offsets"),
             ("a file listed for more copies than it holds",
              {"native/src/copy.cpp": "auto s = mem.u32(w + 0x20);\n", "list.txt": "2 native/src/copy.cpp\n"},
              ["records", "--check", "list.txt"], True, "native/src/copy.cpp: 1 raw offsets, 2 listed: shrink"),

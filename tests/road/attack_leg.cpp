@@ -1,5 +1,6 @@
 #include "attack_leg.h"
 
+#include "event_flags.h"
 #include "fast_ticks.h"
 #include "road_pad.h"
 #include "road_wait.h"
@@ -34,8 +35,6 @@ using game::section00::velm_object_record;
 constexpr std::int32_t kPlayScreen = 0;
 constexpr std::int32_t kPartSetScreen = 2;
 constexpr std::int8_t kPartSetEntry = 1;
-// The game's event flags, as many as its bit array holds.
-constexpr std::int32_t kFlagWords = 16;
 
 std::int32_t world_mode(GuestMemory mem) { return mem.s32(s3::velm_world_globals::kWorldMode); }
 std::int32_t worn(GuestMemory mem) { return game::section00::velm_game_state{mem}.current_item; }
@@ -112,15 +111,6 @@ bool shot_out(GuestMemory mem) {
         }
     }
     return false;
-}
-
-std::vector<std::uint32_t> flag_words(GuestMemory mem) {
-    const game::section00::velm_game_state state{mem};
-    std::vector<std::uint32_t> words;
-    for (std::int32_t w = 0; w < kFlagWords; ++w) {
-        words.push_back(state.flag_word(w));
-    }
-    return words;
 }
 
 // The bearing from the player to `record` as the game's aim measures headings (0 towards +z, 90
@@ -238,7 +228,7 @@ std::vector<std::string> fire_at(GuestMemory mem, const test_support::GameImage:
         const s3::velm_object_work work{mem, velm_object_record{mem, record}.work};
         watched.push_back({kind, record, work.address(), work.hit_points, work.first_call});
     }
-    const std::vector<std::uint32_t> flags_before = flag_words(mem);
+    const std::vector<std::uint32_t> flags_before = event_flag_words(mem);
     // A kind of the stage that runs into the player knocks it back, out of its attack's wind-up
     // or away from its aim; which step of the kind's round the attack meets depends on how the
     // road's earlier presses fell. The player stands again and goes again, as a player would.
@@ -273,14 +263,7 @@ std::vector<std::string> fire_at(GuestMemory mem, const test_support::GameImage:
             started += " " + std::to_string(w.kind);
         }
     }
-    std::string flags;
-    const std::vector<std::uint32_t> flags_after = flag_words(mem);
-    for (std::int32_t flag = 0; flag < 32 * kFlagWords; ++flag) {
-        const std::uint32_t bit = 1u << (flag % 32);
-        if ((flags_before[flag / 32] & bit) == 0 && (flags_after[flag / 32] & bit) != 0) {
-            flags += " " + std::to_string(flag);
-        }
-    }
+    const std::string flags = flags_come_on(flags_before, event_flag_words(mem));
     std::vector<std::string> seen{name + " shots struck:" + (struck.empty() ? " none" : struck)};
     if (!started.empty()) {
         seen.push_back(name + " kinds the shots started:" + started);

@@ -27,6 +27,7 @@
 // The player who waits takes the road into the first stage and stands there without input for ten
 // minutes of the game's ticks, run as fast as the machine goes (tests/road/idle_leg.h).
 #include "attack_leg.h"
+#include "event_flags.h"
 #include "idle_leg.h"
 #include "minigame_end_leg.h"
 #include "minigame_leg.h"
@@ -438,9 +439,20 @@ std::vector<std::string> walk_on_through_the_stages(GuestMemory mem) {
         }
         seen.push_back(stage_text(stages[n]));
         road_test::KindStates talked_states;
+        const std::vector<std::uint32_t> flags_before_the_talks = road_test::event_flag_words(mem);
         for (const std::int16_t talker : stages[n].talkers) {
-            const std::vector<std::string> talked = road_test::talk_to(mem, talker, talked_states);
+            const bool silent = std::find(stages[n].silent_talkers.begin(), stages[n].silent_talkers.end(), talker) !=
+                                stages[n].silent_talkers.end();
+            const std::vector<std::string> talked = silent ? road_test::talk_silently_to(mem, talker, talked_states)
+                                                           : road_test::talk_to(mem, talker, talked_states);
             seen.insert(seen.end(), talked.begin(), talked.end());
+        }
+        // The story states the talks reach the game's own way: a flag one talker sets changes what
+        // the next says.
+        const std::string talked_flags =
+            road_test::flags_come_on(flags_before_the_talks, road_test::event_flag_words(mem));
+        if (!talked_flags.empty()) {
+            seen.push_back("stage " + std::to_string(stages[n].area) + " flags set by the talks:" + talked_flags);
         }
         if (!stages[n].attacked.empty()) {
             const std::vector<std::string> attacked = road_test::attack_the_stages_kinds(mem, stages[n]);
@@ -751,7 +763,11 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
     // (sections 39, 40 and 48), area 132 (sections 35 and 43), area 133 (sections 38 and 44) and
     // area 134 (section 36). In area 121 the player talks to section 8's talker where it arrives,
     // then walks up to section 9's examinable object ahead; in area 122 it talks to section 18's
-    // talker, in area 133 to section 44's, each where it arrives. The first stage's sections run in
+    // talker where it arrives and then to its talkers ahead (kinds 69, 70, 30, 35, 39, 46 and 68),
+    // every story flag clear, in area 133 to section 44's where it arrives and then to
+    // its talkers ahead: kind 52, whose talk sets flag 42, then kind 27, which answers it, kinds 28,
+    // 51 and 53, and kinds 26, 48 and 65, which have nothing to say there and only turn to the
+    // player and back. The first stage's sections run in
     // later stages' free slots: section 5's walker and section 6's touch plate under the player's
     // arrival in areas 135 and 136, section 4's charger in area 124. The touch plate, and section
     // 46's switch under the arrival in area 129, go past their first state only as the player
@@ -763,8 +779,9 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
     // to 17 and 20 to 22) in area 121, section 18's walkers (kinds 31, 32, 37, 38 and 41) in area
     // 122 and section 44's kind 24 and circle pacers (kinds 56 to 64) in area 133 walk their
     // stretch from home and wait, pause or rest at its end;
-    // section 14's shuttle, section 19's and section 48's bobbing objects and section 47's pulsing
-    // object work in their first state, their work blocks' counters changing. Section 14's column
+    // section 14's shuttle, section 18's flyers (kinds 44 and 45), section 19's and section 48's
+    // bobbing objects and section 47's pulsing object work in their first state, their work
+    // blocks' counters changing. Section 14's column
     // base, at the arrival in area 122, stays in its first state: the road does not use the item
     // that builds the column yet, since the item screen ends the program there on a damaged node
     // table (the world run builds it: tests/section03/world_attack_test.cpp).
@@ -812,9 +829,14 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
                                          "kind 29 talks, player held",
                                          "message window shown",
                                          "talk ended, world running",
-                                         "walked on after the talk",
-                                         "stage 122 kinds stayed: 524 (states 1)",
-                                         "stage 122 kinds that ran in their first state: 520",
+                                         "walked on after the talk"});
+        for (const char* talker : {"69", "70", "30", "35", "39", "46", "68"}) {
+            expected.insert(expected.end(),
+                            {std::string("kind ") + talker + " talks, player held", "message window shown",
+                             "talk ended, world running", "walked on after the talk"});
+        }
+        expected.insert(expected.end(), {"stage 122 kinds stayed: 524 (states 1)",
+                                         "stage 122 kinds that ran in their first state: 520 44 45",
                                          "stage 122 picture not one colour",
                                          "stage 123 holds sections 34 41 17",
                                          "stage 123 kinds past their first state",
@@ -855,12 +877,20 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
                                          "kind 47 talks, player held",
                                          "message window shown",
                                          "talk ended, world running",
-                                         "walked on after the talk",
-                                         "stage 133 kinds past their first state",
-                                         "stage 133 picture not one colour",
-                                         "stage 134 holds sections 36",
-                                         "stage 134 kinds past their first state",
-                                         "stage 134 picture not one colour"});
+                                         "walked on after the talk"});
+        for (const char* talker : {"52", "27", "28", "51", "53"}) {
+            expected.insert(expected.end(),
+                            {std::string("kind ") + talker + " talks, player held", "message window shown",
+                             "talk ended, world running", "walked on after the talk"});
+        }
+        for (const char* talker : {"26", "48", "65"}) {
+            expected.insert(expected.end(), {std::string("kind ") + talker + " turns, nothing to say",
+                                             "talk ended, world running", "walked on after the talk"});
+        }
+        expected.insert(expected.end(),
+                        {"stage 133 flags set by the talks: 42", "stage 133 kinds past their first state",
+                         "stage 133 picture not one colour", "stage 134 holds sections 36",
+                         "stage 134 kinds past their first state", "stage 134 picture not one colour"});
     }
     const std::vector<std::string> checked = without_the_table_of_what_ran(result.notes);
     EXPECT_EQ(checked, expected) << lines_of(result.notes) << log;

@@ -50,29 +50,37 @@ struct Watch {
     std::set<std::int16_t> worked = {};
 };
 
-// Every live world object's kind, state and work, as a debugger sees them while the game runs: a
-// record in use that has its work block; and the player's state.
-void note_states(GuestMemory mem, Watch& watch) {
+// Every live world object, as a debugger sees them while the game runs: a record in use that has
+// its work block, by its slot; `free` for each slot that holds none.
+template <typename Live, typename Free>
+void for_each_live_object(GuestMemory mem, Live live, Free free) {
     namespace s3 = game::section03;
-    watch.seen[kPlayerRow].insert(s3::player_record(mem).state);
     for (std::int32_t slot = s3::kFirstWorldObjectSlot; slot < s3::kPoolSlots; ++slot) {
         const game::section00::velm_object_record record{mem, s3::object_record_address(slot)};
         const std::int32_t state = record.state;
         const std::uint32_t work = record.work;
         if (state == game::section00::velm_object_record::kFree || work == 0) {
-            watch.words.erase(slot);
-            continue;
+            free(slot);
+        } else {
+            live(slot, state, game::section03::velm_object_work{mem, work});
         }
-        const s3::velm_object_work object_work{mem, work};
+    }
+}
+
+// Every live world object's kind, state and work, and the player's state.
+void note_states(GuestMemory mem, Watch& watch) {
+    namespace s3 = game::section03;
+    note_live_states(mem, watch.seen);
+    const auto live = [&](std::int32_t slot, std::int32_t, const s3::velm_object_work& object_work) {
         const std::int16_t kind = object_work.kind;
-        watch.seen[kind].insert(state);
         const KindWords words = kind_words_of(object_work);
         const auto last = watch.words.find(slot);
         if (last != watch.words.end() && last->second.first == kind && last->second.second != words) {
             watch.worked.insert(kind);
         }
         watch.words[slot] = {kind, words};
-    }
+    };
+    for_each_live_object(mem, live, [&](std::int32_t slot) { watch.words.erase(slot); });
 }
 
 // The player's walk among the kinds: the stick pushed part way one way, then the other, then let
@@ -132,6 +140,16 @@ std::string states_text(const std::set<std::int32_t>& states) {
 }
 
 }  // namespace
+
+void note_live_states(GuestMemory mem, KindStates& seen) {
+    seen[kPlayerRow].insert(game::section03::player_record(mem).state);
+    for_each_live_object(
+        mem,
+        [&](std::int32_t, std::int32_t state, const game::section03::velm_object_work& work) {
+            seen[work.kind].insert(state);
+        },
+        [](std::int32_t) {});
+}
 
 std::uint32_t live_object_of_kind(GuestMemory mem, std::int16_t kind) {
     namespace s3 = game::section03;

@@ -22,6 +22,11 @@ using KindStates = std::map<std::int16_t, std::set<std::int32_t>>;
 // notes hold these beside what it checks, and the test prints them.
 constexpr const char* kKindRanNote = "ran in stage ";
 
+// Notes the state of every live world object by its kind, and the player's (row -1), as the
+// stage's watch does: a leg that plays on the stage before the watch (a talk) keeps the kinds'
+// states it passes through.
+void note_live_states(GuestMemory mem, KindStates& seen);
+
 // The record of the first live world object of kind `kind`, once its spawn has made it; 0 where
 // none is.
 std::uint32_t live_object_of_kind(GuestMemory mem, std::int16_t kind);

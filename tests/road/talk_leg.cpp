@@ -47,8 +47,9 @@ std::string states_text(GuestMemory mem, const velm_object_record& talker) {
 constexpr PixelBox kFrame{32, 176, 287, 227};
 
 // The presented frames within which the window shows what the game drew: a frame is built,
-// rendered and presented a few presents apart.
-constexpr std::uint64_t kFramesToTheScreen = 10;
+// rendered and presented a few presents apart, and the message's text starts 8 of the game's
+// frames after it opens.
+constexpr std::uint64_t kFramesToTheScreen = 30;
 
 // The colours the message window shows: those whose every pixel lies inside its box. The frame's
 // pieces are translucent over what lies behind, and its text is drawn from the font's cells, so
@@ -81,34 +82,76 @@ std::string the_message_window() {
                        : "message window not shown, " + std::to_string(colours) + " colours of its own";
 }
 
+// How far past a talker the walk up to it gives up: well beyond its reach, and short of the room's
+// exit for the talkers that stand in a line ahead of the entry.
+constexpr float kPassedBy = 100.0f;
+
 // Holds the stick forward until the game reports the player touching the talker; true at once
-// where the player arrived on it.
-bool walk_up_to(GuestMemory mem, const velm_object_record& talker) {
+// where the player arrived on it. A player who walked past it without a touch stops there. The
+// other kinds' states are noted on the way.
+bool walk_up_to(GuestMemory mem, const velm_object_record& talker, KindStates& states) {
     if (player_touches(mem, talker)) {
         return true;
     }
     g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);
-    return becomes([&] { return player_touches(mem, talker); }, in_steps(mem, 5 * kStepsPerSecond));
+    const velm_object_record player = s3::player_record(mem);
+    return becomes(
+               [&] {
+                   note_live_states(mem, states);
+                   return player_touches(mem, talker) || player.z > talker.z + kPassedBy;
+               },
+               in_steps(mem, 5 * kStepsPerSecond)) &&
+           player_touches(mem, talker);
+}
+
+// Finds the talker of `talker_kind` and walks the player up to it, its standing state noted: its
+// record, or 0 where no talker is live or the walk never reaches it, and `failure` says which.
+std::uint32_t approach(GuestMemory mem, std::int16_t talker_kind, KindStates& states, std::string& failure) {
+    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    std::uint32_t found = 0;
+    if (!becomes([&] { return (found = live_object_of_kind(mem, talker_kind)) != 0; },
+                 in_steps(mem, 5 * kStepsPerSecond))) {
+        failure = "no talker of kind " + std::to_string(talker_kind);
+        return 0;
+    }
+    const velm_object_record talker{mem, found};
+    states[talker_kind].insert(talker.state);
+    if (!walk_up_to(mem, talker, states)) {
+        g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+        failure = "never reached kind " + std::to_string(talker_kind) + ", " + states_text(mem, talker);
+        return 0;
+    }
+    return found;
+}
+
+// Play goes on: the stick walks the player off, the kinds' states noted.
+std::string walk_on(GuestMemory mem, const velm_object_record& talker, KindStates& states) {
+    const velm_object_record player = s3::player_record(mem);
+    const float x = player.x;
+    const float z = player.z;
+    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);
+    const bool walked = becomes(
+        [&] {
+            note_live_states(mem, states);
+            return player.x != x || player.z != z;
+        },
+        in_steps(mem, 5 * kStepsPerSecond));
+    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    return walked ? "walked on after the talk" : "stood after the talk, " + states_text(mem, talker);
 }
 
 }  // namespace
 
 std::vector<std::string> talk_to(GuestMemory mem, std::int16_t talker_kind, KindStates& states) {
-    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
-    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
     const std::string name = "kind " + std::to_string(talker_kind);
-    std::uint32_t found = 0;
-    if (!becomes([&] { return (found = live_object_of_kind(mem, talker_kind)) != 0; },
-                 in_steps(mem, 5 * kStepsPerSecond))) {
-        return {"no talker of " + name};
+    std::string failure;
+    const std::uint32_t found = approach(mem, talker_kind, states, failure);
+    if (found == 0) {
+        return {failure};
     }
     const velm_object_record talker{mem, found};
     const std::int32_t standing = talker.state;
-    states[talker_kind].insert(standing);
-    if (!walk_up_to(mem, talker)) {
-        g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
-        return {"never reached " + name + ", " + states_text(mem, talker)};
-    }
     std::vector<std::string> seen;
     // A press the game takes opens the message: the player must be touching the talker, standing
     // or walking free, with no message open. The stick stays where the walk left it, so that a
@@ -139,15 +182,38 @@ std::vector<std::string> talk_to(GuestMemory mem, std::int16_t talker_kind, Kind
         },
         in_steps(mem, 2 * kStepsPerSecond));
     seen.push_back(ended ? "talk ended, world running" : "talk stalled, " + states_text(mem, talker));
+    seen.push_back(walk_on(mem, talker, states));
+    return seen;
+}
 
-    // Play goes on: the stick walks the player off.
-    const velm_object_record player = s3::player_record(mem);
-    const float x = player.x;
-    const float z = player.z;
-    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);
-    const bool walked = becomes([&] { return player.x != x || player.z != z; }, in_steps(mem, 5 * kStepsPerSecond));
+std::vector<std::string> talk_silently_to(GuestMemory mem, std::int16_t talker_kind, KindStates& states) {
+    const std::string name = "kind " + std::to_string(talker_kind);
+    std::string failure;
+    const std::uint32_t found = approach(mem, talker_kind, states, failure);
+    if (found == 0) {
+        return {failure};
+    }
+    const velm_object_record talker{mem, found};
+    const std::int32_t standing = talker.state;
+    const bool turned = press_until(
+        mem, SDL_CONTROLLER_BUTTON_B, [&] { return talker.state != standing; }, 10 * kStepsPerSecond);
     g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
-    seen.push_back(walked ? "walked on after the talk" : "stood after the talk, " + states_text(mem, talker));
+    if (!turned) {
+        return {"talk to " + name + " never began, " + states_text(mem, talker)};
+    }
+    // With nothing to say the talker turns to the player and back while the world runs on: no
+    // message opens and the player is never held.
+    bool held = false;
+    const bool ended = becomes(
+        [&] {
+            states[talker_kind].insert(talker.state);
+            held = held || message_pending(mem) || player_state(mem) == s3::player_state::kFrozen;
+            return talker.state == standing && !s3::velm_object_work{mem, talker.work}.held_still();
+        },
+        in_steps(mem, 3 * kStepsPerSecond));
+    std::vector<std::string> seen{held ? "silent " + name + " held the player" : name + " turns, nothing to say"};
+    seen.push_back(ended ? "talk ended, world running" : "talk stalled, " + states_text(mem, talker));
+    seen.push_back(walk_on(mem, talker, states));
     return seen;
 }
 

@@ -19,4 +19,8 @@ namespace road_test {
 // into `seen`.
 std::vector<std::string> talk_to(GuestMemory mem, std::int16_t talker_kind, KindStates& seen);
 
+// The talk with one that has nothing to say in this area: the press B turns it to the player and
+// back, no message opens and the world runs on; then the player walks on.
+std::vector<std::string> talk_silently_to(GuestMemory mem, std::int16_t talker_kind, KindStates& seen);
+
 }  // namespace road_test

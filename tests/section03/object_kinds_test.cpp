@@ -32,7 +32,7 @@ constexpr std::uint32_t kContact = 0x8022EDB8;
     X(601, 0, kUpdate, 0)
 const std::vector<game::ObjectKindRoutines> kKinds{SYNTHETIC_STAGE_KIND_TABLE(VELM_OBJECT_KIND_ROW)};
 #undef SYNTHETIC_STAGE_KIND_TABLE
-const game::SectionDefinition kDefinition{43, kRomAddress, 0x8022D000, 0x10000, {}, kKinds, {}};
+const game::SectionDefinition kDefinition{43, kRomAddress, 0x8022D000, 0x10000, {}, kKinds, {}, {}, {}};
 }  // namespace synthetic_stage
 
 TEST(ObjectKindTable, KindsOfASecondSectionAreFoundBesideTheWorldSectionsOwn) {

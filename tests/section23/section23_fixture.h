@@ -11,6 +11,7 @@
 #include "game/section03/addresses.h"
 #include "game/section20/minigame_scene.h"
 #include "game/section23/addresses.h"
+#include "game/section23/player.h"
 #include "game/section_definitions.h"
 #include "runtime/native_hooks.h"
 #include "test_support/section_test.h"

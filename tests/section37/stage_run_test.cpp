@@ -331,9 +331,12 @@ std::optional<stage_overlay_test::PresentedFrames::Circle> swing_circle(const Gu
     if (kind != 446 || game::section00::velm_object_record{mem, object}.state != kSwingState) {
         return std::nullopt;
     }
-    return stage_overlay_test::PresentedFrames::Circle{
-        mem.f32(work + kSwingCentreX), mem.f32(work + kSwingCentreZ), mem.f32(work + kSwingRadius),
-        static_cast<double>(mem.f32(work + kSwingAngle)) * mem.f64(kSwingFactor)};
+    stage_overlay_test::PresentedFrames::Circle circle;
+    circle.centre_x = mem.f32(work + kSwingCentreX);
+    circle.centre_z = mem.f32(work + kSwingCentreZ);
+    circle.radius = mem.f32(work + kSwingRadius);
+    circle.angle = static_cast<double>(mem.f32(work + kSwingAngle)) * mem.f64(kSwingFactor);
+    return circle;
 }
 
 // Presented at 144 Hz between the ticks too, as the set-ups above: the swing carries the creature

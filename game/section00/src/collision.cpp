@@ -120,12 +120,15 @@ void velm_collision_release_mesh(std::uint8_t* rdram, guest_context* ctx) {
     mem.set_u32(kCurrentMesh, 0);
 }
 
+// z comes as a double in the stack slot pair after x and y.
+constexpr unsigned kQueryZArgument = 4;
+
 void velm_collision_query_height(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const GuestMemory mem{rdram};
     const double x = args.d12();
     const double y = args.d14();
-    const double z = mem.f64(guest_sp(ctx) + 0x10);
+    const double z = mem.f64(args.slot_address(kQueryZArgument));
     const std::int32_t xs = snap(mem, x, kSnapAddPositiveX, kSnapSubtractNegativeX);
     const std::int32_t zs = snap(mem, z, kSnapAddPositiveZ, kSnapSubtractNegativeZ);
 

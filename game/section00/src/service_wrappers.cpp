@@ -4,6 +4,7 @@
 
 #include "game/section00/display_list.h"
 #include "game/section00/object_matrix.h"
+#include "game/section00/object_work.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/sound_interface.h"
@@ -29,7 +30,7 @@ velm_object_record object_by_index(const GuestMemory& mem, std::uint32_t n) {
 
 // The sound channel byte of an object's sound slot, in its work block.
 std::uint32_t channel_byte(const GuestMemory& mem, std::uint32_t object, std::uint32_t slot) {
-    return velm_object_record{mem, object}.work + 0x24 + slot;
+    return velm_object_work{mem, velm_object_record{mem, object}.work}.sound_channel.address() + slot;
 }
 
 velm_image_block image_block(std::uint8_t* rdram, guest_context* ctx) {
@@ -95,7 +96,7 @@ void velm_object_work_init(std::uint8_t* rdram, guest_context* ctx) {
     halves(0x22, 1, 0xFFFF);
     bytes(0x24, 4, 0xFF);
     bytes(0x28, 5, 0);
-    mem.set_f32(work + 0x30, 1.0f);
+    velm_object_work{mem, work}.shadow_size = 1.0f;
     halves(0x34, 9, 0);
     words(0x48, 13, 0);
     halves(0x7C, 2, 0xFFFF);

@@ -6,6 +6,7 @@
 #include "game/section00/camera.h"
 #include "game/section00/controller_tables.h"
 #include "game/section00/object_parts.h"
+#include "game/section00/point_tables.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/save_slots.h"
 #include "game/section00/scene_reset.h"
@@ -196,12 +197,13 @@ void walker_step(GuestMemory mem) {
 
 // A point's view number comes from the cartridge's point table, which a mod may patch: one outside
 // the three views shows the first, never a word past the table.
-std::uint32_t view_entry(const velm_map_point& point) {
+s0::velm_screen_point view_entry(GuestMemory mem, const velm_map_point& point) {
     const std::int32_t view = point.view;
-    return kMapViews + 4 * static_cast<std::uint32_t>(view >= 0 && view < kMapViewCount ? view : 0);
+    return {mem, kMapViews + s0::velm_screen_point::kSize *
+                                 static_cast<std::uint32_t>(view >= 0 && view < kMapViewCount ? view : 0)};
 }
-std::int16_t view_x(GuestMemory mem, const velm_map_point& point) { return mem.s16(view_entry(point)); }
-std::int16_t view_y(GuestMemory mem, const velm_map_point& point) { return mem.s16(view_entry(point) + 2); }
+std::int16_t view_x(GuestMemory mem, const velm_map_point& point) { return view_entry(mem, point).x; }
+std::int16_t view_y(GuestMemory mem, const velm_map_point& point) { return view_entry(mem, point).y; }
 
 // Alias: velm_stage_map_scroll_step.
 void scroll_step(GuestMemory mem) {

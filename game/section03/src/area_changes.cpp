@@ -68,8 +68,9 @@ void run_transition(std::uint8_t* rdram, guest_context* ctx, std::uint32_t trans
 void request_own_destination(std::uint8_t* rdram, guest_context* ctx, std::int32_t area, std::uint8_t entry,
                              std::uint32_t transition) {
     const GuestMemory mem{rdram};
-    mem.set_s32(globals::kOwnDestination, area);
-    mem.set_u8(globals::kOwnDestination + 4, entry);
+    const velm_area_destination own{mem, globals::kOwnDestination};
+    own.area = area;
+    own.entry = entry;
     GuestCall{rdram, ctx}.arg(globals::kOwnDestination).arg(transition).call(velm_world_request_area_change);
 }
 

@@ -83,13 +83,14 @@ void refuse(std::uint32_t start, std::uint32_t end, const char* why) {
 // lies outside the script ends the track as well, since nothing the track could run is there.
 void set_up_tracks(GuestMemory mem, std::uint32_t block, std::uint32_t size) {
     const velm_cutscene_tracks tracks{mem, kCutsceneTracks};
+    const velm_cutscene_script_header header{mem, block};
     for (std::int32_t n = 0; n < kCutsceneTrackCount; ++n) {
         const velm_cutscene_track track = tracks[static_cast<std::uint32_t>(n)];
         track.number = static_cast<std::int16_t>(n);
         track.finished = 0;
         track.wait = 0;
         track.paused = 0;
-        const std::uint32_t offset = mem.u32(block + 4u * static_cast<std::uint32_t>(n));
+        const std::uint32_t offset = header.stream_offset[static_cast<std::uint32_t>(n)];
         if (offset == 0) {
             track.finished = 1;
         } else if (offset >= size) {
@@ -143,7 +144,7 @@ void velm_cutscene_load(std::uint8_t* rdram, guest_context* ctx) {
     mem.set_u32(kCutsceneScript, block);
     set_up_tracks(mem, block, size);
     GuestCall{rdram, ctx}
-        .arg(block + mem.u32(block + kScriptMessageOffset))
+        .arg(block + velm_cutscene_script_header{mem, block}.message_offset.get())
         .arg(block)
         .call_at(fn1::velm_message_set_source);
     for (std::uint32_t i = 0; i < kCutsceneEffectSlots; ++i) {

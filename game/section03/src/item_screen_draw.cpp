@@ -131,7 +131,7 @@ void velm_item_screen_draw_name_and_cursor(std::uint8_t* rdram, guest_context* c
         steps::text_setup(rdram, ctx);
         steps::draw_text(rdram, ctx, mem.u32(item::kItemNames + 4 * static_cast<std::uint32_t>(n)), 40, 40);
     }
-    steps::world_state_b(rdram, ctx, mem.u8(item::kPulseLevel + 1));
+    steps::world_state_b(rdram, ctx, mem.u8(item::kPulseLevelLowByte));
     using game::section00::velm_screen_point;
     const velm_screen_point position{
         mem, item::kCellFramePositions + velm_screen_point::kSize * static_cast<std::uint32_t>(mem.s8(item::kCell))};

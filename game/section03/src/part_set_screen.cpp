@@ -615,7 +615,7 @@ void velm_part_set_screen_draw_rows(const PartSetScreen& s, std::uint32_t pass) 
 void velm_part_set_screen_draw_name_and_frame(const PartSetScreen& s) {
     steps::text_setup(s.rdram, s.ctx);
     steps::draw_text(s.rdram, s.ctx, s.mem.u32(ps::kNames + 4 * static_cast<std::uint32_t>(s.selected())), 40, 40);
-    steps::world_state_b(s.rdram, s.ctx, s.mem.u8(ps::kAlpha + 1));
+    steps::world_state_b(s.rdram, s.ctx, s.mem.u8(ps::kAlphaLowByte));
     const steps::ScreenImage image = steps::screen_image(s.rdram, s.ctx, s.mem.s16(ps::kCursorFrameImage));
     steps::draw_image(s.rdram, s.ctx, image, s.mem.s16(s.cell_position(ps::kFramePositions, s.cursor(), 0)),
                       s.mem.s16(s.cell_position(ps::kFramePositions, s.cursor(), 1)), 40, 34);

@@ -115,7 +115,7 @@ std::int32_t probe_point(std::uint8_t* rdram, guest_context* ctx, float x, float
 
 // The height of the flight level that a code-251 surface below the player sets.
 float flight_level(const GuestMemory& mem) {
-    const auto index = static_cast<std::int8_t>(mem.u8(player_globals::kGroundLevel + 3));
+    const auto index = static_cast<std::int8_t>(mem.u8(player_globals::kGroundLevelLowByte));
     return static_cast<float>(index * kFlightLevelSpacing - kFlightLevelOffset);
 }
 

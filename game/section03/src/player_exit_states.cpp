@@ -137,7 +137,7 @@ std::int32_t exit_replacement_area(std::uint8_t* rdram, guest_context* ctx) {
 std::uint32_t exit_entry(const PlayerStateSteps& s) {
     const GuestMemory mem = s.mem();
     const velm_area_record area{mem, mem.u32(velm_world_globals::kCurrentArea)};
-    const std::uint32_t exit = mem.u8(velm_player_globals::kExitNumber + 3);
+    const std::uint32_t exit = mem.u8(velm_player_globals::kExitNumberLowByte);
     return game::section00::record_word(mem, area.exit_table.address(), kExitEntrySize * (exit + 1),
                                         {"velm_player_exit_control", "area record"}) +
            kExitEntrySize * exit;

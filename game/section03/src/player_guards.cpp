@@ -245,7 +245,7 @@ void velm_s3_core_801C2E94(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_player_exit_message(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const std::uint8_t exit = mem.u8(player_globals::kExitNumber + 3);
+    const std::uint8_t exit = mem.u8(player_globals::kExitNumberLowByte);
     guest_return_s32(ctx,
                      exit_replacement(rdram, ctx, game::section00::velm_game_state{mem}.current_area_number, exit));
 }

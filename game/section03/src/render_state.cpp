@@ -5,6 +5,7 @@
 
 #include "game/section00/addresses.h"
 #include "game/section00/display_list.h"
+#include "game/section00/frame_bank.h"
 #include "game/section00/frame_build.h"
 #include "game/section00/functions.h"
 #include "game/section01/functions.h"
@@ -99,7 +100,7 @@ void velm_world_frame_clear(std::uint8_t* rdram, guest_context*) {
     const std::uint32_t width = mem.u32(s0::kScreenWidth);
     const std::uint32_t height = mem.u32(s0::kScreenHeight);
     const std::uint32_t depth = mem.u32(s0::kDepthImage) - kKseg0;
-    const std::uint32_t framebuffer = mem.u32(mem.u32(s0::kCurrentBank) + 0x100) & kPhysicalMask;
+    const std::uint32_t framebuffer = s0::velm_frame_bank{mem, mem.u32(s0::kCurrentBank)}.framebuffer & kPhysicalMask;
     const std::uint32_t colour_image = gbi::kSetColorImage16 | gbi::Image::WidthLessOne::put(width - 1);
     const std::uint32_t whole_frame = fill_rectangle(width, ((height - 1) & 0x3FF) << 2);
 

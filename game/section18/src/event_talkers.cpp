@@ -17,10 +17,6 @@ constexpr std::int32_t kStateRead = 2;
 constexpr std::int32_t kStateScene = 100;
 
 // Kind 69.
-constexpr std::uint32_t kKind69List = 0x8023366C;
-constexpr std::uint32_t kKind69Face = 0x80233654;
-constexpr std::uint32_t kKind69Sprite = 0x80233660;
-constexpr std::uint32_t kBefore97Message = 0x80233630;
 constexpr std::uint32_t kBefore98Message = 0x80233638;
 constexpr std::uint32_t kLeavingMessage = 0x80233640;
 constexpr std::uint32_t kReadingAnimation = 2;
@@ -31,11 +27,7 @@ constexpr std::int16_t kTurnFrames = 18;
 constexpr std::int16_t kWalkFrames = 30;
 
 // Kind 70.
-constexpr std::uint32_t kKind70List = 0x8023373C;
-constexpr std::uint32_t kKind70Faces = 0x80233718;
 constexpr std::uint32_t kKind70SceneFace = 0x80233724;
-constexpr std::uint32_t kKind70Sprite = 0x80233730;
-constexpr std::uint32_t kFirstMessage = 0x80233694;
 constexpr std::uint32_t kFlag80Message = 0x802336B4;
 constexpr std::uint32_t kSceneMessage = 0x802336C0;
 constexpr std::uint32_t kSpokenMessage = 0x802336D4;
@@ -180,7 +172,7 @@ void velm_s18_80232804(std::uint8_t* rdram, guest_context* ctx) {
     } else if (flag80) {
         show_message(k, kFlag80Message);
     } else {
-        show_message(k, kFirstMessage);
+        show_message(k, kKind70FirstMessage);
     }
 }
 

@@ -19,15 +19,11 @@ namespace {
 constexpr std::int32_t kJumperTalk = 2;
 
 // Kind 46.
-constexpr std::uint32_t kKind46List = 0x802334D8;
 constexpr std::int32_t kStateJump = 3;
 constexpr std::int16_t kJumperEarly = 1;
 constexpr std::int16_t kJumperLate = 4;
 constexpr std::uint32_t kJumperEarlyIdleSprite = 0x802334A8;
-constexpr std::uint32_t kJumperLateIdleSprite = 0x802334B4;
 constexpr std::uint32_t kJumperEarlyTalkSprite = 0x802334C0;
-constexpr std::uint32_t kJumperLateTalkSprite = 0x802334CC;
-constexpr std::uint32_t kBefore113Message = 0x802333D0;
 constexpr std::uint32_t kFirst114Message = 0x802333D8;
 constexpr std::uint32_t kAfter114Message = 0x8023342C;
 constexpr std::uint32_t kJumpOfferMessage = 0x80233438;
@@ -52,12 +48,8 @@ constexpr std::int16_t kPhaseCrouch = 0;
 constexpr std::int16_t kPhaseRise = 1;
 
 // Kind 68.
-constexpr std::uint32_t kKind68List = 0x80233608;
 constexpr std::int32_t kStateHidden = 100;
-constexpr std::uint32_t kShownFace = 0x802335E4;
 constexpr std::uint32_t kLaterFace = 0x802335F0;
-constexpr std::uint32_t kSecondSprite = 0x802335FC;
-constexpr std::uint32_t kHiddenTurnBackFactor = 0x80235160;
 
 enum class HiddenSpawn { none, shown, later, hidden };
 
@@ -133,7 +125,7 @@ void velm_s18_80231254(std::uint8_t* rdram, guest_context* ctx) {
     k.enter(kJumperTalk);
     k.work.counter[work_word::kVariant] = 0;
     if (!k.flag_set(kFlag113)) {
-        show_message(k, kBefore113Message);
+        show_message(k, kJumperBefore113Message);
     } else if (k.flag_set(kLaterStoryFlag)) {
         show_message(k, kLaterMessage);
     } else if (k.flag_set(kFlag31)) {
@@ -243,7 +235,7 @@ void velm_s18_80231B10(std::uint8_t* rdram, guest_context* ctx) {
     created_work.counter[work_word::kVariant] = static_cast<std::int16_t>(mode - 1);
     created.y = k.ground_height_at(record);
     if (how == HiddenSpawn::shown) {
-        k.start_sprite_anim(record, kFacePart, kShownFace);
+        k.start_sprite_anim(record, kFacePart, kHiddenShownFace);
     } else if (how == HiddenSpawn::later) {
         k.start_sprite_anim(record, kFacePart, kLaterFace);
     } else {
@@ -253,7 +245,7 @@ void velm_s18_80231B10(std::uint8_t* rdram, guest_context* ctx) {
         k.set_shadow(record, false);
         created.state = kStateHidden;
     }
-    k.start_sprite_anim(record, kSecondSpritePart, kSecondSprite);
+    k.start_sprite_anim(record, kSecondSpritePart, kHiddenSecondSprite);
 }
 
 void velm_s18_80231D30(std::uint8_t* rdram, guest_context* ctx) {
@@ -283,7 +275,7 @@ void velm_s18_802321B0(std::uint8_t* rdram, guest_context* ctx) {
     k.call().arg(k.object.address()).arg(0u).call_at(game::section03::fn::velm_object_work_set_byte_dd);
     k.set_shadow(true);
     k.object.state = kStateIdle;
-    k.start_sprite_anim(k.object.address(), kFacePart, kShownFace);
+    k.start_sprite_anim(k.object.address(), kFacePart, kHiddenShownFace);
 }
 
 void velm_s18_80232238(std::uint8_t* rdram, guest_context* ctx) {

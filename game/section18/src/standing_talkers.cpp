@@ -13,7 +13,6 @@ using game::stage_overlays::kContactAction;
 namespace {
 
 constexpr std::int32_t kStandingTalk = 2;
-constexpr std::uint32_t kKind30List = 0x80232D2C;
 // The messages of spawn numbers 1 to 4 once flag 35 is set.
 constexpr std::uint32_t kNumberedMessages[] = {0x80232C98, 0x80232CA4, 0x80232CAC, 0x80232CB4};
 

@@ -14,31 +14,20 @@ namespace {
 constexpr std::int32_t kTableTalkerTalk = 2;
 
 // Kinds 35 and 36.
-constexpr std::uint32_t kKind35List = 0x802330CC;
-constexpr std::uint32_t kKind36List = 0x802330FC;
-constexpr std::uint32_t kTableIdleSprites = 0x8023309C;
-constexpr std::uint32_t kTableTalkSprites = 0x802330B4;
-constexpr std::uint32_t kTableTurnBackFactor = 0x80234558;
 constexpr std::uint32_t kSecondGiftMessage = 0x80233070;
 constexpr std::int16_t kGiverNumber = 5;
 constexpr std::uint32_t kTableGiftItem = 8;
 
 // Kinds 39 and 40.
-constexpr std::uint32_t kKind39List = 0x8023325C;
-constexpr std::uint32_t kKind40List = 0x80233290;
 constexpr std::int16_t kKind39 = 39;
 constexpr std::int16_t kKind40 = 40;
 constexpr std::int16_t kGreeterEarly = 1;
 constexpr std::int16_t kGreeterLate = 4;
 constexpr std::uint32_t kGreeterEarlyIdleSprite = 0x8023322C;
-constexpr std::uint32_t kGreeterLateIdleSprite = 0x80233238;
 constexpr std::uint32_t kGreeterEarlyTalkSprite = 0x80233244;
-constexpr std::uint32_t kGreeterLateTalkSprite = 0x80233250;
-constexpr std::uint32_t kKind40Before113 = 0x802331D0;
 constexpr std::uint32_t kKind40Flag112 = 0x802331E0;
 constexpr std::uint32_t kKind40Before112 = 0x802331D8;
 constexpr std::uint32_t kKind40Mode3 = 0x802331E8;
-constexpr std::uint32_t kKind39Before113 = 0x802331F4;
 constexpr std::uint32_t kGreeterLaterMessage = 0x802331FC;
 
 bool pair_flags(const StageObject& k) { return k.flag_set(kFlag65) && k.flag_set(kFlag66); }

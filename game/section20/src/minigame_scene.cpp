@@ -106,13 +106,14 @@ constexpr std::uint32_t kStreamed = 0x22C;
 constexpr std::int32_t kStreamFrame = 48;
 constexpr unsigned kSaved[] = {reg::s0, reg::s1, reg::s2, reg::s3, reg::s4, reg::s5};
 
-// rd := the address of object record `slot`, from a slot times the record size.
-Gpr object_record(RecordedRoutine& r, unsigned rd, const Gpr& slot, unsigned work) {
-    const Gpr size = r.li(work, static_cast<std::int32_t>(s0::objects::kRecordSize));
-    r.unreported([] {});                                                        // mult slot, size
-    const Gpr offset = r.unreported_result(work + 1, slot.u32() * size.u32());  // mflo
+// rd := the address of object record `slot`, from a slot times the record size, in
+// the registers from `scratch` on.
+Gpr object_record(RecordedRoutine& r, unsigned rd, const Gpr& slot, unsigned scratch) {
+    const Gpr size = r.li(scratch, static_cast<std::int32_t>(s0::objects::kRecordSize));
+    r.unreported([] {});                                                           // mult slot, size
+    const Gpr offset = r.unreported_result(scratch + 1, slot.u32() * size.u32());  // mflo
     const Gpr table =
-        r.let(work + 2, r.lui(work + 2, mips::high(s0::objects::kArray)) + mips::low(s0::objects::kArray));
+        r.let(scratch + 2, r.lui(scratch + 2, mips::high(s0::objects::kArray)) + mips::low(s0::objects::kArray));
     return r.let(rd, table + offset);
 }
 

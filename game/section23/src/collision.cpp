@@ -7,6 +7,7 @@
 #include "game/section00/math.h"
 #include "game/section00/resource_manager.h"
 #include "game/section23/addresses.h"
+#include "game/section23/player.h"
 #include "recorded.h"
 
 namespace mips = formats::mips;

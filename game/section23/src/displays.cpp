@@ -7,6 +7,7 @@
 #include "game/section20/minigame_pictures.h"
 #include "game/section23/addresses.h"
 #include "game/section23/count_cells.h"
+#include "game/section23/player.h"
 #include "recorded.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"

@@ -11,6 +11,7 @@
 #include "game/section03/addresses.h"
 #include "game/section20/minigame_messages.h"
 #include "game/section23/addresses.h"
+#include "game/section23/player.h"
 #include "recorded.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"

@@ -218,7 +218,7 @@ void step_range(RecordedRoutine& r, std::uint32_t start, const ObjectRange& rang
 
 // The pause check of play; returns whether the tick goes on.
 bool pause_check(RecordedRoutine& r) {
-    const Gpr disabled = r.lw(reg::t0, kActorRecord + 4);
+    const Gpr disabled = r.lw(reg::t0, kActorRecord + velm_s24_actor::kPauseDisabled);
     if (r.branch(disabled.u32() != 0, kAction)) {
         return true;
     }

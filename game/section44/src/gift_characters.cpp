@@ -40,9 +40,6 @@ constexpr std::uint32_t kItem16List = game::section03::kPickup127List;
 constexpr std::uint32_t kGiverItem = 16;
 
 // Kind 26.
-constexpr std::uint32_t kWalkerList = 0x80232CD0;
-constexpr std::uint32_t kWalkerIdleFace = 0x80232CB8;
-constexpr std::uint32_t kWalkerTalkFace = 0x80232CC4;
 constexpr std::uint32_t kArea172Message = 0x80232BD4;
 constexpr std::uint32_t kArea172AgainMessage = 0x80232C1C;
 constexpr std::uint32_t kArea193Message = 0x80232C30;

@@ -13,11 +13,6 @@ namespace standing_characters {
 constexpr std::int32_t kStateTalk = 2;
 
 // Kind 27.
-constexpr std::uint32_t kCallerList = 0x80232E94;
-constexpr std::uint32_t kCallerIdleFace = 0x80232E7C;
-constexpr std::uint32_t kCallerTalkFace = 0x80232E88;
-constexpr std::uint32_t kCallerFirstMessage = 0x80232E34;
-constexpr std::uint32_t kCallerFlag42Message = 0x80232E40;
 constexpr std::uint32_t kCallOutFirstMessage = 0x80232E4C;
 constexpr std::uint32_t kCallerFlag43Message = 0x80232E5C;
 constexpr std::uint32_t kCallOutAgainMessage = 0x80232E64;
@@ -26,10 +21,6 @@ constexpr std::int16_t kBeforeCallOutAnimations = 4;
 constexpr std::int16_t kCallOutFrames = 50;
 
 // Kind 28.
-constexpr std::uint32_t kAnnouncerList = 0x80232E10;
-constexpr std::uint32_t kAnnouncerIdleFace = 0x80232DF8;
-constexpr std::uint32_t kAnnouncerTalkFace = 0x80232E04;
-constexpr std::uint32_t kAnnouncerFirstMessage = 0x80232CFC;
 constexpr std::uint32_t kAnnouncerFlag75Message = 0x80232D08;
 constexpr std::uint32_t kAnnounceMessage = 0x80232D2C;
 constexpr std::uint32_t kAnnouncerFlag77Message = 0x80232D6C;
@@ -37,7 +28,6 @@ constexpr std::uint32_t kAnnouncerAllFlagsMessage = 0x80232D90;
 constexpr std::uint32_t kGivingMessage = 0x80232D9C;
 constexpr std::uint32_t kAnnouncerFlag78Message = 0x80232DC4;
 constexpr std::uint32_t kAnnouncerFlag87Message = 0x80232DE4;
-constexpr std::uint32_t kAnnouncerTurnBackFactor = 0x80235870;
 constexpr std::uint32_t kGivingTurnBackFactor = 0x80235878;
 constexpr std::uint32_t kGivenItem = 15;
 

@@ -14,9 +14,7 @@ namespace standing_talkers {
 
 constexpr std::int32_t kStateTalk = 2;
 constexpr std::uint32_t kKind51Message = 0x80232ECC;
-constexpr std::uint32_t kKind52Message = 0x80232ED8;
 constexpr std::uint32_t kKind52Flag43Message = 0x80232F10;
-constexpr std::uint32_t kKind53Value1Message = 0x80232F14;
 constexpr std::uint32_t kKind53Value2Message = 0x80232F20;
 constexpr std::uint32_t kKind49Message = 0x80232F2C;
 constexpr std::uint32_t kKind50Message = 0x80232F38;
@@ -125,35 +123,35 @@ void velm_s44_802304C8(std::uint8_t* rdram, guest_context* ctx) {
 }
 void velm_s44_80230578(std::uint8_t* rdram, guest_context* ctx) {
     using namespace standing_talkers;
-    spawn_talker(StageObject{rdram, ctx}, 0x80232FE4, ModelShape::face);
+    spawn_talker(StageObject{rdram, ctx}, kKind48List, ModelShape::face);
 }
 void velm_s44_80230628(std::uint8_t* rdram, guest_context* ctx) {
     using namespace standing_talkers;
-    spawn_talker(StageObject{rdram, ctx}, 0x8023300C, ModelShape::face);
+    spawn_talker(StageObject{rdram, ctx}, kKind49List, ModelShape::face);
 }
 void velm_s44_802306D8(std::uint8_t* rdram, guest_context* ctx) {
     using namespace standing_talkers;
-    spawn_talker(StageObject{rdram, ctx}, 0x80233034, ModelShape::face);
+    spawn_talker(StageObject{rdram, ctx}, kKind50List, ModelShape::face);
 }
 void velm_s44_80230788(std::uint8_t* rdram, guest_context* ctx) {
     using namespace standing_talkers;
-    spawn_talker(StageObject{rdram, ctx}, 0x8023305C, ModelShape::second_model);
+    spawn_talker(StageObject{rdram, ctx}, kKind51List, ModelShape::second_model);
 }
 void velm_s44_8023086C(std::uint8_t* rdram, guest_context* ctx) {
     using namespace standing_talkers;
-    spawn_talker(StageObject{rdram, ctx}, 0x80233088, ModelShape::second_model);
+    spawn_talker(StageObject{rdram, ctx}, kKind52List, ModelShape::second_model);
 }
 void velm_s44_80230950(std::uint8_t* rdram, guest_context* ctx) {
     using namespace standing_talkers;
-    spawn_talker(StageObject{rdram, ctx}, 0x802330B4, ModelShape::second_model);
+    spawn_talker(StageObject{rdram, ctx}, kKind53List, ModelShape::second_model);
 }
 void velm_s44_80230A34(std::uint8_t* rdram, guest_context* ctx) {
     using namespace standing_talkers;
-    spawn_talker(StageObject{rdram, ctx}, 0x802330E0, ModelShape::flagged_nodes);
+    spawn_talker(StageObject{rdram, ctx}, kKind54List, ModelShape::flagged_nodes);
 }
 void velm_s44_80230B40(std::uint8_t* rdram, guest_context* ctx) {
     using namespace standing_talkers;
-    spawn_talker(StageObject{rdram, ctx}, 0x8023310C, ModelShape::flagged_nodes);
+    spawn_talker(StageObject{rdram, ctx}, kKind55List, ModelShape::flagged_nodes);
 }
 
 // Kinds 47 and 55 lie outside the jump table's range and give the common reply; a kind without a

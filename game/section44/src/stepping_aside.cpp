@@ -14,9 +14,6 @@ using game::stage_overlays::kContactAction;
 namespace stepping_aside {
 
 constexpr std::int32_t kStateTalk = 2;
-constexpr std::uint32_t kList = 0x8023338C;
-constexpr std::uint32_t kIdleFace = 0x80233374;
-constexpr std::uint32_t kTalkFace = 0x80233380;
 constexpr std::uint32_t kBeforeFlagMessage = 0x80233334;
 constexpr std::uint32_t kSceneMessage = 0x80233358;
 constexpr std::uint32_t kAfterFlagMessage = 0x80233360;
@@ -60,11 +57,11 @@ std::int32_t end_talk(const StageObject&) { return kStateStand; }
 void velm_s44_802321A4(std::uint8_t* rdram, guest_context* ctx) {
     using namespace stepping_aside;
     const StageObject k{rdram, ctx};
-    const std::uint32_t record = spawn_character(k, kList);
+    const std::uint32_t record = spawn_character(k, kStepperList);
     if (record == 0) {
         return;
     }
-    start_face(k, record, kIdleFace);
+    start_face(k, record, kStepperIdleFace);
     const velm_object_record created{k.mem(), record};
     const std::int16_t value = spawn_value(k);
     velm_object_work{k.mem(), created.work}.counter[work_word::kVariant] = value;
@@ -98,13 +95,13 @@ void velm_s44_80232408(std::uint8_t* rdram, guest_context* ctx) {
                                         .first_animation = 3,
                                         .first_held = false,
                                         .facing_animation = 4,
-                                        .facing_face = kTalkFace,
+                                        .facing_face = kStepperTalkFace,
                                         .closing_animation = 5,
                                         .turns = true,
                                         .keeps_step_zero = false,
                                         .factor = 0,
                                         .turn_back_site = 0,
-                                        .idle_face = kIdleFace,
+                                        .idle_face = kStepperIdleFace,
                                         .holds_turn_back = nullptr,
                                         .end = end_talk});
 }

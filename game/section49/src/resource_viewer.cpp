@@ -151,7 +151,9 @@ void reset_state(GuestMemory mem) {
 void velm_s49_remaining_801B6B70(std::uint8_t* rdram, guest_context* ctx) {
     using namespace resource_viewer;
     const GuestMemory mem{rdram};
-    if ((mem.u16(s0::kPadNewlyPressed + 2) & kButtonA) != 0) {
+    // The fog toggles on the second controller's A.
+    constexpr std::uint32_t kFogController = 1;
+    if ((mem.u16(s0::kPadNewlyPressed + 2 * kFogController) & kButtonA) != 0) {
         mem.set_s32(kViewerFog, mem.s32(kViewerFog) == 0 ? 1 : 0);
     }
     const bool force = GuestArgs{rdram, ctx}.u32(0) != 0;

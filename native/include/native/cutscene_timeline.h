@@ -24,7 +24,7 @@ namespace velm::native_cutscene {
 // The cutscene word and the records the timeline watches.
 inline constexpr std::uint32_t kCutsceneWord = game::section03::kCutsceneRunning;
 inline constexpr std::uint32_t kCameraControllers = game::section03::kCutsceneControllers;
-inline constexpr std::uint32_t kCameraControllerSize = 440;
+inline constexpr std::uint32_t kCameraControllerSize = game::section03::velm_cutscene_camera_controller::kSize;
 inline constexpr std::uint32_t kCameraControllerCount = 4;
 inline constexpr std::uint32_t kParticipants = game::section03::kCutsceneActors;
 inline constexpr std::uint32_t kParticipantSize = 212;

@@ -16,7 +16,7 @@ namespace velm::native_time {
 
 // The minigame's objects: the first 230 records of the object table.
 inline constexpr std::uint32_t kMinigameObjectTable = game::section00::objects::kArray;
-inline constexpr std::uint32_t kMinigameObjectSize = 204;
+inline constexpr std::uint32_t kMinigameObjectSize = game::section00::objects::kRecordSize;
 inline constexpr std::uint32_t kMinigameObjectCount = 230;
 
 // Record k of the object table.

@@ -1,11 +1,13 @@
 #include "localization/text_hooks.h"
 
 #include "game/section00/text_codes.h"
+#include "game/section01/message_window.h"
 #include "game/section01/text_drawing.h"
 #include "game/section01/text_slots.h"
 #include "localization/image_hooks.h"
 #include "localization/text_compiler.h"
 #include "runtime/boot_resets.h"
+#include "runtime/guest_call.h"
 #include "runtime/guest_function_lookup.h"
 #include "runtime/guest_memory.h"
 #include "runtime/native_hooks/windows_and_text.h"
@@ -19,12 +21,11 @@ namespace velm::localization {
 namespace text_hooks {
 
 constexpr std::uint32_t kHighestPointerVariable = 0x807FFFFCu;
-constexpr std::uint32_t kSlotTextOffset = 20;  // the message slot record's text pointer
 constexpr std::uint32_t kCellPixels = 12;
 constexpr std::uint32_t kSheetSide = 192;
 constexpr std::uint32_t kSheetColumns = 16;
 constexpr std::uint32_t kFirstPairCell = 0x100;
-constexpr std::uint32_t kGlyphSheetStackOffset = 16;  // the glyph routine's fifth argument
+constexpr unsigned kGlyphSheetArgument = 4;  // the glyph routine's fifth argument, on the stack
 constexpr float kGlyphAdvance = 6.0f;
 
 // Per run of the game; the two latches hold the language a message opened or its source was set in.
@@ -151,9 +152,8 @@ void velm_native_localize_message_slot(std::uint8_t* rdram, guest_context* ctx) 
     if (record < kGuestRamBase || record > 0x807FFFE8u)
         return;
     const GuestMemory mem{rdram};
-    const std::uint32_t text = mem.u32(record + text_hooks::kSlotTextOffset);
-    mem.set_u32(record + text_hooks::kSlotTextOffset,
-                native_localize_text(mem, text, text_hooks::state().message_open_language, kMessageSlotWindow, 0));
+    const game::section01::velm_message_window slot{mem, record};
+    slot.text = native_localize_text(mem, slot.text, text_hooks::state().message_open_language, kMessageSlotWindow, 0);
 }
 
 void velm_native_localize_message_source(std::uint8_t* rdram, guest_context*) {
@@ -209,7 +209,7 @@ bool velm_native_text_glyph_pair(std::uint8_t* rdram, guest_context* ctx) {
         return false;
     const std::uint16_t pair = pairs[index];
     const GuestMemory mem{rdram};
-    const std::uint32_t sheet_word = static_cast<std::uint32_t>(ctx->r[reg::sp]) + kGlyphSheetStackOffset;
+    const std::uint32_t sheet_word = GuestArgs{rdram, ctx}.slot_address(kGlyphSheetArgument);
     const std::uint32_t saved_sheet = mem.u32(sheet_word);
     mem.set_u32(sheet_word, kDialogueFontAtlas);
     const float x = std::bit_cast<float>(static_cast<std::uint32_t>(ctx->r[reg::a2]));

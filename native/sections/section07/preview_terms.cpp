@@ -30,6 +30,9 @@ constexpr PreviewCopiedSite kCopiedSites[] = {
     {site::kTraderTradeEndSite, world::kMarkerFaceExitSite},
 };
 
+// The traders are born timed, without a period.
+constexpr PreviewKindRange kTimedKinds[] = {{75, 76}};
+
 constexpr PreviewFloatingDialogue kFloatingDialogue{site::kTraderTickSite, site::kTraderBobSite,
                                                     site::kTraderBobPhaseSite, game::section07::kTraderBobFactor};
 
@@ -42,6 +45,7 @@ const PreviewSectionHome& home() {
         .kinds = kKinds,
         .copied_sites = kCopiedSites,
         .floating_dialogue = &kFloatingDialogue,
+        .timed_kinds = kTimedKinds,
     };
     return home;
 }

@@ -27,6 +27,9 @@ constexpr PreviewKindRoutine kKinds[] = {
     {18, Role::carrier, fn::velm_s8_80230F70},   {19, Role::partner, fn::velm_s8_8023098C},
 };
 
+// Every kind above but the partner runs its models' parts as periodic.
+constexpr PreviewKindRange kPeriodicKinds[] = {{7, 7}, {9, 9}, {13, 18}, {20, 22}};
+
 }  // namespace
 
 const PreviewSectionHome& home() {
@@ -34,6 +37,7 @@ const PreviewSectionHome& home() {
         .section = 8,
         .section_rom = game::section08::kRomAddress,
         .kinds = kKinds,
+        .periodic_kinds = kPeriodicKinds,
         .site_answer = native_preview_town_character_site,
     };
     return home;

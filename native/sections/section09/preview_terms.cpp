@@ -28,6 +28,9 @@ constexpr PreviewCopiedSite kCopiedSites[] = {
     {site::kExaminedTurnEndSite, world::kMarkerFaceExitSite},
 };
 
+// The examinable object is born timed, without a period.
+constexpr PreviewKindRange kTimedKinds[] = {{77, 77}};
+
 }  // namespace
 
 const PreviewSectionHome& home() {
@@ -36,6 +39,7 @@ const PreviewSectionHome& home() {
         .section_rom = game::section09::kRomAddress,
         .kinds = kKinds,
         .copied_sites = kCopiedSites,
+        .timed_kinds = kTimedKinds,
     };
     return home;
 }

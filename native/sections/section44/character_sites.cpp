@@ -159,7 +159,7 @@ std::optional<Character> current_character(std::uint8_t* rdram) {
 
 // The kind's own routine stands in its kind descriptor.
 bool kind_routine_in_place(const GuestMemory& mem, std::int32_t kind) {
-    return mem.u32(s3::object_kind_address(kind) + 4) == native_town_kind_routine(kind);
+    return s3::object_kind(mem, kind).per_frame_routine == native_town_kind_routine(kind);
 }
 
 Character decision_owner(std::uint8_t* rdram, std::int32_t kind) {

@@ -23,6 +23,8 @@ constexpr PreviewKindRoutine kKinds[] = {
     {26, Role::town_character, fn::velm_s44_8022F674}, {27, Role::town_character, fn::velm_s44_80230448},
     {28, Role::town_character, fn::velm_s44_8022FE4C},
 };
+// The town characters run their models' parts as periodic.
+constexpr PreviewKindRange kPeriodicKinds[] = {{24, 28}};
 
 bool town_state_listed(std::int32_t kind, std::int32_t state) {
     switch (kind) {
@@ -71,6 +73,7 @@ const PreviewSectionHome& home() {
         .section = 44,
         .section_rom = game::section44::kRomAddress,
         .kinds = kKinds,
+        .periodic_kinds = kPeriodicKinds,
         .site_answer = native_preview_section44_site,
         .clear_tables = native_section44_tables_clear,
         .holds_in_game_pass = native_preview_kind27_holds_in_game_pass,

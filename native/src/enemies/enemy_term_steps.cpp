@@ -270,8 +270,8 @@ void decaying_turn(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIden
     std::optional<Equation> source =
         !second ? native_enemy_recorded_copy(rdram, rate_address)
                 : std::optional<Equation>{native_enemy_recorded_or_constant(rdram, rate_address)};
-    Equation e = fresh(id.object + 16, 19, mem.f32(velm_object_record{mem, id.object}.rotation_y.address()),
-                       guest_fpr_s(ctx, 0));
+    const std::uint32_t yaw = velm_object_record{mem, id.object}.rotation_y.address();
+    Equation e = fresh(yaw, 19, mem.f32(yaw), guest_fpr_s(ctx, 0));
     if (source && source->kind == 25) {
         e.kind = 13;
         e.bias = source->bias;

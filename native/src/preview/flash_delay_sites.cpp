@@ -26,7 +26,7 @@ namespace s3 = game::section03;
 
 constexpr std::uint32_t kDelayedAction = s3::site::kBurstWaitSite;
 constexpr std::uint32_t kRoutineEnd = s3::site::kBurstWaitExitSite;
-constexpr std::int16_t kFlashKind = 130;
+constexpr std::int16_t kFlashKind = game::section03::kBurstPieceKind;
 constexpr std::uint32_t kFlashRoutine = s3::fn::velm_burst_piece_update;
 constexpr std::uint32_t kFlashContact = s3::empty_contact::kKind130;
 constexpr std::uint32_t kFirstState = 1;

@@ -54,7 +54,7 @@ constexpr std::uint32_t kMoveY = object_update_site::kMoveY;
 constexpr std::uint32_t kMoveZ = object_update_site::kMoveZ;
 }  // namespace flash_site
 
-constexpr std::int32_t kFlashKind = 130;
+constexpr std::int32_t kFlashKind = game::section03::kBurstPieceKind;
 constexpr std::uint32_t kFlashPerFrame = s3::fn::velm_burst_piece_update;
 constexpr std::uint32_t kFlashContact = s3::empty_contact::kKind130;
 using game::section00::kNoPart;
@@ -283,8 +283,8 @@ int native_preview_flash_motion(std::uint8_t* rdram, guest_context* regs, std::u
         mem.u32(object + velm_object_record::kWork) != work ||
         !native_guest_range_in_rdram(work, s3::kObjectWorkSize) ||
         mem.s16(velm_object_work{mem, work}.kind.address()) != kFlashKind ||
-        mem.u32(s3::object_kind_address(kFlashKind) + 4) != kFlashPerFrame ||
-        mem.u32(s3::object_kind_address(kFlashKind) + 8) != kFlashContact) {
+        s3::object_kind(mem, kFlashKind).per_frame_routine != kFlashPerFrame ||
+        s3::object_kind(mem, kFlashKind).contact_routine != kFlashContact) {
         throw std::logic_error("Invalid flash motion identity");
     }
     if (!slot) {

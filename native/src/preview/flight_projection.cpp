@@ -80,7 +80,7 @@ std::array<std::uint32_t, 7> read_inputs(const Actor& a, const guest_context* ct
             m.u32(s3::kPlayerStickX),
             m.u32(s3::kPlayerStickZ),
             m.u32(player::kProbeFlags) & 3u,
-            static_cast<std::uint32_t>(static_cast<std::int32_t>(m.s16(m.u32(player::kCharacter) + 0x0A))),
+            static_cast<std::uint32_t>(static_cast<std::int32_t>(s3::player_character(m).flight_speed.get())),
             state != kGlidingState ? 1u : 0u};
 }
 

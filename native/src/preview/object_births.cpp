@@ -21,7 +21,8 @@ namespace velm::native_preview {
 namespace object_births {
 
 constexpr std::int32_t kTownWalkerKind = 26;
-constexpr std::int32_t kCarrierKind = 18;
+// The world's carried object, whose routine is the world's own.
+constexpr std::int32_t kCarriedKind = 6;
 
 std::uint64_t slice_now(const SimulationSlice& slice) { return native_slice_absolute_time(slice, false); }
 
@@ -126,7 +127,7 @@ std::optional<std::uint32_t> timed_object(std::uint8_t* rdram, std::uint32_t obj
         return object;
     }
     const std::int32_t kind = mem.s16(velm_object_work{mem, work}.kind.address());
-    if (kind != 6 && kind != 19) {
+    if (kind != kCarriedKind && native_preview_kind_home(kind, PreviewKindRole::partner) == nullptr) {
         return object;
     }
     const std::int16_t linked = mem.s16(velm_object_work{mem, work}.parent.address());
@@ -139,7 +140,8 @@ std::optional<std::uint32_t> timed_object(std::uint8_t* rdram, std::uint32_t obj
         return std::nullopt;
     }
     const std::int32_t carrier_kind = velm_object_work{mem, carrier_work}.kind;
-    if (carrier_kind != kCarrierKind && native_preview_character_routine(carrier_kind) == 0) {
+    if (native_preview_kind_home(carrier_kind, PreviewKindRole::carrier) == nullptr &&
+        native_preview_character_routine(carrier_kind) == 0) {
         return std::nullopt;
     }
     return carrier;

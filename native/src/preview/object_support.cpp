@@ -327,7 +327,7 @@ bool native_preview_plain_projectile(std::uint8_t* rdram, std::uint32_t record) 
         return false;
     }
     const GuestMemory mem{rdram};
-    const std::int32_t kind = mem.s16(mem.u32(record + velm_object_record::kWork) + 0x20);
+    const std::int32_t kind = velm_object_work{mem, mem.u32(record + velm_object_record::kWork)}.kind;
     const bool ends_with_animation = kind == 89 || (kind >= 92 && kind % 2 == 0);
     return !ends_with_animation && kind != 83 && kind != 101 && kind != 103 && kind != 105;
 }
@@ -486,7 +486,7 @@ bool native_preview_carrier_pair_supported(std::uint8_t* rdram, std::uint32_t ob
         return false;
     }
     if (!registered(g.model()) || !native_preview_kind_section_loaded(kCarrierKind, PreviewKindRole::carrier) ||
-        GuestMemory{rdram}.u32(s3::object_kind_address(kCarrierKind) + 4) !=
+        s3::object_kind(GuestMemory{rdram}, kCarrierKind).per_frame_routine !=
             native_preview_kind_routine(kCarrierKind, PreviewKindRole::carrier)) {
         return false;
     }
@@ -501,7 +501,7 @@ bool native_preview_carrier_pair_supported(std::uint8_t* rdram, std::uint32_t ob
     const ObjectView partner = linked(g, partner_slot);
     const std::int32_t partner_kind = carrying ? kCarriedKind : kPartnerKind;
     return partner_matches(g, partner, partner_kind) &&
-           GuestMemory{rdram}.u32(s3::object_kind_address(partner_kind) + 4) ==
+           s3::object_kind(GuestMemory{rdram}, partner_kind).per_frame_routine ==
                (carrying ? kCarriedRoutine : native_preview_kind_routine(kPartnerKind, PreviewKindRole::partner));
 }
 
@@ -539,7 +539,7 @@ bool native_preview_character_carry_supported(std::uint8_t* rdram, std::uint32_t
         return false;
     }
     return partner_matches(c, linked(c, partner_slot), kCarriedKind) &&
-           GuestMemory{rdram}.u32(s3::object_kind_address(kCarriedKind) + 4) == kCarriedRoutine;
+           s3::object_kind(GuestMemory{rdram}, kCarriedKind).per_frame_routine == kCarriedRoutine;
 }
 
 }  // namespace velm::native_preview

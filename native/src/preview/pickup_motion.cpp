@@ -293,11 +293,13 @@ PickupSettle native_pickup_settle_query(std::uint8_t* rdram, const guest_context
     }
     const GuestMemory mem{rdram};
     const SideRunGuard guard{rdram, native_preview_settle_run_areas(object, work, sp)};
-    mem.set_f32(object + velm_object_record::kWorldPosition + 4, height);
+    mem.set_f32(object + velm_object_record::world_position_offset(1), height);
     mem.set_f32(velm_object_work{mem, work}.velocity_y.address(), vertical_speed);
     guest_context copy;
     native_session::native_copy_guest_context(&copy, ctx);
-    mem.set_u32(sp + 16, 0);
+    // The fall routine's fifth argument, its rise step, is a stack argument: no rise.
+    constexpr unsigned kRiseArgument = 4;
+    mem.set_u32(GuestArgs{rdram, &copy}.slot_address(kRiseArgument), 0);
     // Outside a slice there is no scope to hide (and a suspension would refuse to open).
     std::optional<native_time::SubsystemSuspension> hidden;
     if (native_time::native_time_current_slice() != nullptr) {

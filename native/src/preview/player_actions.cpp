@@ -111,7 +111,8 @@ bool reached(std::uint8_t* rdram, std::uint32_t model, float target, std::uint64
 }
 
 void copy_heading_to_partner(const GuestMemory& mem) {
-    mem.set_u32(mem.u32(player::kFloatObject) + 0x10, mem.u32(mem.u32(player::kObject) + 0x10));
+    mem.set_u32(s3::player_float_object(mem).rotation_y.address(),
+                mem.u32(s3::player_object(mem).rotation_y.address()));
 }
 
 // Forces a halfword for one call and puts it back however the call ends.
@@ -168,7 +169,7 @@ std::optional<std::uint32_t> contact_choice(std::uint8_t* rdram, guest_context* 
             return std::nullopt;
         }
         choice = object;
-        if (mem.u8(s3::object_kind_address(kind) + 0x2C) != 1) {
+        if (s3::object_kind(mem, kind).player_scan_continues != 1) {
             break;
         }
     }
@@ -189,7 +190,7 @@ bool contact_target_usable(const GuestMemory& mem, std::uint32_t choice) {
     }
     const std::int32_t linked_kind = velm_object_work{mem, linked_work}.kind;
     const std::int32_t kind = mem.s16(velm_object_work{mem, work}.kind.address());
-    return descriptor_in_ram(linked_kind) && mem.u8(s3::object_kind_address(linked_kind) + 0x31) != 0 &&
+    return descriptor_in_ram(linked_kind) && s3::object_kind(mem, linked_kind).examined != 0 &&
            (kind < 111 || kind > 128);
 }
 

@@ -50,8 +50,7 @@ bool same_identity(const ObjectBirthRecord& a, const ObjectBirthRecord& b) {
 }
 
 bool periodic_kind(std::int32_t kind) {
-    return kind == 7 || kind == 9 || kind == 18 || (kind >= 13 && kind <= 17) || (kind >= 20 && kind <= 22) ||
-           (kind >= 24 && kind <= 28) || native_enemy::native_enemy_kind_has_direct_row(kind) ||
+    return native_preview_kind_periodic(kind) || native_enemy::native_enemy_kind_has_direct_row(kind) ||
            native_enemy::native_enemy_kind_has_section_rows(kind);
 }
 
@@ -78,10 +77,10 @@ bool town_character_holds(std::uint8_t* rdram, std::uint32_t object, std::uint32
 
 bool town_routine_in_place(const GuestMemory& mem, std::int32_t kind) {
     return native_preview_kind_section_loaded(kind, PreviewKindRole::town_character) &&
-           mem.u32(s3::object_kind_address(kind) + 4) == native_town_kind_routine(kind);
+           s3::velm_object_kind{mem, s3::object_kind_address(kind)}.per_frame_routine == native_town_kind_routine(kind);
 }
 
-bool timed_without_period(std::int32_t kind) { return (kind >= 111 && kind <= 131) || (kind >= 71 && kind <= 77); }
+bool timed_without_period(std::int32_t kind) { return native_preview_kind_timed(kind); }
 
 }  // namespace preview_identity
 
@@ -132,7 +131,7 @@ float native_player_animation_rate(std::uint8_t* rdram, const std::optional<Simu
     if (state != kCountedStepState) {
         return kCommonRate;
     }
-    const std::int16_t count = mem.s16(mem.u32(s3::velm_player_globals::kWork) + 0x44);
+    const std::int16_t count = s3::player_work(mem).state_counter;
     if (count > kCountedStepTurn) {
         return kSlowRate;
     }
@@ -176,7 +175,7 @@ ModelRate native_model_rate_answer(std::uint8_t* rdram, std::uint32_t model) {
             if (mem.s32(record + velm_object_record::kState) != 0 &&
                 native_preview_projectile_kind_supported(rdram, record) &&
                 mem.u32(record + velm_object_record::kPartHandles) == model &&
-                mem.u8(mem.u32(record + velm_object_record::kWork) + 0xC9) != 1) {
+                velm_object_work{mem, mem.u32(record + velm_object_record::kWork)}.frozen != 1) {
                 return {kCommonRate, true};
             }
         }
@@ -260,7 +259,12 @@ bool native_rise_record_applies(std::uint8_t* rdram, std::uint32_t object, std::
     const GuestMemory mem{rdram};
     const std::int32_t kind = kind_of(mem, work);
     const std::int32_t state = mem.s32(object + velm_object_record::kState);
-    return (kind >= 111 && kind <= 128 && (state == 5 || state == 6)) || kind == 129 || kind == 131;
+    for (const PreviewSectionHome* home : native_preview_section_homes()) {
+        if (home->rise_record_applies != nullptr && home->rise_record_applies(kind, state)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool native_pickup_identity_current(std::uint8_t* rdram, std::uint32_t object) {

@@ -2,6 +2,7 @@
 
 #include "native/preview/preview_state.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -49,6 +50,40 @@ ListedKind listed_kind(std::int32_t kind, PreviewKindRole role) {
 }
 
 }  // namespace
+
+namespace {
+
+// The homes' periodic and timed kinds as flags by kind number, read once like the roles.
+std::vector<bool> kinds_in(std::span<const PreviewKindRange> PreviewSectionHome::*ranges) {
+    std::vector<bool> listed;
+    for (const PreviewSectionHome* home : native_preview_section_homes()) {
+        for (const PreviewKindRange& range : home->*ranges) {
+            for (std::int32_t kind = std::max(range.first, 0); kind <= range.last; ++kind) {
+                if (listed.size() <= static_cast<std::size_t>(kind)) {
+                    listed.resize(static_cast<std::size_t>(kind) + 1);
+                }
+                listed[static_cast<std::size_t>(kind)] = true;
+            }
+        }
+    }
+    return listed;
+}
+
+bool listed_in(const std::vector<bool>& listed, std::int32_t kind) {
+    return kind >= 0 && static_cast<std::size_t>(kind) < listed.size() && listed[static_cast<std::size_t>(kind)];
+}
+
+}  // namespace
+
+bool native_preview_kind_periodic(std::int32_t kind) {
+    static const std::vector<bool> periodic = kinds_in(&PreviewSectionHome::periodic_kinds);
+    return listed_in(periodic, kind);
+}
+
+bool native_preview_kind_timed(std::int32_t kind) {
+    static const std::vector<bool> timed = kinds_in(&PreviewSectionHome::timed_kinds);
+    return listed_in(timed, kind);
+}
 
 const PreviewSectionHome* native_preview_kind_home(std::int32_t kind, PreviewKindRole role) {
     return listed_kind(kind, role).home;

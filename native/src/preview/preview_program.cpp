@@ -10,6 +10,7 @@
 #include "native/preview/preview_identity.h"
 #include "native/preview/running_test.h"
 
+#include "game/section00/object_work.h"
 #include "game/section00/resource_manager.h"
 #include "game/section03/player_records.h"
 #include "runtime/guest_memory.h"
@@ -63,7 +64,8 @@ void keep_grab_catches(std::uint8_t* rdram) {
     for (std::uint32_t slot = 0; slot < kProjectileSlots; ++slot) {
         const std::uint32_t record = projectile_record(slot);
         if (live_projectile(rdram, record) &&
-            mem.s16(mem.u32(record + velm_object_record::kWork) + 0x20) == kTargetingProjectile) {
+            game::section00::velm_object_work{mem, mem.u32(record + velm_object_record::kWork)}.kind ==
+                kTargetingProjectile) {
             native_preview_keep_kind105_catch(rdram, record);
         }
     }

@@ -8,7 +8,6 @@
 
 #include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
-#include "game/section03/cutscene_state.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/player_records.h"
 #include "game/section03/world_globals.h"

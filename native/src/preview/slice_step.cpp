@@ -100,8 +100,8 @@ void pin_turntable_frame(std::uint8_t* rdram) {
     const GuestMemory mem{rdram};
     const std::uint32_t player_object = mem.u32(player::kObject);
     if (mem.s32(player_object + velm_object_record::kState) == 61 && mem.u32(player::kContactCode) == 244 &&
-        (mem.u32(player::kProbeFlags) & player::kProbeGround) != 0 && mem.s16(mem.u32(player::kWork) + 0x44) == 0 &&
-        mem.u32(mem.u32(player::kParamsPointer) + 8) == 5) {
+        (mem.u32(player::kProbeFlags) & player::kProbeGround) != 0 && s3::player_work(mem).state_counter == 0 &&
+        s3::player_params(mem).animation == 5) {
         native_model::native_model_override_frame(native_model::native_model_simulation(), rdram,
                                                   mem.u32(player_object + velm_object_record::kPartHandles), 0.0f);
     }

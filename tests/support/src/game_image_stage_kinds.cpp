@@ -68,8 +68,12 @@
 #include "game/section17/kind_table.h"
 #include "game/section17/lift_and_block.h"
 #include "game/section18/addresses.h"
+#include "game/section18/event_talkers.h"
+#include "game/section18/figures_and_flyers.h"
+#include "game/section18/jumping_and_hidden.h"
 #include "game/section18/kind_table.h"
 #include "game/section18/standing_talkers.h"
+#include "game/section18/table_talkers.h"
 #include "game/section18/walking_talkers.h"
 #include "game/section19/addresses.h"
 #include "game/section19/flag_objects.h"
@@ -130,7 +134,9 @@
 #include "game/section44/addresses.h"
 #include "game/section44/circle_pacers.h"
 #include "game/section44/kind_table.h"
+#include "game/section44/standing_characters.h"
 #include "game/section44/standing_talkers.h"
+#include "game/section44/stepping_aside.h"
 #include "game/section44/walking_characters.h"
 #include "game/section45/addresses.h"
 #include "game/section45/animated_doors.h"
@@ -187,10 +193,12 @@ struct Constant {
     double value;
 };
 
-// A message of one page in the overlay's data: its page list and the page's text.
+// A message of one page in the overlay's data: its page list and the page's text; for one that a
+// message table names, the table entry's address.
 struct Message {
     std::uint32_t pages;
     std::uint32_t text;
+    std::uint32_t table_entry = 0;
 };
 
 // One overlay's part of the image: where it lies, its kinds' routines and its data. The kinds'
@@ -304,19 +312,38 @@ using namespace game::section18;
 constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION18_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
 // The standing talker (kind 29) in its first look: flag 35 clear, it gives the message before it.
 // The walkers of kinds 31, 32, 37, 38 and 41 walk their line through home and pause at its end,
-// with the face of their first variant.
-constexpr KindList kLists[] = {{kKind29List, 29, 6}, {kKind31List, 31, 6}, {kKind32List, 32, 6},
-                               {kKind37List, 37, 6}, {kKind38List, 38, 6}, {kKind41List, 41, 6}};
-constexpr std::uint32_t kScripts[] = {kStandingIdleSprites, kStandingTalkSprites, kGiverIdleSprites,
-                                      kTableWalkerIdleSprites, kKind41Sprite};
-constexpr Constant kConstants[] = {{kStandingTurnBackFactor, 0.5},
-                                   {kGiverRadians, kDegree},
-                                   {kTableWalkerRadians, kDegree},
-                                   {kKind41Radians, kDegree}};
-constexpr std::int16_t kExamined[] = {29};
-constexpr Message kMessages[] = {{kBeforeFlagMessage, 0x80235000}};
-const StageKindData kData{kRomAddress, kRamAddress, kSize,      kKinds,    kLists,
-                          kScripts,    {},          kConstants, kExamined, kMessages};
+// with the face of their first variant. The talkers the road meets on its way on, every story flag
+// clear: kind 30 as kind 29; kind 35 before flag 67; kinds 39 and 46 before flag 113, greeting over
+// animations 4 to 6, whose last times the turn back; kind 68 shown (its spawn mode past the hidden
+// ones), with the sixth entry of its first table; kind 69 before flag 97, kind 70 before flag 100.
+// Kinds 36 and 40 run the routines of kinds 35 and 39 from lists of their own, given here too. The flyers of kinds 44 and 45 circle their spawn points, wide enough to cross
+// the player's way; their lists have room for one animation, and they are intangible (their
+// contact routine is empty), so that one that sweeps by does not knock the player off its walk.
+constexpr KindList kLists[] = {{kKind29List, 29, 6}, {kKind31List, 31, 6}, {kKind32List, 32, 6}, {kKind37List, 37, 6},
+                               {kKind38List, 38, 6}, {kKind41List, 41, 6}, {kKind30List, 30, 6}, {kKind35List, 35, 6},
+                               {kKind36List, 36, 6}, {kKind39List, 39, 7}, {kKind40List, 40, 7}, {kKind46List, 46, 7},
+                               {kKind68List, 68, 6}, {kKind69List, 69, 6}, {kKind70List, 70, 6}, {kKind44List, 44, 1},
+                               {kKind45List, 45, 1}};
+constexpr std::uint32_t kScripts[] = {
+    kStandingIdleSprites,   kStandingTalkSprites,  kGiverIdleSprites,     kTableWalkerIdleSprites,
+    kKind41Sprite,          kTableIdleSprites,     kTableTalkSprites,     kGreeterLateIdleSprite,
+    kGreeterLateTalkSprite, kJumperLateIdleSprite, kJumperLateTalkSprite, kHiddenShownFace,
+    kHiddenSecondSprite,    kKind69Face,           kKind69Sprite,         kKind70Faces,
+    kKind70Sprite,          kFlyerSprite};
+constexpr Constant kConstants[] = {{kStandingTurnBackFactor, 0.5}, {kGiverRadians, kDegree},
+                                   {kTableWalkerRadians, kDegree}, {kKind41Radians, kDegree},
+                                   {kTableTurnBackFactor, 0.5},    {kHiddenTurnBackFactor, 0.5},
+                                   {kFlyerRadians, kDegree}};
+constexpr std::int16_t kExamined[] = {29, 30, 35, 36, 39, 40, 46, 68, 69, 70};
+// Kind 68's sixth message lies past the overlay's tables, with the texts.
+constexpr std::uint32_t kHiddenSixthEntry = kHiddenFirstTable + 4 * 5;
+constexpr Message kMessages[] = {{kBeforeFlagMessage, 0x80235000},      {kBeforeFlag67Message, 0x80235010},
+                                 {kKind39Before113, 0x80235020},        {kKind40Before113, 0x80235030},
+                                 {kJumperBefore113Message, 0x80235040}, {kBefore97Message, 0x80235050},
+                                 {kKind70FirstMessage, 0x80235060},     {0x80235070, 0x80235080, kHiddenSixthEntry}};
+constexpr std::int16_t kIntangible[] = {44, 45};
+const StageKindData kData{kRomAddress, kRamAddress, kSize,     kKinds,    kLists,     kScripts,
+                          {},          kConstants,  kExamined, kMessages, kIntangible};
 }  // namespace s18
 
 namespace s44 {
@@ -326,6 +353,11 @@ constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION44_KIND_TABLE(VELM_ST
 // plays animations 1 to 3.
 // Kind 24 and the circle pacers of kinds 56 to 64 pace out from home and rest at the end; the
 // pacers from kind 60 on hang a second model from their first.
+// The talkers the road meets on its way on, every story flag clear: kind 52 (spawn value 1) gives
+// its message and sets flag 42, after which kind 27 gives its second message before its call-out,
+// over animations 4 to 6, whose last times the turn back; kind 28 its first; kinds 51 (the common
+// reply before flag 79) and 53 theirs for spawn value 1, the three with a second model. Kinds 26,
+// 48 and 65 have nothing to say outside their own areas.
 constexpr KindList kLists[] = {{kKind47List, 47, 6},
                                {kKind24List, 24, 6},
                                {kPacerLists[0], 56, 6},
@@ -336,11 +368,23 @@ constexpr KindList kLists[] = {{kKind47List, 47, 6},
                                {kPacerLists[5], 61, 6, true, 2},
                                {kPacerLists[6], 62, 6, true, 2},
                                {kPacerLists[7], 63, 6, true, 2},
-                               {kPacerLists[8], 64, 6, true, 2}};
-constexpr std::uint32_t kScripts[] = {kStandingIdleFace, kStandingTalkFace, kPacerIdleFace};
-constexpr Constant kConstants[] = {{kPacerRadians, kDegree}};
-constexpr std::int16_t kExamined[] = {47};
-constexpr Message kMessages[] = {{kStandingCommonReply, 0x80236300}};
+                               {kPacerLists[8], 64, 6, true, 2},
+                               {kWalkerList, 26, 6},
+                               {kCallerList, 27, 7},
+                               {kAnnouncerList, 28, 1},
+                               {kKind48List, 48, 4},
+                               {kKind51List, 51, 4, true, 2},
+                               {kKind52List, 52, 4, true, 2},
+                               {kKind53List, 53, 4, true, 2},
+                               {kStepperList, 65, 6}};
+constexpr std::uint32_t kScripts[] = {kStandingIdleFace,  kStandingTalkFace, kPacerIdleFace,  kWalkerIdleFace,
+                                      kWalkerTalkFace,    kCallerIdleFace,   kCallerTalkFace, kAnnouncerIdleFace,
+                                      kAnnouncerTalkFace, kStepperIdleFace,  kStepperTalkFace};
+constexpr Constant kConstants[] = {{kPacerRadians, kDegree}, {kAnnouncerTurnBackFactor, 0.2}};
+constexpr std::int16_t kExamined[] = {47, 26, 27, 28, 48, 51, 52, 53, 65};
+constexpr Message kMessages[] = {{kStandingCommonReply, 0x80236300}, {kCallerFirstMessage, 0x80236310},
+                                 {kCallerFlag42Message, 0x80236320}, {kAnnouncerFirstMessage, 0x80236330},
+                                 {kKind52Message, 0x80236340},       {kKind53Value1Message, 0x80236360}};
 const StageKindData kData{kRomAddress, kRamAddress, kSize,      kKinds,    kLists,
                           kScripts,    {},          kConstants, kExamined, kMessages};
 }  // namespace s44
@@ -411,7 +455,11 @@ namespace s32 {
 using namespace game::section32;
 constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION32_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
 constexpr KindList kLists[] = {{kKind293List, 293, 2}};
-const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, {}};
+// The sweller chases the player about the town, whose talks keep the player there a while: it is
+// intangible, so that it does not knock the player off its walk from one talker to the next (its
+// contact answers only a shot, which the road fires in other stages).
+constexpr std::int16_t kIntangible[] = {293};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, {}, {}, {}, kIntangible};
 }  // namespace s32
 
 namespace s41 {
@@ -923,6 +971,9 @@ void GameImage::put_stage_kinds() {
         for (const Message& message : overlay.messages) {
             put(message.pages, words({message.text}));
             put(message.text, one_page_text());
+            if (message.table_entry != 0) {
+                put(message.table_entry, words({message.pages}));
+            }
         }
         for (const KindList& listed : overlay.lists) {
             put(listed.list, description_list(listed));

@@ -337,6 +337,8 @@ struct StageKind {
     // point's fifth parameter (a target's variant).
     bool attacked = false;
     std::int16_t parameter5 = 0;
+    // A talker with nothing to say in this area: it only turns to the player and back.
+    bool silent = false;
 };
 // A kind of section 48 that answers only the player's shot.
 StageKind attacked_kind(std::int16_t kind, std::uint32_t spawn, std::uint32_t per_frame, std::uint32_t contact) {
@@ -398,6 +400,28 @@ std::vector<StageKind> and_running(std::vector<StageKind> kinds, const StageOver
     return kinds;
 }
 
+// A talker of a town's overlay and the mode its spawn point gives it (its fifth parameter), which
+// picks whether and how it comes.
+struct Talker {
+    std::int16_t kind;
+    std::int16_t spawn_mode = 0;
+    bool silent = false;
+};
+
+// The stage's kinds and, after them, talkers of one overlay whose kind table names their routines:
+// each examined, met in turn straight ahead on the way on.
+template <std::size_t N>
+std::vector<StageKind> and_talking(std::vector<StageKind> kinds, const StageOverlay& at,
+                                   const game::ObjectKindRoutines (&table)[N], std::initializer_list<Talker> talkers) {
+    for (const Talker& talker : talkers) {
+        kinds = and_running(std::move(kinds), at, table, {talker.kind});
+        kinds.back().talks = true;
+        kinds.back().parameter5 = talker.spawn_mode;
+        kinds.back().silent = talker.silent;
+    }
+    return kinds;
+}
+
 #define VELM_TOWN_KIND_ROUTINES(kind, spawn, per_frame, contact) {kind, spawn, per_frame, contact},
 namespace town8 {
 using namespace game::section08;
@@ -409,11 +433,16 @@ using namespace game::section18;
 constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION18_KIND_TABLE(VELM_TOWN_KIND_ROUTINES)};
 constexpr StageOverlay kOverlay{1, 4, 18, kRomAddress, kSize};
 }  // namespace town18
+// The spawn mode that shows section 18's kind 68 at once (those from 1 to 5 hide it or leave it out
+// until a story flag) and gives it the sixth message of its table.
+constexpr std::int16_t kShownHiddenTalkerMode = 6;
 namespace town44 {
 using namespace game::section44;
 constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION44_KIND_TABLE(VELM_TOWN_KIND_ROUTINES)};
 constexpr StageOverlay kOverlay{1, 11, 44, kRomAddress, kSize};
 }  // namespace town44
+// The spawn value that gives section 44's kinds 51 to 53 their first replies.
+constexpr std::int16_t kFirstSpawnValue = 1;
 #undef VELM_TOWN_KIND_ROUTINES
 
 constexpr std::uint32_t kSlotRanges[] = {game::section03::kOverlayRangesA, game::section03::kOverlayRangesB,
@@ -502,29 +531,30 @@ const Stage kStages[] = {
            game::section09::fn::velm_s9_8023D8A8, game::section09::fn::velm_s9_8023DF3C,
            game::section09::fn::velm_s9_8023DD00, 0, true, false, true}},
          town8::kOverlay, town8::kKinds, {13, 14, 15, 16, 17, 20, 21, 22})},
-    {122, 0x802019C0, kFirstAreaSpawnList + 0x980, kExitTables + 3 * kExitTableSize,
-     and_running(
-         {{293, 0, 4, 32, game::section32::kRomAddress, game::section32::kSize,
-           game::section32::fn::velm_s32_k293_spawn, game::section32::fn::velm_s32_k293_update,
-           game::section32::fn::velm_s32_k293_message, 0, true},
-          {29, 1, 4, 18, game::section18::kRomAddress, game::section18::kSize, game::section18::fn::velm_s18_8022D6D0,
-           game::section18::fn::velm_s18_8022DE28, game::section18::fn::velm_s18_8022D9D8, 0, true, true, true},
-          column_base(),
-          {520,
-           2,
-           4,
-           14,
-           game::section14::kRomAddress,
-           game::section14::kSize,
-           game::section14::fn::velm_s14_8023DBAC,
-           game::section14::fn::velm_s14_8023DEA4,
-           0x8023DC9C,
-           0,
-           true,
-           false,
-           false,
-           {1, 620, 240}}},
-         town18::kOverlay, town18::kKinds, {31, 32, 37, 38, 41})},
+    {122, 0x802019C0, kFirstAreaSpawnList + 0xD00, kExitTables + 3 * kExitTableSize,
+     and_talking(and_running({{293, 0, 4, 32, game::section32::kRomAddress, game::section32::kSize,
+                               game::section32::fn::velm_s32_k293_spawn, game::section32::fn::velm_s32_k293_update,
+                               game::section32::fn::velm_s32_k293_message, 0, true},
+                              {29, 1, 4, 18, game::section18::kRomAddress, game::section18::kSize,
+                               game::section18::fn::velm_s18_8022D6D0, game::section18::fn::velm_s18_8022DE28,
+                               game::section18::fn::velm_s18_8022D9D8, 0, true, true, true},
+                              column_base(),
+                              {520,
+                               2,
+                               4,
+                               14,
+                               game::section14::kRomAddress,
+                               game::section14::kSize,
+                               game::section14::fn::velm_s14_8023DBAC,
+                               game::section14::fn::velm_s14_8023DEA4,
+                               0x8023DC9C,
+                               0,
+                               true,
+                               false,
+                               false,
+                               {1, 620, 240}}},
+                             town18::kOverlay, town18::kKinds, {31, 32, 37, 38, 41, 44, 45}),
+                 town18::kOverlay, town18::kKinds, {{69}, {70}, {30}, {35}, {39}, {46}, {68, kShownHiddenTalkerMode}})},
     {123,
      0x802019D0,
      kFirstAreaSpawnList + 0x200,
@@ -684,13 +714,22 @@ const Stage kStages[] = {
        game::section43::fn::velm_s43_kind395_spawn, game::section43::fn::velm_s43_kind395_behaviour,
        game::section43::fn::velm_s43_kind395_contact, 0, true}}},
     {133, kLastAreaRecords + 0x40, kFirstAreaSpawnList + 0xA80, kLastExitTables + 5 * kExitTableSize,
-     and_running({{454, 0, 10, 38, game::section38::kRomAddress, game::section38::kSize,
-                   game::section38::fn::velm_s38_k454_spawn, game::section38::fn::velm_s38_remaining_80228098,
-                   0x80222420, 0, true},
-                  {47, 1, 11, 44, game::section44::kRomAddress, game::section44::kSize,
-                   game::section44::fn::velm_s44_802304C8, game::section44::fn::velm_s44_802311F8,
-                   game::section44::fn::velm_s44_remaining_80230C4C, 0, true, true, true}},
-                 town44::kOverlay, town44::kKinds, {56, 57, 58, 59, 60, 61, 62, 63, 64, 24})},
+     and_talking(and_running({{454, 0, 10, 38, game::section38::kRomAddress, game::section38::kSize,
+                               game::section38::fn::velm_s38_k454_spawn,
+                               game::section38::fn::velm_s38_remaining_80228098, 0x80222420, 0, true},
+                              {47, 1, 11, 44, game::section44::kRomAddress, game::section44::kSize,
+                               game::section44::fn::velm_s44_802304C8, game::section44::fn::velm_s44_802311F8,
+                               game::section44::fn::velm_s44_remaining_80230C4C, 0, true, true, true}},
+                             town44::kOverlay, town44::kKinds, {56, 57, 58, 59, 60, 61, 62, 63, 64, 24}),
+                 town44::kOverlay, town44::kKinds,
+                 {{52, kFirstSpawnValue},
+                  {27},
+                  {28},
+                  {51, kFirstSpawnValue},
+                  {53, kFirstSpawnValue},
+                  {26, 0, true},
+                  {48, 0, true},
+                  {65, 0, true}})},
     {134,
      kLastAreaRecords + 0x50,
      kFirstAreaSpawnList + 0x780,
@@ -713,6 +752,12 @@ constexpr std::int16_t kNearPlaces[][2] = {{-280, -120}, {330, -180}, {-380, 160
 // Where a talker the player meets on its way on stands: straight ahead of the entry, well short
 // of the exit strip.
 constexpr std::int16_t kAheadOfTheEntry = -150;
+// Talkers met one after another on the way on stand this far apart, each beyond the reach of the
+// last, the last well short of the exit strip. They stand on the floor: the player who walks the
+// line steps up onto one that floats at the spawn height, and passes over its reach.
+constexpr std::int16_t kTalkerSpacing = 55;
+// The height of the other spawn points, which the kinds keep or leave for the floor below.
+constexpr std::int16_t kSpawnHeight = 40;
 // Where the kinds the player attacks stand: along the arrival's heading (90 degrees, towards +x),
 // one behind the other, where the shot still strikes (15 units a tick for its 20 ticks of flight;
 // it strikes nothing while it fades).
@@ -1215,24 +1260,31 @@ void GameImage::put_stage_overlay() {
         }
         std::vector<std::uint8_t> spawns;
         std::int16_t attacked = 0;
+        std::int16_t ahead = 0;
         for (std::size_t p = 0; p < stage.kinds.size(); ++p) {
             const StageKind& k = stage.kinds[p];
-            if (k.runs && p >= std::size(kNearPlaces)) {
+            const bool near_place = k.runs && !k.at_entry && !k.talks && !k.attacked;
+            if (near_place && p >= std::size(kNearPlaces)) {
                 throw std::out_of_range("more running kinds than near places");
             }
-            std::int16_t x = k.runs ? kNearPlaces[p][0] : kFarX;
-            std::int16_t z = k.runs ? kNearPlaces[p][1] : kFarZ;
+            std::int16_t x = near_place ? kNearPlaces[p][0] : kFarX;
+            std::int16_t z = near_place ? kNearPlaces[p][1] : kFarZ;
+            std::int16_t y = kSpawnHeight;
             if (k.at_entry) {
                 x = kEntry0[0];
                 z = static_cast<std::int16_t>(kEntry0[2] - k.behind_arrival);
             } else if (k.talks) {
                 x = kEntry0[0];
-                z = kAheadOfTheEntry;
+                y = 0;
+                z = static_cast<std::int16_t>(kAheadOfTheEntry + kTalkerSpacing * ahead++);
+                if (z >= kExitStripStart - kTalkerSpacing) {
+                    throw std::out_of_range("more talkers ahead than the way on holds");
+                }
             } else if (k.attacked) {
                 x = static_cast<std::int16_t>(kEntry0[0] + kAttackDistance + kAttackedSpacing * attacked++);
                 z = kEntry0[2];
             }
-            const std::int16_t point[] = {k.kind,          x, 40,          z, 45, k.parameters[0], k.parameters[1],
+            const std::int16_t point[] = {k.kind,          x, y,           z, 45, k.parameters[0], k.parameters[1],
                                           k.parameters[2], 0, k.parameter5};
             for (const std::int16_t half : point) {
                 append_u16(spawns, static_cast<std::uint16_t>(half));
@@ -1276,7 +1328,7 @@ std::vector<GameImage::StageSections> GameImage::stages() {
     using namespace game_image_world;
     std::vector<StageSections> stages;
     for (const Stage& stage : kStages) {
-        StageSections sections{stage.area, {}, {}, {}, {}};
+        StageSections sections{stage.area, {}, {}, {}, {}, {}};
         for (const StageKind& k : stage.kinds) {
             if (std::none_of(sections.sections.begin(), sections.sections.end(),
                              [&](const StageSection& held) { return held.number == k.section; })) {
@@ -1287,6 +1339,9 @@ std::vector<GameImage::StageSections> GameImage::stages() {
             }
             if (k.talks) {
                 sections.talkers.push_back(k.kind);
+            }
+            if (k.silent) {
+                sections.silent_talkers.push_back(k.kind);
             }
             if (k.attacked) {
                 sections.attacked.push_back(k.kind);

@@ -42,6 +42,12 @@ struct PreviewFloatingDialogue {
     std::uint32_t radians;
 };
 
+// The kinds first to last, both included.
+struct PreviewKindRange {
+    std::int32_t first;
+    std::int32_t last;
+};
+
 struct PreviewSectionHome {
     int section = 0;
     // The section's kRomAddress: its kinds are driven only while it is loaded.
@@ -49,6 +55,12 @@ struct PreviewSectionHome {
     std::span<const PreviewKindRoutine> kinds{};
     std::span<const PreviewCopiedSite> copied_sites{};
     const PreviewFloatingDialogue* floating_dialogue = nullptr;
+    // The kinds whose births the preview times: those whose models' parts it runs as periodic, and
+    // those it times without a period.
+    std::span<const PreviewKindRange> periodic_kinds{};
+    std::span<const PreviewKindRange> timed_kinds{};
+    // Whether the preview's rise record answers for an object of `kind` in `state`.
+    bool (*rise_record_applies)(std::int32_t kind, std::int32_t state) = nullptr;
     // The answer at one of the section's own call sites, or nothing when `site` is none of them.
     std::optional<std::int32_t> (*site_answer)(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site) = nullptr;
     // Forgets what the section's sites keep between ticks, as the preview flushes.
@@ -62,6 +74,11 @@ struct PreviewSectionHome {
 std::span<const PreviewSectionHome* const> native_preview_section_homes();
 // The home of the section with that ROM address, or null.
 const PreviewSectionHome* native_preview_section_home(std::uint32_t section_rom);
+
+// Whether some home lists the kind among its periodic kinds, or among its kinds timed without a
+// period.
+bool native_preview_kind_periodic(std::int32_t kind);
+bool native_preview_kind_timed(std::int32_t kind);
 
 // The home that lists a kind in that role first, or null.
 const PreviewSectionHome* native_preview_kind_home(std::int32_t kind, PreviewKindRole role);

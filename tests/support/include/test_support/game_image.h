@@ -56,6 +56,9 @@ public:
         // The kinds the player talks to, in the order the road meets them: the first where the
         // player arrives, the next straight ahead on the way to the exit.
         std::vector<std::int16_t> talkers;
+        // Those of the talkers that have nothing to say in this stage's area: they turn to the
+        // player and back while the world runs on.
+        std::vector<std::int16_t> silent_talkers;
         // The kinds that answer only the player's shot, which the arriving player faces: it
         // attacks them where it arrives.
         std::vector<std::int16_t> attacked;

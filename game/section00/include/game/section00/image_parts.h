@@ -5,6 +5,7 @@
 
 #include "game/function_table.h"
 #include "game/section00/object_parts.h"
+#include "game/section00/progress_record.h"
 #include "runtime/guest_record.h"
 
 #include <cstdint>
@@ -37,7 +38,8 @@ namespace game::section00 {
 
 inline constexpr PartTable kImagePartTable{"Image part table", 0x804339F0, 28, 1024, 0x801AA64C, 0x00};
 inline constexpr PartTable kPart6Table{"Kind-6 part table", 0x80469550, 72, 64, 0x801A99BC, 0x28};
-inline constexpr PartTable kPart7Table{"Kind-7 part table", 0x80446C60, 104, 1024, 0x801B3610, 0x1C};
+inline constexpr PartTable kPart7Table{
+    "Kind-7 part table", 0x80446C60, 104, 1024, velm_game_state::kPart7TableCursor, 0x1C};
 inline constexpr PartTable kPart8Table{"Kind-8 link table", 0x8046C6E0, 12, 1024, 0x801715A0, 0x00};
 
 struct velm_image_part : GuestRecord {

@@ -58,6 +58,8 @@ struct velm_game_state : GuestRecord {
     // tick (u16 each) and the repeat countdowns (s32 each).
     static constexpr std::uint32_t kStickRepeatDirections = kAddress + 0x60;
     static constexpr std::uint32_t kStickRepeatCounters = kAddress + 0x90;
+    // The block's first word is the kind-7 part table's cursor (image_parts.h).
+    static constexpr std::uint32_t kPart7TableCursor = kAddress;
     explicit velm_game_state(GuestMemory mem) : GuestRecord(mem, kAddress) {}
 
     GuestField<std::int16_t> demo_frame_counter{at(0x08)};

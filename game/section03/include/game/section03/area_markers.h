@@ -30,6 +30,9 @@ VELM_FUNCTION_NAME_ALIAS(section03, velm_area_special_update, velm_area_ambient_
 
 namespace game::section03 {
 
+constexpr std::int16_t kFirstAreaMarkerKind = 71;
+constexpr std::int16_t kLastAreaMarkerKind = 74;
+
 // An area marker's state while it faces the player over the message it opened.
 constexpr std::int32_t kMarkerExamined = 2;
 

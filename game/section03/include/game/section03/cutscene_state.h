@@ -32,9 +32,6 @@ constexpr std::int32_t kFirstCutsceneArea = 350;
 // The current character, 0 to 5, is the game state's current_character.
 constexpr std::int32_t kCharacters = 6;
 
-// The header of a loaded script: one stream offset per track, then the message text's offset.
-constexpr std::uint32_t kScriptMessageOffset = 0x20;
-
 constexpr std::uint16_t kOpcodeEndOfTrack = 0;
 constexpr std::uint16_t kOpcodeEndOfBatch = 1;
 constexpr std::uint16_t kFirstCommandOpcode = 2;
@@ -58,6 +55,15 @@ constexpr std::int32_t kCutsceneTrackCount = 8;
 // The track a script keeps its skip sequence in; START releases it once.
 constexpr std::int32_t kSkipTrack = 7;
 using velm_cutscene_tracks = GuestRecordArray<velm_cutscene_track, kCutsceneTrackCount>;
+
+// The header of a loaded script: one stream offset per track (0: the track is finished), then the
+// message text's offset, all from the script's start.
+struct velm_cutscene_script_header : GuestRecord {
+    static constexpr std::uint32_t kSize = 0x24;
+    using GuestRecord::GuestRecord;
+    GuestArrayField<std::uint32_t, kCutsceneTrackCount> stream_offset{this, 0x00};
+    GuestField<std::uint32_t> message_offset{this, 0x20};
+};
 
 // Quantities q (0 position, 1 rotation, 2 scale) and axes j (0 x, 1 y, 2 z) of an actor.
 constexpr std::int32_t kActorQuantities = 3;

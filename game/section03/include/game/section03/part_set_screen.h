@@ -29,6 +29,7 @@ constexpr std::uint32_t kDrawnSubState = 0x8021BE46;    // u8, as the draw last 
 constexpr std::uint32_t kCursor = 0x8021BE54;           // s8 cell 0..13
 constexpr std::uint32_t kLayout = 0x8021BE43;           // u8: bit 0 cell 12, bit 1 cell 13
 constexpr std::uint32_t kAlpha = 0x8021BE50;            // s16 80..255, the cursor frame's
+constexpr std::uint32_t kAlphaLowByte = kAlpha + 1;     // the alpha as the draw reads it
 constexpr std::uint32_t kAlphaDirection = 0x8021BFCA;   // u8: 1 falling
 constexpr std::uint32_t kMenuCursor = 0x8021BF72;       // s16 0..2: put on, buy, description
 constexpr std::uint32_t kPutOnTimer = 0x8021BE52;       // s16: -1 idle, else frames since chosen

@@ -8,6 +8,13 @@
 
 #include <cstdint>
 
+// The effect kinds.
+namespace game::section03 {
+constexpr std::int16_t kTwinkleKind = 129;
+constexpr std::int16_t kBurstPieceKind = 130;
+constexpr std::int16_t kSparkleFallKind = 131;
+}  // namespace game::section03
+
 // The effect kinds' empty contact routines, each 8 bytes before its kind's per-frame routine,
 // which the kinds' descriptors name.
 namespace game::section03::empty_contact {

@@ -34,11 +34,12 @@ constexpr std::uint16_t kButtonB = 0x4000;
 constexpr std::uint16_t kButtonZ = 0x2000;
 constexpr std::uint16_t kButtonCRight = 0x0001;
 
-constexpr std::uint32_t kCharge = 0x8021D698;          // `velm_player_charge`, s32 0-50
-constexpr std::uint32_t kChargeFull = 0x8021D47C;      // w32, 1 while the charge stands at 50
-constexpr std::uint32_t kProjectileLock = 0x8021D4C0;  // w32, 1 while a player projectile is out
-constexpr std::uint32_t kChargeSound = 0x8021D6C4;     // u8, the charge sound plays
-constexpr std::uint32_t kExitNumber = 0x8021D670;      // s32, taken from the ground
+constexpr std::uint32_t kCharge = 0x8021D698;                  // `velm_player_charge`, s32 0-50
+constexpr std::uint32_t kChargeFull = 0x8021D47C;              // w32, 1 while the charge stands at 50
+constexpr std::uint32_t kProjectileLock = 0x8021D4C0;          // w32, 1 while a player projectile is out
+constexpr std::uint32_t kChargeSound = 0x8021D6C4;             // u8, the charge sound plays
+constexpr std::uint32_t kExitNumber = 0x8021D670;              // s32, taken from the ground
+constexpr std::uint32_t kExitNumberLowByte = kExitNumber + 3;  // u8, what the exit states read of it
 // Per-area height limits of the collision move (`velm_player_params_init`).
 constexpr std::uint32_t kFlightFloor = 0x8021D6A0;   // `velm_player_flight_floor`, f32
 constexpr std::uint32_t kFloatCeiling = 0x8021D4AC;  // `velm_player_float_ceiling`, f32
@@ -52,6 +53,7 @@ constexpr std::uint32_t kGroundPlane[4] = {0x8021D690, 0x8021D664, 0x8021D478, 0
 constexpr std::uint32_t kContactCode = 0x8021D4B8;  // `velm_player_contact_code`, s32 surface code
 constexpr std::uint32_t kGroundParam = 0x8021D480;  // `velm_player_ground_param`, s32
 constexpr std::uint32_t kGroundLevel = 0x8021D4C8;  // `velm_player_ground_level`, s32 (low byte signed)
+constexpr std::uint32_t kGroundLevelLowByte = kGroundLevel + 3;
 // `velm_player_ground_point`: x, y, z of the probed point.
 constexpr std::uint32_t kGroundPoint[3] = {0x8021D660, 0x8021D65C, 0x8021D678};
 constexpr std::uint32_t kProbeHeading = 0x8021D66C;     // `velm_player_probe_heading`, f32

@@ -26,4 +26,8 @@ namespace game::section18 {
 // Overlay data: the double that turns the flyers' whole degrees into radians.
 constexpr std::uint32_t kFlyerRadians = 0x802347C8;
 
+// The flyers' lists and sprite script.
+constexpr std::uint32_t kKind44List = 0x80233398;
+constexpr std::uint32_t kKind45List = 0x802333B4;
+constexpr std::uint32_t kFlyerSprite = 0x8023338C;
 }  // namespace game::section18

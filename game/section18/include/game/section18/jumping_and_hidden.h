@@ -35,4 +35,15 @@ constexpr std::uint32_t kHiddenFace = 0x802335E4;
 // The double that turns kind 46's jump angle into radians.
 constexpr std::uint32_t kJumpRadians = 0x80234E38;
 
+// Kind 46's list, the idle and talking sprites of its greeting before flag 112 and its message
+// before flag 113; kind 68's list, its face once shown, its second sprite and the double its turn
+// back scales by.
+constexpr std::uint32_t kKind46List = 0x802334D8;
+constexpr std::uint32_t kJumperLateIdleSprite = 0x802334B4;
+constexpr std::uint32_t kJumperLateTalkSprite = 0x802334CC;
+constexpr std::uint32_t kJumperBefore113Message = 0x802333D0;
+constexpr std::uint32_t kKind68List = 0x80233608;
+constexpr std::uint32_t kHiddenShownFace = 0x802335E4;
+constexpr std::uint32_t kHiddenSecondSprite = 0x802335FC;
+constexpr std::uint32_t kHiddenTurnBackFactor = 0x80235160;
 }  // namespace game::section18

@@ -27,4 +27,6 @@ constexpr std::uint32_t kStandingTalkSprites = 0x80232CE8;
 constexpr std::uint32_t kStandingTurnBackFactor = 0x802338D8;
 constexpr std::uint32_t kBeforeFlagMessage = 0x80232C90;
 
+// Kind 30's list.
+constexpr std::uint32_t kKind30List = 0x80232D2C;
 }  // namespace game::section18

@@ -35,4 +35,18 @@ constexpr std::uint32_t kLaterTable = 0x80233038;
 constexpr std::uint32_t kFirstGiftMessage = 0x8023305C;
 constexpr std::uint32_t kBeforeFlag67Message = 0x80232EA0;
 
+// Kinds 35 and 36's lists, their looks' idle and talking sprite scripts (the first look first) and
+// the double their turn back scales by; kinds 39 and 40's lists, the idle and talking sprites of
+// their greeting before flag 112, and their messages before flag 113.
+constexpr std::uint32_t kKind35List = 0x802330CC;
+constexpr std::uint32_t kKind36List = 0x802330FC;
+constexpr std::uint32_t kTableIdleSprites = 0x8023309C;
+constexpr std::uint32_t kTableTalkSprites = 0x802330B4;
+constexpr std::uint32_t kTableTurnBackFactor = 0x80234558;
+constexpr std::uint32_t kKind39List = 0x8023325C;
+constexpr std::uint32_t kKind40List = 0x80233290;
+constexpr std::uint32_t kGreeterLateIdleSprite = 0x80233238;
+constexpr std::uint32_t kGreeterLateTalkSprite = 0x80233250;
+constexpr std::uint32_t kKind39Before113 = 0x802331F4;
+constexpr std::uint32_t kKind40Before113 = 0x802331D0;
 }  // namespace game::section18

@@ -63,15 +63,14 @@ constexpr std::uint32_t kResultSound = 0x801C9080;     // s32: effect slot or -1
 // The asset indices of the character's seven reaction images (s32 each), by reaction kind.
 constexpr std::uint32_t kReactionImages = 0x801C9060;
 constexpr std::uint32_t kReactionCount = 7;
-constexpr std::uint32_t kTargetsCreated = 0x801C9088;      // s32
-constexpr std::uint32_t kPanelCommand = 0x801C9090;        // s32: -1 none
-constexpr std::uint32_t kPhaseTimer = 0x801C9098;          // s32, ticks
-constexpr std::uint32_t kWaveInterval = 0x801C90A0;        // s32, ticks
-constexpr std::uint32_t kPanelLit0 = 0x801C90A4;           // s32
-constexpr std::uint32_t kGlideStepZ = 0x801C9214;          // f32, view-point z per glide tick
-constexpr std::uint32_t kPlayerRecord = 0x801C9228;        // velm_s23_player_record
-constexpr std::uint32_t kHitCount = kPlayerRecord + 0x1C;  // s32
-constexpr std::uint32_t kTargetCount = 0x801C9250;         // s32, targets of this game
+constexpr std::uint32_t kTargetsCreated = 0x801C9088;  // s32
+constexpr std::uint32_t kPanelCommand = 0x801C9090;    // s32: -1 none
+constexpr std::uint32_t kPhaseTimer = 0x801C9098;      // s32, ticks
+constexpr std::uint32_t kWaveInterval = 0x801C90A0;    // s32, ticks
+constexpr std::uint32_t kPanelLit0 = 0x801C90A4;       // s32
+constexpr std::uint32_t kGlideStepZ = 0x801C9214;      // f32, view-point z per glide tick
+constexpr std::uint32_t kPlayerRecord = 0x801C9228;    // velm_s23_player_record
+constexpr std::uint32_t kTargetCount = 0x801C9250;     // s32, targets of this game
 
 // The start value of the view point x; the end glide brings it to 0.
 constexpr float kViewStartX = 300.0f;

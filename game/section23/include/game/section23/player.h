@@ -57,6 +57,7 @@ struct velm_s23_player_record : GuestRecord {
     GuestField<std::int32_t> hits{at(kHits)};
     GuestField<std::int32_t> busy{at(kBusy)};  // 1 from a throw's start until its animation ended
 };
+constexpr std::uint32_t kHitCount = kPlayerRecord + velm_s23_player_record::kHits;  // s32
 
 // The character's animation slots.
 constexpr std::int32_t kStandAnimation = 0;

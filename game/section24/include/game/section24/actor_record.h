@@ -21,6 +21,7 @@ namespace game::section24 {
 struct velm_s24_actor : GuestRecord {
     explicit velm_s24_actor(GuestMemory mem) : GuestRecord(mem, kActorRecord) {}
     static constexpr std::int32_t kCharacter = 0x00;
+    static constexpr std::int32_t kPauseDisabled = 0x04;
     static constexpr std::int32_t kSpeed = 0x14;
     static constexpr std::int32_t kTargetSpeed = 0x18;
     static constexpr std::int32_t kTurnStep = 0x1C;
@@ -41,7 +42,7 @@ struct velm_s24_actor : GuestRecord {
     static constexpr std::int32_t kState = 0x64;
     static constexpr std::int32_t kStateStep = 0x68;
     GuestField<std::int32_t> character{at(kCharacter)};               // 0..5
-    GuestField<std::int32_t> pause_disabled{at(0x04)};                // copy of a game-state word
+    GuestField<std::int32_t> pause_disabled{at(kPauseDisabled)};      // copy of a game-state word
     GuestField<float> shadow_scale{at(0x10)};                         // 2.0 once the actor exists
     GuestField<float> speed{at(kSpeed)};                              // units per tick
     GuestField<float> target_speed{at(kTargetSpeed)};                 // units per tick

@@ -22,3 +22,20 @@
     F(velm_s44_80230448, 0x80230448, 128)
 
 VELM_SECTION_FUNCTIONS(section44, VELM_SECTION44_STANDING_CHARACTERS)
+
+namespace game::section44 {
+
+// Overlay data: kind 27's list, faces and messages before its call-out (the second once flag 42
+// is set); kind 28's list, faces, first message and the double of its counted turn back.
+constexpr std::uint32_t kCallerList = 0x80232E94;
+constexpr std::uint32_t kCallerIdleFace = 0x80232E7C;
+constexpr std::uint32_t kCallerTalkFace = 0x80232E88;
+constexpr std::uint32_t kCallerFirstMessage = 0x80232E34;
+constexpr std::uint32_t kCallerFlag42Message = 0x80232E40;
+constexpr std::uint32_t kAnnouncerList = 0x80232E10;
+constexpr std::uint32_t kAnnouncerIdleFace = 0x80232DF8;
+constexpr std::uint32_t kAnnouncerTalkFace = 0x80232E04;
+constexpr std::uint32_t kAnnouncerFirstMessage = 0x80232CFC;
+constexpr std::uint32_t kAnnouncerTurnBackFactor = 0x80235870;
+
+}  // namespace game::section44

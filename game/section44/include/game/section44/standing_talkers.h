@@ -35,4 +35,18 @@ constexpr std::uint32_t kStandingTalkFace = 0x80232FB0;
 constexpr std::uint32_t kStandingCommonReply = 0x80232EC4;
 constexpr std::uint32_t kKind47List = 0x80232FBC;
 
+// Kind 52's message before flag 43 and kind 53's for spawn value 1.
+constexpr std::uint32_t kKind52Message = 0x80232ED8;
+constexpr std::uint32_t kKind53Value1Message = 0x80232F14;
+
+// The lists of kinds 48 to 55.
+constexpr std::uint32_t kKind48List = 0x80232FE4;
+constexpr std::uint32_t kKind49List = 0x8023300C;
+constexpr std::uint32_t kKind50List = 0x80233034;
+constexpr std::uint32_t kKind51List = 0x8023305C;
+constexpr std::uint32_t kKind52List = 0x80233088;
+constexpr std::uint32_t kKind53List = 0x802330B4;
+constexpr std::uint32_t kKind54List = 0x802330E0;
+constexpr std::uint32_t kKind55List = 0x8023310C;
+
 }  // namespace game::section44

@@ -17,3 +17,12 @@
     F(velm_s44_80232910, 0x80232910, 128)
 
 VELM_SECTION_FUNCTIONS(section44, VELM_SECTION44_STEPPING_ASIDE)
+
+namespace game::section44 {
+
+// Overlay data: kind 65's list and its idle and talking faces.
+constexpr std::uint32_t kStepperList = 0x8023338C;
+constexpr std::uint32_t kStepperIdleFace = 0x80233374;
+constexpr std::uint32_t kStepperTalkFace = 0x80233380;
+
+}  // namespace game::section44

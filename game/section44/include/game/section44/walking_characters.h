@@ -42,4 +42,9 @@ namespace game::section44 {
 // Kind 24's description list, which its spawn reads.
 constexpr std::uint32_t kKind24List = 0x80232A68;
 
+// Kind 26's list and its idle and talking faces.
+constexpr std::uint32_t kWalkerList = 0x80232CD0;
+constexpr std::uint32_t kWalkerIdleFace = 0x80232CB8;
+constexpr std::uint32_t kWalkerTalkFace = 0x80232CC4;
+
 }  // namespace game::section44

@@ -1,4 +1,5 @@
-// The player's once-per-tick latches.
+// The player's once-per-tick latches at the sites of the world section's player routines, kept in
+// the section's native home beside its enemy and preview terms.
 #include "native/preview/player_tick_latches.h"
 
 #include "native/model_simulation.h"
