@@ -43,6 +43,7 @@ DeviceState& devices() {
 }
 
 std::atomic<bool> g_input_enabled{true};
+std::atomic<std::uint64_t> g_input_passes{0};
 
 bool has_focus(SDL_Window* window) {
     return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
@@ -120,9 +121,14 @@ void input_update(SDL_Window* window) {
     dev.wheel = 0.0f;
 
     auto& players = shared();
-    std::lock_guard lock(players.mutex);
-    players.players = evaluation.players;
+    {
+        std::lock_guard lock(players.mutex);
+        players.players = evaluation.players;
+    }
+    g_input_passes.fetch_add(1, std::memory_order_release);
 }
+
+std::uint64_t input_passes() { return g_input_passes.load(std::memory_order_acquire); }
 
 void input_camera_wheel(float amount) {
     if (native_camera_input_recent() && !pc_menu_is_open()) {

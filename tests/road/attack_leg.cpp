@@ -1,6 +1,7 @@
 #include "attack_leg.h"
 
 #include "event_flags.h"
+#include "fast_ticks.h"
 #include "road_pad.h"
 #include "road_wait.h"
 #include "stage_kinds_leg.h"
@@ -17,6 +18,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -47,9 +49,17 @@ bool ready_to_play(GuestMemory mem) {
 std::string place_of_the_player(GuestMemory mem) {
     const velm_object_record player = s3::player_record(mem);
     char text[160];
-    std::snprintf(text, sizeof text, "player in state %d at (%g, %g, %g) heading %g, world mode %d",
+    std::snprintf(text, sizeof text, "player in state %d at (%g, %g, %g) heading %g (moving %g), world mode %d",
                   static_cast<int>(player.state.get()), double(player.x), double(player.y), double(player.z),
-                  double(player.rotation_y), world_mode(mem));
+                  double(player.rotation_y), double(s3::player_work(mem).heading), world_mode(mem));
+    return text;
+}
+
+std::string place_of(GuestMemory mem, std::uint32_t record) {
+    const velm_object_record object{mem, record};
+    char text[96];
+    std::snprintf(text, sizeof text, "in state %d at (%g, %g, %g)", static_cast<int>(object.state.get()),
+                  double(object.x), double(object.y), double(object.z));
     return text;
 }
 
@@ -117,28 +127,73 @@ float off_the_bearing(GuestMemory mem, std::uint32_t record) {
     return std::fabs(off);
 }
 
-// The player turned to face `record`, well inside the aim's cone of 15 degrees either way, which
-// turns it the rest of the way as it fires: the stick pushed one way after another for a few of the
-// game's steps at most each, until the heading lies close to the bearing, then let go for the
-// player to stand again.
-bool face(GuestMemory mem, std::uint32_t record) {
-    constexpr float kClose = 12.0f;
-    struct Push {
-        Sint16 x, y;
-    };
-    constexpr Push kPushes[] = {{0, 0}, {32767, 0}, {-32767, 0}, {0, -32767}, {0, 32767}};
-    for (const Push& push : kPushes) {
-        g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTX, push.x);
-        g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, push.y);
-        const bool turned = becomes([&] { return off_the_bearing(mem, record) < kClose; }, in_steps(mem, 6));
-        g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
-        g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
-        if (turned) {
-            return becomes([&] { return ready_to_play(mem); }, in_steps(mem, 2 * kStepsPerSecond)) &&
-                   off_the_bearing(mem, record) < kClose;
+// The stick set, and the shell's pass of SDL's input left to read it before the game's next step.
+void push_the_stick(Sint16 x, Sint16 y) {
+    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTX, x);
+    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, y);
+    shell_reads_the_input();
+}
+
+// The game held and let on a step at a time until `ready` holds, for `steps` steps at most;
+// whether it did.
+bool step_until(GuestMemory mem, const std::function<bool()>& ready, std::uint64_t steps) {
+    for (std::uint64_t step = 0; !ready(); ++step) {
+        if (step == steps || !run_steps(mem, 1)) {
+            return false;
         }
     }
-    return false;
+    return true;
+}
+
+// The player turned to face `record`, well inside the aim's cone of 15 degrees either way, which
+// turns it the rest of the way as it fires: the stick pushed toward the heading nearest the bearing
+// (the stick's four directions turn the player to 0, 90, 180 and 270 degrees), then the others, for
+// a few of the game's steps at most each, until the heading lies close to the bearing, then let go
+// for the player to stand again. The game runs a step at a time meanwhile, and each push and its
+// release reach it through the shell before the next step, so the heading is seen at every step
+// and the turn takes as few of the game's steps as it can: a kind of the stage may be on its way
+// to the player.
+bool face(GuestMemory mem, std::uint32_t record) {
+    constexpr float kClose = 12.0f;
+    constexpr std::uint64_t kStepsAPush = 6;
+    struct Push {
+        Sint16 x, y;
+        float heading;
+    };
+    std::array<Push, 4> pushes{{{0, -32767, 0.0f}, {32767, 0, 90.0f}, {0, 32767, 180.0f}, {-32767, 0, 270.0f}}};
+    const float bearing = bearing_to(mem, record);
+    const auto gap = [bearing](const Push& push) {
+        return std::fabs(std::fmod(push.heading - bearing + 540.0f, 360.0f) - 180.0f);
+    };
+    std::stable_sort(pushes.begin(), pushes.end(), [&](const Push& a, const Push& b) { return gap(a) < gap(b); });
+    const auto close = [&] { return off_the_bearing(mem, record) < kClose; };
+    hold_ticks();
+    bool turned = close();
+    for (const Push& push : pushes) {
+        if (turned) {
+            break;
+        }
+        push_the_stick(push.x, push.y);
+        turned = step_until(mem, close, kStepsAPush);
+        push_the_stick(0, 0);
+    }
+    run_ticks_at_the_consoles_pace();
+    return turned && becomes([&] { return ready_to_play(mem); }, in_steps(mem, 2 * kStepsPerSecond)) && close();
+}
+
+// B pressed while the game is held, and the game let on a step at a time through the attack's
+// wind-up until the shot is out; then B let go. Whether a shot is out.
+bool fire(GuestMemory mem) {
+    constexpr std::uint64_t kStepsToFire = 2 * kStepsPerSecond;
+    hold_ticks();
+    g_pad->set(SDL_CONTROLLER_BUTTON_B, true);
+    shell_reads_the_input();
+    const bool fired = step_until(
+        mem, [&] { return shot_out(mem); }, kStepsToFire);
+    g_pad->set(SDL_CONTROLLER_BUTTON_B, false);
+    shell_reads_the_input();
+    run_ticks_at_the_consoles_pace();
+    return fired;
 }
 
 // For each kind the stage's shots have not struck yet: the player faces it and B fires, and the
@@ -174,20 +229,29 @@ std::vector<std::string> fire_at(GuestMemory mem, const test_support::GameImage:
         watched.push_back({kind, record, work.address(), work.hit_points, work.first_call});
     }
     const std::vector<std::uint32_t> flags_before = event_flag_words(mem);
+    // A kind of the stage that runs into the player knocks it back, out of its attack's wind-up
+    // or away from its aim; which step of the kind's round the attack meets depends on how the
+    // road's earlier presses fell. The player stands again and goes again, as a player would.
+    constexpr int kTries = 3;
     for (const Watched& w : watched) {
-        if (struck_yet(w)) {
-            continue;
+        std::string problem;
+        for (int tries = 0; tries < kTries && !struck_yet(w); ++tries) {
+            if (!becomes([&] { return ready_to_play(mem); }, in_steps(mem, 5 * kStepsPerSecond))) {
+                problem = "never stood again";
+            } else if (!face(mem, w.record)) {
+                problem = "never faced";
+            } else {
+                problem = fire(mem) ? "" : "no shot fired";
+            }
+            // On as soon as the shot has struck every kind or is gone; a shot still fading strikes
+            // nothing.
+            becomes([&] { return !shot_out(mem) || std::all_of(watched.begin(), watched.end(), struck_yet); },
+                    in_steps(mem, 5 * kStepsPerSecond));
         }
-        if (!face(mem, w.record)) {
-            return {name + " never faced kind " + std::to_string(w.kind) + ", " + place_of_the_player(mem)};
+        if (!struck_yet(w) && !problem.empty()) {
+            return {name + " " + problem + " at kind " + std::to_string(w.kind) + " " + place_of(mem, w.record) + ", " +
+                    place_of_the_player(mem)};
         }
-        if (!press_until(
-                mem, SDL_CONTROLLER_BUTTON_B, [&] { return shot_out(mem); }, 5 * kStepsPerSecond)) {
-            return {name + " no shot fired, " + place_of_the_player(mem)};
-        }
-        // On as soon as the shot has struck every kind or is gone; a shot still fading strikes nothing.
-        becomes([&] { return !shot_out(mem) || std::all_of(watched.begin(), watched.end(), struck_yet); },
-                in_steps(mem, 5 * kStepsPerSecond));
     }
     std::string struck;
     std::string started;

@@ -85,11 +85,13 @@ public:
     }
 
     // The stick pushed toward `degrees` (the game's heading: 0 toward +z, 90 toward +x; the pad's
-    // y axis points down the screen), or let go.
+    // y axis points down the screen), or let go; the steps counted after it count from when the
+    // shell's pass of SDL's input has handed it to the game.
     void push(float degrees, float how_far) {
         const double radians = degrees * std::numbers::pi / 180.0;
         g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(std::lround(how_far * std::sin(radians))));
         g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(std::lround(how_far * std::cos(radians))));
+        shell_reads_the_input();
     }
     void let_go() { push(0.0f, 0.0f); }
 

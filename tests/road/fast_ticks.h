@@ -20,5 +20,10 @@ void run_ticks_at_the_consoles_pace();
 // window can be read at leisure on a machine of any speed, where at the console's pace a slow one
 // could still be drawing the frames before when the game has moved on.
 void hold_ticks();
+// From hold_ticks: lets the game run `count` of its update passes, one at a time at the console's
+// pace, and holds it on the frame after each; whether they ran (not, when the game stood still). A leg that must see
+// every pass (a heading turning through a narrow window, an aim that must fall on its target)
+// plays pass by pass, whatever the machine's load does to its own thread and the game's.
+bool run_steps(GuestMemory mem, std::uint64_t count);
 
 }  // namespace road_test

@@ -9,9 +9,7 @@
 #include <SDL2/SDL.h>
 
 #include <array>
-#include <chrono>
 #include <optional>
-#include <thread>
 
 namespace road_test {
 
@@ -105,14 +103,15 @@ Stop look() {
     return stop;
 }
 
-// A button pressed for a few frames and let go, then a few frames for the window to show what it
-// did. Wall time for the release, as for the menu's own Back: the shell's pass of SDL's input must
-// see the button up, or the next press is no new press.
+// A button pressed until the shell's pass of SDL's input has read it, then let go until it has read
+// that too: the menu's input poll takes a press on the pass that first sees it down, and the next
+// press is a new one only once a pass has seen this one up. Then a few frames for the menu to take
+// the press and for the window to show what it did.
 Stop press(Hold hold, Move move) {
     hold(move, true);
-    lets_pass(in_frames(3));
+    shell_reads_the_input();
     hold(move, false);
-    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    shell_reads_the_input();
     lets_pass(in_frames(3));
     return look();
 }
@@ -206,22 +205,22 @@ std::vector<std::string> walk_every_tab(const char* by, Hold hold) {
 }  // namespace
 
 bool turn_the_pc_menu(bool open) {
-    // The shell reads the pad on its own pass of the main thread, which a loaded machine may not
-    // run between a press and its release: a press it missed is pressed again, until the menu
-    // shows what the press asks for. The waits count the frames presented, the program's own
-    // progress while the menu is up; the shell's pass itself keeps no count the road can read.
+    // The menu opens and closes on the shell's pass of SDL's input that sees Back pressed: the
+    // button is held until a pass has read it, and let go until one has read that too, for the next
+    // press to be a new one. A press the shell did not take (the window without the focus yet) is
+    // pressed again, for as long as the program presents frames.
     Allowance allowed = in_frames(10 * kFramesPerSecond);
-    bool now_open = !open;
+    bool now_open = app::menu::is_open();
     while (now_open != open && !allowed.used_up()) {
         g_pad->set(SDL_CONTROLLER_BUTTON_BACK, true);
-        becomes([&] { return app::menu::is_open() == open; }, in_frames(kFramesPerSecond / 2));
-        now_open = app::menu::is_open();
+        shell_reads_the_input();
         g_pad->set(SDL_CONTROLLER_BUTTON_BACK, false);
-        // Wall time, not frames: for the shell's pass (every millisecond or so, whatever is
-        // presented) to see the button let go, since a press it never saw released is no new
-        // press.
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        shell_reads_the_input();
+        now_open = app::menu::is_open();
     }
+    // A few frames of the menu as it now is before the next press: ImGui takes no navigation in
+    // the frame where its window appears.
+    lets_pass(in_frames(3));
     return now_open == open;
 }
 

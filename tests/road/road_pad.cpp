@@ -17,6 +17,8 @@ void plug_in_the_second_controller() {
     }
 }
 
+bool shell_reads_the_input() { return lets_pass(in_input_passes(2)); }
+
 bool hold_until(GuestMemory mem, const std::function<void(bool)>& hold, const std::function<bool()>& taken,
                 std::uint64_t steps) {
     constexpr std::uint64_t kStepsHeld = 3;
@@ -24,13 +26,15 @@ bool hold_until(GuestMemory mem, const std::function<void(bool)>& hold, const st
     while (!allowed.used_up()) {
         hold(true);
         bool took = false;
-        becomes(
-            [&] {
-                took = took || taken();
-                return took;
-            },
-            in_steps(mem, kStepsHeld));
+        const auto took_it = [&] {
+            took = took || taken();
+            return took;
+        };
+        if (!becomes(took_it, in_input_passes(2))) {
+            becomes(took_it, in_steps(mem, kStepsHeld));
+        }
         hold(false);
+        shell_reads_the_input();
         lets_pass(in_steps(mem, kStepsHeld));
         if (took || taken()) {
             return true;

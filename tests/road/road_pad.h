@@ -24,12 +24,19 @@ void plug_in_the_controller();
 extern app_test::VirtualPad* g_second_pad;
 void plug_in_the_second_controller();
 
+// Waits until the shell's pass of SDL's input has read the pad and the keyboard as they are now:
+// two of its passes, the second begun after any change made before the wait. Whether it did (not,
+// when the main thread stood still).
+bool shell_reads_the_input();
+
 // Holds an input (`hold(true)`) until the game shows it took it (`taken`), for as many of the
 // game's update passes as `steps` allows; whether it did. Each press is held until the game took
-// it or ran a few update passes with it held, and let go until the game ran a few with it up, so
-// that the game's pad read sees both edges however slowly a loaded machine runs it (a fixed time
-// held or let go can fall between two of its steps). A press the game ignored (a screen still
-// fading in) is pressed again; one it took is not, so that no press reaches the next screen.
+// it, or until the shell has read it and the game then ran a few update passes with it held, and
+// let go likewise: the shell's read first, then a few of the game's passes. So the game's pad read
+// sees both edges however slowly a loaded machine runs the shell or the game (a fixed time, or a
+// count of the game's passes alone, can fall between two of the shell's reads). A press the game
+// ignored (a screen still fading in) is pressed again; one it took is not, so that no press
+// reaches the next screen.
 bool hold_until(GuestMemory mem, const std::function<void(bool)>& hold, const std::function<bool()>& taken,
                 std::uint64_t steps);
 

@@ -1,5 +1,6 @@
 #include "road_wait.h"
 
+#include "app/input_devices.h"
 #include "game/section00/addresses.h"
 #include "pc_menu_state.h"
 
@@ -34,6 +35,10 @@ Allowance in_steps(GuestMemory mem, std::uint64_t count) {
 
 Allowance in_frames(std::uint64_t count, std::chrono::steady_clock::duration stall_limit) {
     return {[] { return app::menu::presented_frames(); }, count, stall_limit};
+}
+
+Allowance in_input_passes(std::uint64_t count) {
+    return {[] { return app::input_passes(); }, count};
 }
 
 bool lets_pass(Allowance allowed) {

@@ -50,6 +50,11 @@ Allowance in_steps(GuestMemory mem, std::uint64_t count);
 // game held, hold_ticks) once none has come for that long.
 Allowance in_frames(std::uint64_t count, std::chrono::steady_clock::duration stall_limit = kStallLimit);
 
+// `count` of the shell's passes of SDL's input (app::input_passes): a change to the pad or the
+// keyboard reaches the player records the game reads, and the PC menu's input poll, only through
+// them, and a starved main thread runs them far apart.
+Allowance in_input_passes(std::uint64_t count);
+
 // Waits for `ready` to hold, as long as `allowed` allows; whether it did.
 template <typename Ready>
 bool becomes(Ready ready, Allowance allowed) {

@@ -107,6 +107,11 @@ public:
         }
         return free;
     }
+    // Whether every shot fired has landed (or the game ended) within the longest flight.
+    bool shots_landed() const {
+        constexpr std::int32_t kShots = s24::kShotEnd - s24::kFirstShot;
+        return becomes([&] { return free_shots() == kShots || !playing(); }, in_steps(mem_, kStepsForAFlight));
+    }
 
     // A command button of the second controller pressed until the game shows it took it.
     bool command(const std::function<void(bool)>& hold, const std::function<bool()>& taken) {
@@ -207,6 +212,10 @@ std::string hit_every_target(GuestMemory mem) {
         return unfinished(*fault);
     }
     std::optional<Direction> walking;
+    // Rounds of fire from where the actor stands that left as many targets as before.
+    constexpr int kMostRoundsMissed = 3;
+    int rounds_missed = 0;
+    std::size_t targets_left = shooter.targets().size();
     while (shooter.playing()) {
         // Every line of fire through where the actor stands, the nearest turn first.
         std::vector<Direction> lines{kNorth, kEast, kSouth, kWest};
@@ -227,7 +236,20 @@ std::string hit_every_target(GuestMemory mem) {
             }
         }
         if (rows.empty()) {
-            break;
+            // Every target left stands on a line through the actor with a shot on its way, but a
+            // shot can still end short of it: on a box, or on a jumping target in the part of its
+            // jump where it can be hit, which the moment of the shot decides. Once the shots have
+            // landed, by the game's own steps, a target they left standing is fired at again.
+            if (!shooter.shots_landed()) {
+                return unfinished("shots never landed");
+            }
+            const std::size_t left = shooter.targets().size();
+            rounds_missed = left < targets_left ? 0 : rounds_missed + 1;
+            targets_left = left;
+            if (left == 0 || rounds_missed == kMostRoundsMissed) {
+                break;
+            }
+            continue;
         }
         const auto [lowest, highest] = std::minmax_element(rows.begin(), rows.end());
         if (!walking) {
@@ -248,10 +270,10 @@ std::string hit_every_target(GuestMemory mem) {
             return unfinished(*fault);
         }
     }
-    // The last shots on their way end the game.
+    // The last target's hit ends the game.
     becomes([&] { return !shooter.playing(); }, in_steps(mem, kStepsForAFlight));
     if (actor.gone < mem.s32(s24::kGoalCount)) {
-        return unfinished(shooter.playing() ? "left targets off every line" : "ran out of play");
+        return unfinished(shooter.playing() ? "left targets standing" : "ran out of play");
     }
     return "shooting game every target hit";
 }

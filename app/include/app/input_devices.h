@@ -19,6 +19,9 @@ void input_update(SDL_Window* window);
 // Mouse-wheel amounts from the event pump, for the camera zoom.
 void input_camera_wheel(float amount);
 void input_set_background_hint(bool background);
+// The passes input_update has finished. A watcher that changed a device waits for two more: the
+// second read the devices after the change, so the player records the game reads hold it.
+std::uint64_t input_passes();
 
 // The controller layer's reads, from guest threads. Outputs are zero unless the port is read.
 bool input_get(int port, std::uint16_t* buttons, float* x, float* y);
