@@ -647,7 +647,7 @@ TEST(GameImage, AnItemGivenBytesIsNeitherGivenOthersNorKeptAsADefaultBlock) {
         {"kept as a default block twice", Claim::default_block, Claim::default_block, false},
     };
     constexpr std::uint32_t kTable = 0;
-    constexpr std::uint32_t kItem = 2400;
+    constexpr std::uint32_t kItem = 240;
     for (const auto& c : kCases) {
         test_support::Cartridge cartridge{0x100};
         test_support::GameImageRows::Items items;
@@ -669,6 +669,41 @@ TEST(GameImage, AnItemGivenBytesIsNeitherGivenOthersNorKeptAsADefaultBlock) {
         // Another item of the table, or the same number of another table, is no one's yet.
         EXPECT_NO_THROW(rows.keep_default_item(kTable, kItem + 1)) << c.name;
         EXPECT_NO_THROW(rows.put_item(kTable + 50, kItem, {0x01})) << c.name;
+    }
+}
+
+// An item the game would not find where the image stores it is refused, given bytes or kept as a
+// default block: past the last of its table (whose offsets the next table's follow: the game
+// would read that table's offsets for it) or of a table that does not exist. Table 0's offsets run
+// from 0x80071B80 to table 50's at 0x80074C68, 3130 words for items 0 to 3128 and the end; table
+// 50's to table 51's at 0x8007517C, 325 words.
+TEST(GameImage, AnItemPastItsTablesLastIsRefused) {
+    const struct {
+        std::uint32_t table, item;
+        bool refused;
+    } kCases[] = {
+        {0, 0, false},   {0, 3128, false},  {0, 3129, true},  {0, 3275, true}, {50, 323, false},
+        {50, 324, true}, {51, 1238, false}, {51, 1239, true}, {7, 0, true},
+    };
+    for (const auto& c : kCases) {
+        for (const bool given_bytes : {true, false}) {
+            test_support::Cartridge cartridge{0x100};
+            test_support::GameImageRows::Items items;
+            test_support::GameImageRows::DefaultItems defaults;
+            test_support::GameImageRows rows{cartridge, items, defaults};
+            const auto claim = [&] {
+                if (given_bytes) {
+                    rows.put_item(c.table, c.item, {0x5A});
+                } else {
+                    rows.keep_default_item(c.table, c.item);
+                }
+            };
+            if (c.refused) {
+                EXPECT_THROW(claim(), std::out_of_range) << "table " << c.table << " item " << c.item;
+            } else {
+                EXPECT_NO_THROW(claim()) << "table " << c.table << " item " << c.item;
+            }
+        }
     }
 }
 
