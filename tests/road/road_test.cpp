@@ -22,11 +22,14 @@
 //
 // On from the first stage the player walks through a stage of every stage section, where the
 // kinds spawned run and touch the player (tests/road/stage_kinds_leg.h), and in the towns of
-// areas 121, 122 and 133 talks to their talkers through the message window (tests/road/talk_leg.h).
+// areas 121, 122 and 133 talks to their talkers through the message window (tests/road/talk_leg.h);
+// in area 122 it builds section 14's column with an item from the item screen
+// (tests/road/column_leg.h).
 //
 // The player who waits takes the road into the first stage and stands there without input for ten
 // minutes of the game's ticks, run as fast as the machine goes (tests/road/idle_leg.h).
 #include "attack_leg.h"
+#include "column_leg.h"
 #include "idle_leg.h"
 #include "minigame_end_leg.h"
 #include "minigame_leg.h"
@@ -442,6 +445,10 @@ std::vector<std::string> walk_on_through_the_stages(GuestMemory mem) {
             const std::vector<std::string> talked = road_test::talk_to(mem, talker, talked_states);
             seen.insert(seen.end(), talked.begin(), talked.end());
         }
+        if (road_test::builds_a_column(stages[n])) {
+            const std::vector<std::string> built = road_test::build_the_column(mem, stages[n], talked_states);
+            seen.insert(seen.end(), built.begin(), built.end());
+        }
         if (!stages[n].attacked.empty()) {
             const std::vector<std::string> attacked = road_test::attack_the_stages_kinds(mem, stages[n]);
             seen.insert(seen.end(), attacked.begin(), attacked.end());
@@ -799,10 +806,10 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
     // 122 and section 44's kind 24 and circle pacers (kinds 56 to 64) in area 133 walk their
     // stretch from home and wait, pause or rest at its end;
     // section 14's shuttle, section 19's and section 48's bobbing objects and section 47's pulsing
-    // object work in their first state, their work blocks' counters changing. Section 14's column
-    // base, at the arrival in area 122, stays in its first state: the road does not use the item
-    // that builds the column yet, since the item screen ends the program there on a damaged node
-    // table (the world run builds it: tests/section03/world_attack_test.cpp).
+    // object work in their first state, their work blocks' counters changing. In area 122, after
+    // the talk, the player opens the item screen and uses the column's item on section 14's column
+    // base, made at the arrival: the base builds the column and goes on to its built state, and
+    // the column's riser rises and ends the use (tests/road/column_leg.h).
     std::vector<std::string> expected{"menu open",
                                       "menu closed",
                                       "opening",
@@ -848,7 +855,11 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
                                          "message window shown",
                                          "talk ended, world running",
                                          "walked on after the talk",
-                                         "stage 122 kinds stayed: 524 (states 1)",
+                                         "stage 122 column's item used on kind 524",
+                                         "stage 122 column built: 4 pieces and a riser",
+                                         "stage 122 riser ended the use, back in play",
+                                         "stage 122 riser rose",
+                                         "stage 122 kinds past their first state",
                                          "stage 122 kinds that ran in their first state: 520",
                                          "stage 122 picture not one colour",
                                          "stage 123 holds sections 34 41 17",
