@@ -5,22 +5,20 @@
 #include "road_pad.h"
 #include "road_wait.h"
 #include "stage_kinds_leg.h"
+#include "world_play.h"
 
 #include "game/section00/progress_record.h"
-#include "game/section00/screen_fade.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/part_set_screen.h"
 #include "game/section03/projectile_slots.h"
 #include "game/section03/screen_frame.h"
 #include "game/section03/screen_selector.h"
-#include "game/section03/world_globals.h"
 
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <numbers>
 
@@ -32,28 +30,10 @@ namespace s3 = game::section03;
 namespace ps = game::section03::velm_part_set_screen;
 using game::section00::velm_object_record;
 
-constexpr std::int32_t kPlayScreen = 0;
 constexpr std::int32_t kPartSetScreen = 2;
 constexpr std::int8_t kPartSetEntry = 1;
 
-std::int32_t world_mode(GuestMemory mem) { return mem.s32(s3::velm_world_globals::kWorldMode); }
 std::int32_t worn(GuestMemory mem) { return game::section00::velm_game_state{mem}.current_item; }
-
-// Play with a clear screen and the player standing: the selector opens only then.
-bool ready_to_play(GuestMemory mem) {
-    namespace fade = game::section00::fade;
-    return world_mode(mem) == kPlayScreen && static_cast<std::int8_t>(mem.u8(fade::kMode)) == fade::kCleared &&
-           s3::player_record(mem).state == s3::player_state::kStanding;
-}
-
-std::string place_of_the_player(GuestMemory mem) {
-    const velm_object_record player = s3::player_record(mem);
-    char text[160];
-    std::snprintf(text, sizeof text, "player in state %d at (%g, %g, %g) heading %g (moving %g), world mode %d",
-                  static_cast<int>(player.state.get()), double(player.x), double(player.y), double(player.z),
-                  double(player.rotation_y), double(s3::player_work(mem).heading), world_mode(mem));
-    return text;
-}
 
 std::string place_of(GuestMemory mem, std::uint32_t record) {
     const velm_object_record object{mem, record};

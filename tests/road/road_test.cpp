@@ -22,11 +22,14 @@
 //
 // On from the first stage the player walks through a stage of every stage section, where the
 // kinds spawned run and touch the player (tests/road/stage_kinds_leg.h), and in the towns of
-// areas 121, 122 and 133 talks to their talkers through the message window (tests/road/talk_leg.h).
+// areas 121, 122 and 133 talks to their talkers through the message window (tests/road/talk_leg.h);
+// in area 122 it builds section 14's column with an item from the item screen
+// (tests/road/column_leg.h).
 //
 // The player who waits takes the road into the first stage and stands there without input for ten
 // minutes of the game's ticks, run as fast as the machine goes (tests/road/idle_leg.h).
 #include "attack_leg.h"
+#include "column_leg.h"
 #include "event_flags.h"
 #include "idle_leg.h"
 #include "minigame_end_leg.h"
@@ -454,6 +457,10 @@ std::vector<std::string> walk_on_through_the_stages(GuestMemory mem) {
         if (!talked_flags.empty()) {
             seen.push_back("stage " + std::to_string(stages[n].area) + " flags set by the talks:" + talked_flags);
         }
+        if (road_test::builds_a_column(stages[n])) {
+            const std::vector<std::string> built = road_test::build_the_column(mem, stages[n], talked_states);
+            seen.insert(seen.end(), built.begin(), built.end());
+        }
         if (!stages[n].attacked.empty()) {
             const std::vector<std::string> attacked = road_test::attack_the_stages_kinds(mem, stages[n]);
             seen.insert(seen.end(), attacked.begin(), attacked.end());
@@ -659,7 +666,7 @@ TEST(GameImage, AnItemGivenBytesIsNeitherGivenOthersNorKeptAsADefaultBlock) {
         {"kept as a default block twice", Claim::default_block, Claim::default_block, false},
     };
     constexpr std::uint32_t kTable = 0;
-    constexpr std::uint32_t kItem = 2400;
+    constexpr std::uint32_t kItem = 240;
     for (const auto& c : kCases) {
         test_support::Cartridge cartridge{0x100};
         test_support::GameImageRows::Items items;
@@ -681,6 +688,41 @@ TEST(GameImage, AnItemGivenBytesIsNeitherGivenOthersNorKeptAsADefaultBlock) {
         // Another item of the table, or the same number of another table, is no one's yet.
         EXPECT_NO_THROW(rows.keep_default_item(kTable, kItem + 1)) << c.name;
         EXPECT_NO_THROW(rows.put_item(kTable + 50, kItem, {0x01})) << c.name;
+    }
+}
+
+// An item the game would not find where the image stores it is refused, given bytes or kept as a
+// default block: past the last of its table (whose offsets the next table's follow: the game
+// would read that table's offsets for it) or of a table that does not exist. Table 0's offsets run
+// from 0x80071B80 to table 50's at 0x80074C68, 3130 words for items 0 to 3128 and the end; table
+// 50's to table 51's at 0x8007517C, 325 words.
+TEST(GameImage, AnItemPastItsTablesLastIsRefused) {
+    const struct {
+        std::uint32_t table, item;
+        bool refused;
+    } kCases[] = {
+        {0, 0, false},   {0, 3128, false},  {0, 3129, true},  {0, 3275, true}, {50, 323, false},
+        {50, 324, true}, {51, 1238, false}, {51, 1239, true}, {7, 0, true},
+    };
+    for (const auto& c : kCases) {
+        for (const bool given_bytes : {true, false}) {
+            test_support::Cartridge cartridge{0x100};
+            test_support::GameImageRows::Items items;
+            test_support::GameImageRows::DefaultItems defaults;
+            test_support::GameImageRows rows{cartridge, items, defaults};
+            const auto claim = [&] {
+                if (given_bytes) {
+                    rows.put_item(c.table, c.item, {0x5A});
+                } else {
+                    rows.keep_default_item(c.table, c.item);
+                }
+            };
+            if (c.refused) {
+                EXPECT_THROW(claim(), std::out_of_range) << "table " << c.table << " item " << c.item;
+            } else {
+                EXPECT_NO_THROW(claim()) << "table " << c.table << " item " << c.item;
+            }
+        }
     }
 }
 
@@ -781,10 +823,10 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
     // stretch from home and wait, pause or rest at its end;
     // section 14's shuttle, section 18's flyers (kinds 44 and 45), section 19's and section 48's
     // bobbing objects and section 47's pulsing object work in their first state, their work
-    // blocks' counters changing. Section 14's column
-    // base, at the arrival in area 122, stays in its first state: the road does not use the item
-    // that builds the column yet, since the item screen ends the program there on a damaged node
-    // table (the world run builds it: tests/section03/world_attack_test.cpp).
+    // blocks' counters changing. In area 122, after the talks, the player opens the item screen
+    // and uses the column's item on section 14's column base, made at the arrival: the base builds
+    // the column and goes on to its built state, and the column's riser rises and ends the use
+    // (tests/road/column_leg.h).
     std::vector<std::string> expected{"menu open",
                                       "menu closed",
                                       "opening",
@@ -835,7 +877,11 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
                             {std::string("kind ") + talker + " talks, player held", "message window shown",
                              "talk ended, world running", "walked on after the talk"});
         }
-        expected.insert(expected.end(), {"stage 122 kinds stayed: 524 (states 1)",
+        expected.insert(expected.end(), {"stage 122 column's item used on kind 524",
+                                         "stage 122 column built: 4 pieces and a riser",
+                                         "stage 122 riser ended the use, back in play",
+                                         "stage 122 riser rose",
+                                         "stage 122 kinds past their first state",
                                          "stage 122 kinds that ran in their first state: 520 44 45",
                                          "stage 122 picture not one colour",
                                          "stage 123 holds sections 34 41 17",

@@ -4,6 +4,7 @@
 #include "game/section00/addresses.h"
 #include "game/section00/functions.h"
 #include "game/section00/progress_record.h"
+#include "game/section00/resource_manager.h"
 #include "game/section01/functions.h"
 #include "game/section03/item_screen.h"
 #include "game/section03/item_use.h"
@@ -80,6 +81,31 @@ protected:
         }
     }
     std::int32_t world_mode() const { return mem.s32(velm_world_globals::kWorldMode); }
+
+    // The asset `index` holds item `item` of ROM table 0 as the image stores it, byte for byte.
+    void expect_asset_holds(std::uint16_t index, std::int32_t item) const {
+        const game::section00::velm_asset_record asset = game::section00::asset_records(mem)[index];
+        EXPECT_EQ(asset.id, item);
+        std::vector<std::uint8_t> held(asset.size);
+        for (std::uint32_t k = 0; k < held.size(); ++k) {
+            held[k] = mem.u8(asset.data + k);
+        }
+        EXPECT_EQ(held, image.item_bytes(0, static_cast<std::uint32_t>(item))) << "item " << item;
+    }
+    // Each row of a screen's image list ({s16 item, s16 slot}): the handle its slot keeps names the
+    // asset of the row's item.
+    void expect_screen_images(std::uint32_t list, std::uint32_t rows, std::uint32_t handles) const {
+        for (std::uint32_t k = 0; k < rows; ++k) {
+            const std::int16_t slot = mem.s16(list + 4 * k + 2);
+            expect_asset_holds(static_cast<std::uint16_t>(mem.s16(handles + 2 * static_cast<std::uint32_t>(slot))),
+                               mem.s16(list + 4 * k));
+        }
+    }
+    // The model of a screen object made by its single-model step: entry 0 of its resource list 1.
+    void expect_model_holds(std::int32_t object, std::int32_t item) const {
+        const velm_object_record record{mem, object_record_address(object)};
+        expect_asset_holds(mem.u16(record.list(1)), item);
+    }
 
     static constexpr std::uint16_t kStart = 0x1000;
     static constexpr std::uint16_t kA = 0x8000;
@@ -176,8 +202,8 @@ INSTANTIATE_TEST_SUITE_P(Stages, WorldAttackCaseTest, ::testing::ValuesIn(kAttac
 
 // A new file in the first stage: its cutscene sets the flag that lets the screen selector open the
 // part-set screen; START opens the selector, the stick down moves it to the part-set screen, A
-// opens it with the image's worn part set under the cursor, A opens that part set's menu and A
-// puts it on: once the put-on has run its course the screen closes, hands back to play, and the
+// opens it with the image's worn part set under the cursor (its images the image's own items), A
+// opens that part set's menu and A puts it on: once the put-on has run its course the screen closes, hands back to play, and the
 // part set is the one the player wears.
 TEST_F(WorldAttackTest, TheFirstStagesPlayerPutsThePartSetOnThroughThePartSetScreen) {
     constexpr std::int32_t kPartSetScreen = 2;
@@ -193,6 +219,8 @@ TEST_F(WorldAttackTest, TheFirstStagesPlayerPutsThePartSetOnThroughThePartSetScr
     frame([this] { press(kA); });
     ASSERT_EQ(world_mode(), kPartSetScreen);
     wait(60);
+    expect_screen_images(velm_part_set_screen::kImageList, velm_part_set_screen::kImageCount,
+                         velm_part_set_screen::kImageHandles);
     EXPECT_EQ(mem.u8(velm_part_set_screen::kPartSetAtCell +
                      static_cast<std::uint32_t>(mem.s8(velm_part_set_screen::kCursor))),
               test_support::GameImage::kWornPartSet);
@@ -208,7 +236,9 @@ TEST_F(WorldAttackTest, TheFirstStagesPlayerPutsThePartSetOnThroughThePartSetScr
 
 // A file in area 122, the selector's flag set, stands beside section 14's column base (kind 524,
 // made at the arrival): START opens the selector on its first entry, the item screen, A opens it
-// on the column's item, the stick steps right and back, A opens the item's menu and A uses it.
+// on the column's item (its images and the item's detail model the image's own items: an item past
+// its ROM table reads another's bytes, and a model read past its block builds from whatever the
+// heap holds next), the stick steps right and back, A opens the item's menu and A uses it.
 // The screen closes and the use hands the base the scene in a frozen world: the base builds the
 // column in one frame (a riser and four pieces, told to wait 25, 30, 35 and 40 frames) and stays
 // built; the riser rises 770 and ends the scene, and the world runs again.
@@ -255,6 +285,11 @@ TEST_F(WorldAttackTest, TheItemScreensItemBuildsSection14sColumn) {
     EXPECT_EQ(mem.s8(item::kPageState), item::kGrid);
     EXPECT_EQ(mem.s8(item::kCell), 0);
     EXPECT_EQ(mem.u8(item::kGridItems), test_support::GameImage::kColumnItem);
+    // The screen's images and the column item's detail model are the image's own items.
+    expect_screen_images(item::kImageList, item::kImageCount, item::kImageHandles);
+    const velm_screen_model_row column_row{
+        mem, item::kItemRecords + velm_screen_model_row::kSize * test_support::GameImage::kColumnItem};
+    expect_model_holds(item::kDetailRecord, column_row.model);
     // A step right and back makes the detail model again, of item 1 and then of the column's.
     frame([this] { push_stick(kStickRight); });
     EXPECT_EQ(mem.s8(item::kCell), 1);

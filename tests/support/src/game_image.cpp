@@ -58,19 +58,6 @@ constexpr std::uint32_t kWholeScreenLists[] = {kFrameLists[0], kFrameLists[4]};
 // whole screen, half of it either side of its centre.
 constexpr std::int16_t kViewport[] = {640, 480, 511, 0, 640, 480, 511, 0};
 
-// The ROM item tables: the offsets in section 0's data, the cartridge base they count from and
-// how many items the image gives each.
-struct ItemTable {
-    std::uint32_t number;
-    std::uint32_t offsets;
-    std::uint32_t base;
-    std::uint32_t items;
-};
-constexpr ItemTable kItemTables[] = {
-    {0, 0x80071B80, 0x1C5DE0, (0x80074C68 - 0x80071B80) / 4 - 1},
-    {50, 0x80074C68, 0x56FC40, (0x8007517C - 0x80074C68) / 4 - 1},
-    {51, 0x8007517C, 0x682240, 1239},
-};
 // Every item is an image block: a 16-byte header (kind 3, 8-bit texels without a palette; no
 // palette entries; width; height), then its texels, each item's different from every other's.
 constexpr std::uint32_t kItemHeaderSize = 16;
@@ -185,15 +172,18 @@ std::vector<std::uint8_t> GameImage::default_item(std::uint32_t table, std::uint
     return block;
 }
 
+std::vector<std::uint8_t> GameImage::item_bytes(std::uint32_t table, std::uint32_t number) const {
+    const auto special = items_.find({table, number});
+    return special != items_.end() ? special->second : default_item(table, number);
+}
+
 void GameImage::put_rom_items() {
     using namespace game_image;
-    for (const ItemTable& table : kItemTables) {
+    for (const RomItemTable& table : kRomItemTables) {
         std::uint32_t offset = 0;
         for (std::uint32_t item = 0; item < table.items; ++item) {
             put_boot_word(table.offsets + 4 * item, offset);
-            const auto special = items_.find({table.number, item});
-            const std::vector<std::uint8_t> stored =
-                special != items_.end() ? special->second : default_item(table.number, item);
+            const std::vector<std::uint8_t> stored = item_bytes(table.number, item);
             cartridge_.put_item(table.base + offset, 0, stored, static_cast<std::uint32_t>(stored.size()));
             offset += kItemHeaderSize + static_cast<std::uint32_t>(stored.size());
         }

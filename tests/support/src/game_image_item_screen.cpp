@@ -4,8 +4,7 @@
 // markers, menu cursor and backdrop are the part-set screen's models (game_image_part_set.cpp).
 // Page 0 holds items 0 to 17 but for cell 0, which holds item 32 (the one that builds section
 // 14's column), so that a player who opens the screen finds it under the cursor; item 0 takes
-// item 32's cell on page 1. In the program (not in a world run) the open screen ends it on a
-// damaged node table within its first frames: not found yet.
+// item 32's cell on page 1.
 #include "test_support/game_image.h"
 
 #include "test_support/image_bytes.h"
@@ -25,10 +24,11 @@ namespace item = game::section03::velm_item_screen;
 
 constexpr std::uint32_t kItems = 72;
 constexpr std::uint32_t kParty = 6;
-// The screen's 33 images, each an image block of its own.
-constexpr std::uint32_t kFirstImageItem = 3280;
+// The screen's 33 images, each an image block of its own; its numbers and the model's beside
+// the part-set screen's (game_image_part_set.cpp).
+constexpr std::uint32_t kFirstImageItem = 1740;
 // Every item's row names one empty model.
-constexpr std::uint32_t kItemModelItem = 3275;
+constexpr std::uint32_t kItemModelItem = 1735;
 // Each item's name: the talks' three characters, after the part set's name in the stretch of
 // section 3's data that no table holds.
 constexpr std::uint32_t kName = 0x80201A68;

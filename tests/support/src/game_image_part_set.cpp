@@ -29,17 +29,20 @@ namespace ps = game::section03::velm_part_set_screen;
 constexpr std::uint32_t kPartSets = 14;
 
 // The selector's nine images and the part-set screen's twenty, each an image block of its own,
-// and the cursor frame's, which the screen names itself.
+// and the cursor frame's, which the screen names itself. The image's own numbers for the
+// selector and both screens lie in table 0's items 1700 to 1772, which neither the game's code nor
+// its other lists name (the player's items by character, which the game reads through its lists
+// whether the image gives them or not, run from 3001 on).
 constexpr std::uint32_t kSelectorImages = 9;
-constexpr std::uint32_t kFirstSelectorImageItem = 3240;
-constexpr std::uint32_t kFirstScreenImageItem = 3250;
+constexpr std::uint32_t kFirstSelectorImageItem = 1700;
+constexpr std::uint32_t kFirstScreenImageItem = 1710;
 constexpr std::uint32_t kCursorFrameItem = 2665;
 // The selector's cursor shows image slot 0 of its list, then slot 1, then again.
 constexpr std::int16_t kCursorAnimation[] = {0, 1, -1};
 
 // The models the screen makes: every part set's row names one empty model; the markers, the
 // put-on effect, the menu cursor and the backdrop their own, with animations 20 ticks long.
-constexpr std::uint32_t kRowModelItem = 3270;
+constexpr std::uint32_t kRowModelItem = 1730;
 struct ModelItems {
     std::uint32_t model;
     std::uint32_t animation;  // 0: none

@@ -37,9 +37,25 @@ std::string item_name(std::uint32_t table, std::uint32_t number) {
     return "item " + std::to_string(number) + " of ROM table " + std::to_string(table);
 }
 
+// An item the image cannot store where the game looks for it: no table of that number, or one
+// past its table's last, which the game finds through another table's offsets.
+void check_held(std::uint32_t table, std::uint32_t number) {
+    for (const RomItemTable& held : kRomItemTables) {
+        if (held.number == table) {
+            if (number >= held.items) {
+                throw std::out_of_range(item_name(table, number) + " lies past the table's last item, " +
+                                        std::to_string(held.items - 1));
+            }
+            return;
+        }
+    }
+    throw std::out_of_range(item_name(table, number) + ": no such table");
+}
+
 }  // namespace
 
 void GameImageRows::put_item(std::uint32_t table, std::uint32_t number, std::vector<std::uint8_t> bytes) {
+    check_held(table, number);
     // Items are shared: a section's pictures at an item the world or another game reads as a model
     // or an animation break that reader far from here. The same block given twice is a shared item.
     const auto given = items_.find({table, number});
@@ -54,6 +70,7 @@ void GameImageRows::put_item(std::uint32_t table, std::uint32_t number, std::vec
 }
 
 void GameImageRows::keep_default_item(std::uint32_t table, std::uint32_t number) {
+    check_held(table, number);
     if (items_.contains({table, number})) {
         throw std::logic_error(item_name(table, number) +
                                " is read as the default image block but another part of the image gives it bytes");

@@ -32,6 +32,9 @@ public:
     explicit GameImage(const std::vector<std::uint16_t>& audio_microcode_data);
 
     const std::vector<std::uint8_t>& bytes() { return cartridge_.bytes(); }
+    // The bytes the image stores as item `number` of ROM table `table`: a part's own, or the
+    // default image block.
+    std::vector<std::uint8_t> item_bytes(std::uint32_t table, std::uint32_t number) const;
     // The cartridge offset of a section-0 address, as the boot copy lays the first MiB.
     static std::uint32_t boot_rom(std::uint32_t address);
     // XXH3-64 of `size` bytes at a section-0 address as they lie in guest RAM (each word in host

@@ -15,6 +15,21 @@
 
 namespace test_support {
 
+// The ROM item tables: the offsets in section 0's data, the cartridge base they count from and how
+// many items each holds. Table 0's and table 50's offsets end where the next table's begin: the
+// game reads an item past a table's last through the next table's offsets.
+struct RomItemTable {
+    std::uint32_t number;
+    std::uint32_t offsets;
+    std::uint32_t base;
+    std::uint32_t items;
+};
+inline constexpr RomItemTable kRomItemTables[] = {
+    {0, 0x80071B80, 0x1C5DE0, (0x80074C68 - 0x80071B80) / 4 - 1},
+    {50, 0x80074C68, 0x56FC40, (0x8007517C - 0x80074C68) / 4 - 1},
+    {51, 0x8007517C, 0x682240, 1239},
+};
+
 class GameImageRows {
 public:
     // The ground queries' grid in section 0's data: cells of 1000 units, over every mesh.
@@ -32,6 +47,7 @@ public:
     void put_overlay_word(std::uint32_t section, std::uint32_t address, std::uint32_t value);
     void put_overlay_half(std::uint32_t section, std::uint32_t address, std::uint16_t value);
     // Item `number` of ROM table `table`, which is an image block unless a row gives it otherwise.
+    // Each of these refuses (std::out_of_range) an item its table does not hold.
     void put_item(std::uint32_t table, std::uint32_t number, std::vector<std::uint8_t> bytes);
     // An item that a list of the part's own names and that it reads as the image block every item
     // is by default: no other part may give it bytes of its own, nor this one take an item given.
