@@ -288,6 +288,10 @@ constexpr DemoInput kDemoInput[] = {{0, 70, 0, 0, 12}, {-45, 30, 0, 0, 8}, {0, 0
 constexpr std::uint32_t kCutsceneTable = 0x801FAC90;
 constexpr std::int32_t kFirstCutsceneArea = 350;
 constexpr std::uint32_t kFirstAreaCutscene = 0x160600;
+// The event area the town's guide leads to starts a cutscene without a track: it is over at once,
+// and the area's arrival sets its story flag.
+constexpr std::int32_t kGuideEventArea = 351;
+constexpr std::uint32_t kGuideEventCutscene = 0x160680;
 constexpr std::uint32_t kCutsceneTracks = 8;
 constexpr std::uint32_t kCutsceneStreams = 0x28;
 constexpr std::uint32_t kCutsceneMessagesSize = 0x18;
@@ -337,6 +341,14 @@ struct StageKind {
     // point's fifth parameter (a target's variant).
     bool attacked = false;
     std::int16_t parameter5 = 0;
+    // One whose examination takes the player on to the next stage in place of the room's exit
+    // (a guide): straight ahead on the way on, after the talkers there.
+    bool guide = false;
+    // Scenery: it stands in its first state all its life, and that it is live at all is what its
+    // stage shows (one the story's flags let come).
+    bool scenery = false;
+    // A talker whose companion, its child 0, starts each animation it asks for.
+    bool companion_led = false;
 };
 // A kind of section 48 that answers only the player's shot.
 StageKind attacked_kind(std::int16_t kind, std::uint32_t spawn, std::uint32_t per_frame, std::uint32_t contact) {
@@ -362,6 +374,57 @@ StageKind column_base() {
     k.at_entry = true;
     return k;
 }
+// Section 8's kind 18, a talker the player meets ahead, whose companion of kind 19 follows its
+// animations.
+StageKind town_pair() {
+    StageKind k{18,
+                1,
+                3,
+                8,
+                game::section08::kRomAddress,
+                game::section08::kSize,
+                game::section08::fn::velm_s8_802309C0,
+                game::section08::fn::velm_s8_80230F70,
+                game::section08::fn::velm_s8_80230BB0,
+                0};
+    k.runs = true;
+    k.talks = true;
+    k.companion_led = true;
+    return k;
+}
+// Section 8's guide, which the player examines last in area 121: it fades the screen to white and
+// takes the player to the story's event area 351.
+StageKind town_guide() {
+    StageKind k{9,
+                1,
+                3,
+                8,
+                game::section08::kRomAddress,
+                game::section08::kSize,
+                game::section08::fn::velm_s8_8022D98C,
+                game::section08::fn::velm_s8_8022DBB0,
+                game::section08::fn::velm_s8_8022DA68,
+                0};
+    k.runs = true;
+    k.guide = true;
+    return k;
+}
+// Section 9's kind 587, which the town has only once event flag 1 is set (and flag 126 clear).
+StageKind flag_scenery() {
+    StageKind k{587,
+                2,
+                3,
+                9,
+                game::section09::kRomAddress,
+                game::section09::kSize,
+                game::section09::fn::velm_s9_8023DBA4,
+                game::section09::fn::velm_s9_8023DC78,
+                0x8023DC70,
+                0};
+    k.runs = true;
+    k.scenery = true;
+    return k;
+}
 // Section 19's target of the first variant, which answers the shot with flag 65.
 constexpr std::int16_t kFirstTargetVariant = 1;
 struct Stage {
@@ -382,10 +445,13 @@ struct StageOverlay {
 
 // The stage's kinds and, after them, more of one overlay's kinds that run, with the routines its
 // kind table names: the towns' other characters, which pace or walk on their own.
+// Kinds placed on the way on (`after`: talkers ahead, a guide) come last, so that the others keep
+// their near places.
 template <std::size_t N>
 std::vector<StageKind> and_running(std::vector<StageKind> kinds, const StageOverlay& at,
                                    const game::ObjectKindRoutines (&table)[N],
-                                   std::initializer_list<std::int16_t> running) {
+                                   std::initializer_list<std::int16_t> running,
+                                   std::initializer_list<StageKind> after = {}) {
     for (const std::int16_t kind : running) {
         const auto row = std::find_if(std::begin(table), std::end(table),
                                       [&](const game::ObjectKindRoutines& r) { return r.kind == kind; });
@@ -395,6 +461,7 @@ std::vector<StageKind> and_running(std::vector<StageKind> kinds, const StageOver
         kinds.push_back({kind, at.slot, at.overlay, at.section, at.rom, at.size, row->spawn, row->per_frame,
                          row->contact, 0, true});
     }
+    kinds.insert(kinds.end(), after);
     return kinds;
 }
 
@@ -436,6 +503,10 @@ constexpr std::uint32_t kLastExitTables = 0x802018A0;
 // apart) and their exit tables (8 apart), in stretches of section 3's data no other table holds.
 constexpr std::uint32_t kRunningAreaRecords = 0x80201800;
 constexpr std::uint32_t kRunningExitTables = 0x802018D0;
+// The event area's record and exit table, in a stretch of section 3's data between the first
+// stages' records and the first area's.
+constexpr std::uint32_t kEventAreaRecord = 0x802019E0;
+constexpr std::uint32_t kEventAreaExits = 0x802019F0;
 const Stage kStages[] = {
     {kFirstArea,
      kAreaRecord,
@@ -491,7 +562,7 @@ const Stage kStages[] = {
        game::section11::fn::velm_s11_kind319_behaviour, 0x8022DF88, 0, true},
       {497, 2, 2, 12, game::section12::kRomAddress, game::section12::kSize, game::section12::fn::velm_s12_8023DCB0,
        game::section12::fn::velm_s12_8023DF60, 0x8023DD74, 0, true}}},
-    {121, 0x802019B0, kFirstAreaSpawnList + 0x100, kExitTables + 2 * kExitTableSize,
+    {121, 0x802019B0, kFirstAreaSpawnList + 0xB80, kExitTables + 2 * kExitTableSize,
      and_running(
          {{277, 0, 3, 31, game::section31::kRomAddress, game::section31::kSize,
            game::section31::fn::velm_s31_k277_spawn, game::section31::fn::velm_s31_k277_update,
@@ -501,7 +572,10 @@ const Stage kStages[] = {
           {GameImage::kExaminableKind, 2, 3, 9, game::section09::kRomAddress, game::section09::kSize,
            game::section09::fn::velm_s9_8023D8A8, game::section09::fn::velm_s9_8023DF3C,
            game::section09::fn::velm_s9_8023DD00, 0, true, false, true}},
-         town8::kOverlay, town8::kKinds, {13, 14, 15, 16, 17, 20, 21, 22})},
+         town8::kOverlay, town8::kKinds, {13, 14, 15, 16, 17, 20, 21, 22}, {town_pair(), town_guide()})},
+    // The event area the guide leads to: its arrival sets event flag 1, with which section 9's
+    // kind 587 comes; its exit leads on.
+    {kGuideEventArea, kEventAreaRecord, kFirstAreaSpawnList + 0x700, kEventAreaExits, {flag_scenery()}},
     {122, 0x802019C0, kFirstAreaSpawnList + 0x980, kExitTables + 3 * kExitTableSize,
      and_running(
          {{293, 0, 4, 32, game::section32::kRomAddress, game::section32::kSize,
@@ -713,6 +787,9 @@ constexpr std::int16_t kNearPlaces[][2] = {{-280, -120}, {330, -180}, {-380, 160
 // Where a talker the player meets on its way on stands: straight ahead of the entry, well short
 // of the exit strip.
 constexpr std::int16_t kAheadOfTheEntry = -150;
+// How far each talker the player meets on its way on stands beyond the one before it, the guide
+// last, all well short of the exit strip: a kind's touch may knock the player on along the way.
+constexpr std::int16_t kAheadSpacing = 100;
 // Where the kinds the player attacks stand: along the arrival's heading (90 degrees, towards +x),
 // one behind the other, where the shot still strikes (15 units a tick for its 20 ticks of flight;
 // it strikes nothing while it fades).
@@ -1181,6 +1258,7 @@ void GameImage::put_first_area() {
     rows_.put_overlay_bytes(3, kRoomEntries, entries);
 
     put_area_cutscene(kFirstArea, kFirstAreaCutscene, {image_bytes::halves(kFirstAreaStream)});
+    put_area_cutscene(kGuideEventArea, kGuideEventCutscene, {});
 
     put_area_on_the_first_room(kDemoArea);
     std::vector<std::uint8_t> input;
@@ -1215,19 +1293,21 @@ void GameImage::put_stage_overlay() {
         }
         std::vector<std::uint8_t> spawns;
         std::int16_t attacked = 0;
+        std::int16_t ahead = 0;
         for (std::size_t p = 0; p < stage.kinds.size(); ++p) {
             const StageKind& k = stage.kinds[p];
-            if (k.runs && p >= std::size(kNearPlaces)) {
+            const bool near_place = k.runs && !k.at_entry && !k.talks && !k.guide && !k.attacked;
+            if (near_place && p >= std::size(kNearPlaces)) {
                 throw std::out_of_range("more running kinds than near places");
             }
-            std::int16_t x = k.runs ? kNearPlaces[p][0] : kFarX;
-            std::int16_t z = k.runs ? kNearPlaces[p][1] : kFarZ;
+            std::int16_t x = near_place ? kNearPlaces[p][0] : kFarX;
+            std::int16_t z = near_place ? kNearPlaces[p][1] : kFarZ;
             if (k.at_entry) {
                 x = kEntry0[0];
                 z = static_cast<std::int16_t>(kEntry0[2] - k.behind_arrival);
-            } else if (k.talks) {
+            } else if (k.talks || k.guide) {
                 x = kEntry0[0];
-                z = kAheadOfTheEntry;
+                z = static_cast<std::int16_t>(kAheadOfTheEntry + kAheadSpacing * ahead++);
             } else if (k.attacked) {
                 x = static_cast<std::int16_t>(kEntry0[0] + kAttackDistance + kAttackedSpacing * attacked++);
                 z = kEntry0[2];
@@ -1276,7 +1356,7 @@ std::vector<GameImage::StageSections> GameImage::stages() {
     using namespace game_image_world;
     std::vector<StageSections> stages;
     for (const Stage& stage : kStages) {
-        StageSections sections{stage.area, {}, {}, {}, {}};
+        StageSections sections{stage.area, {}, {}, {}, {}, 0, {}, {}};
         for (const StageKind& k : stage.kinds) {
             if (std::none_of(sections.sections.begin(), sections.sections.end(),
                              [&](const StageSection& held) { return held.number == k.section; })) {
@@ -1290,6 +1370,15 @@ std::vector<GameImage::StageSections> GameImage::stages() {
             }
             if (k.attacked) {
                 sections.attacked.push_back(k.kind);
+            }
+            if (k.guide) {
+                sections.guide = k.kind;
+            }
+            if (k.scenery) {
+                sections.scenery.push_back(k.kind);
+            }
+            if (k.companion_led) {
+                sections.companion_led.push_back(k.kind);
             }
         }
         stages.push_back(sections);
