@@ -34,6 +34,7 @@
 #include "game/section08/kind_table.h"
 #include "game/section09/addresses.h"
 #include "game/section09/functions.h"
+#include "game/section09/kind_table.h"
 #include "game/section10/addresses.h"
 #include "game/section10/functions.h"
 #include "game/section11/addresses.h"
@@ -409,22 +410,6 @@ StageKind town_guide() {
     k.guide = true;
     return k;
 }
-// Section 9's kind 587, which the town has only once event flag 1 is set (and flag 126 clear).
-StageKind flag_scenery() {
-    StageKind k{587,
-                2,
-                3,
-                9,
-                game::section09::kRomAddress,
-                game::section09::kSize,
-                game::section09::fn::velm_s9_8023DBA4,
-                game::section09::fn::velm_s9_8023DC78,
-                0x8023DC70,
-                0};
-    k.runs = true;
-    k.scenery = true;
-    return k;
-}
 // Section 19's target of the first variant, which answers the shot with flag 65.
 constexpr std::int16_t kFirstTargetVariant = 1;
 struct Stage {
@@ -476,12 +461,36 @@ using namespace game::section18;
 constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION18_KIND_TABLE(VELM_TOWN_KIND_ROUTINES)};
 constexpr StageOverlay kOverlay{1, 4, 18, kRomAddress, kSize};
 }  // namespace town18
+namespace town9 {
+using namespace game::section09;
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION09_KIND_TABLE(VELM_TOWN_KIND_ROUTINES)};
+constexpr StageOverlay kOverlay{2, 3, 9, kRomAddress, kSize};
+}  // namespace town9
 namespace town44 {
 using namespace game::section44;
 constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION44_KIND_TABLE(VELM_TOWN_KIND_ROUTINES)};
 constexpr StageOverlay kOverlay{1, 11, 44, kRomAddress, kSize};
 }  // namespace town44
 #undef VELM_TOWN_KIND_ROUTINES
+
+// Section 9's kind 587, which the town has only once event flag 1 is set (and flag 126 clear).
+StageKind flag_scenery() {
+    const auto row = std::find_if(std::begin(town9::kKinds), std::end(town9::kKinds),
+                                  [](const game::ObjectKindRoutines& r) { return r.kind == 587; });
+    StageKind k{row->kind,
+                town9::kOverlay.slot,
+                town9::kOverlay.overlay,
+                town9::kOverlay.section,
+                town9::kOverlay.rom,
+                town9::kOverlay.size,
+                row->spawn,
+                row->per_frame,
+                row->contact,
+                0};
+    k.runs = true;
+    k.scenery = true;
+    return k;
+}
 
 constexpr std::uint32_t kSlotRanges[] = {game::section03::kOverlayRangesA, game::section03::kOverlayRangesB,
                                          game::section03::kOverlayRangesC};
