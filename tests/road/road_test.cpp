@@ -25,6 +25,7 @@
 // areas 121, 122 and 133 talks to their talkers through the message window (tests/road/talk_leg.h);
 // in area 122 it builds section 14's column with an item from the item screen
 // (tests/road/column_leg.h).
+// in area 121 a guide takes it on to the story's event area 351 (tests/road/town_guide_leg.h).
 //
 // The player who waits takes the road into the first stage and stands there without input for ten
 // minutes of the game's ticks, run as fast as the machine goes (tests/road/idle_leg.h).
@@ -38,6 +39,7 @@
 #include "road_run.h"
 #include "stage_kinds_leg.h"
 #include "talk_leg.h"
+#include "town_guide_leg.h"
 
 #include "../audio_rsp/synthetic_microcode.h"
 #include "app/pc_settings.h"
@@ -446,8 +448,12 @@ std::vector<std::string> walk_on_through_the_stages(GuestMemory mem) {
         for (const std::int16_t talker : stages[n].talkers) {
             const bool silent = std::find(stages[n].silent_talkers.begin(), stages[n].silent_talkers.end(), talker) !=
                                 stages[n].silent_talkers.end();
-            const std::vector<std::string> talked = silent ? road_test::talk_silently_to(mem, talker, talked_states)
-                                                           : road_test::talk_to(mem, talker, talked_states);
+            const bool led = std::find(stages[n].companion_led.begin(), stages[n].companion_led.end(), talker) !=
+                             stages[n].companion_led.end();
+            const std::vector<std::string> talked =
+                silent ? road_test::talk_silently_to(mem, talker, talked_states)
+                : led  ? road_test::talk_watching_the_companion(mem, talker, talked_states)
+                       : road_test::talk_to(mem, talker, talked_states);
             seen.insert(seen.end(), talked.begin(), talked.end());
         }
         // The story states the talks reach the game's own way: a flag one talker sets changes what
@@ -468,6 +474,12 @@ std::vector<std::string> walk_on_through_the_stages(GuestMemory mem) {
         if (!stages[n].spawned.empty()) {
             const std::vector<std::string> ran = road_test::run_the_stages_kinds(mem, stages[n], talked_states);
             seen.insert(seen.end(), ran.begin(), ran.end());
+            g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);
+        }
+        if (stages[n].guide != 0) {
+            road_test::KindStates guide_states;
+            const std::vector<std::string> led = road_test::follow_the_guide(mem, stages[n], guide_states);
+            seen.insert(seen.end(), led.begin(), led.end());
             g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);
         }
     }
@@ -799,12 +811,17 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
     // The room's entry 0 of the image: x 120, z -340. The first stage's slots hold sections 4, 5
     // and 6; the image's exits lead on to area 135 (sections 7 and 5), area 136 (sections 10 and
     // 6), area 137 (section 15), area 120 (sections 30, 11 and 12), area 121 (sections 31, 8 and
-    // 9), area 122 (sections 32, 18 and 14), area 123 (sections 34, 41 and 17), area 124 (sections
+    // 9), area 351 (section 9), area 122 (sections 32, 18 and 14), area 123 (sections 34, 41 and 17), area 124 (sections
     // 16, 19 and 4), area 125 (section 45), area 126 (section 46), area 127 (section 48), area 128
     // (section 47), area 129 (sections 33, 13 and 46), area 130 (sections 37, 42 and 47), area 131
     // (sections 39, 40 and 48), area 132 (sections 35 and 43), area 133 (sections 38 and 44) and
     // area 134 (section 36). In area 121 the player talks to section 8's talker where it arrives,
-    // then walks up to section 9's examinable object ahead; in area 122 it talks to section 18's
+    // then walks up to section 9's examinable object ahead, then to section 8's kind 18, reading
+    // its message until it talks, while its companion of kind 19 starts each animation it asks for
+    // (greeting, talking, turning back, standing); then walks up to section 8's guide (kind 9) and
+    // examines it: the screen fades to white and the guide takes the player to the event area 351,
+    // whose arrival sets event flag 1, with which section 9's kind 587 stands there, and whose exit
+    // leads on to area 122. In area 122 it talks to section 18's
     // talker where it arrives and then to its talkers ahead (kinds 69, 70, 30, 35, 39, 46 and 68),
     // every story flag clear, in area 133 to section 44's where it arrives and then to
     // its talkers ahead: kind 52, whose talk sets flag 42, then kind 27, which answers it, kinds 28,
@@ -865,8 +882,19 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
                                          "message window shown",
                                          "talk ended, world running",
                                          "walked on after the talk",
+                                         "kind 18 talks, player held",
+                                         "message window shown",
+                                         "talk ended, world running",
+                                         "walked on after the talk",
+                                         "kind 18 asked its companion for animations 1 2 3 0, and it started 4 of them",
                                          "stage 121 kinds past their first state",
                                          "stage 121 picture not one colour",
+                                         "the guide of kind 9 leads on",
+                                         "arrived in area 351, event flags set: 1",
+                                         "stage 351 holds sections 9",
+                                         "stage 351 kinds past their first state",
+                                         "stage 351 scenery: 587",
+                                         "stage 351 picture not one colour",
                                          "stage 122 holds sections 32 18 14",
                                          "kind 29 talks, player held",
                                          "message window shown",

@@ -84,13 +84,18 @@ void note_states(GuestMemory mem, Watch& watch) {
 }
 
 // The player's walk among the kinds: the stick pushed part way one way, then the other, then let
-// go, a second of the game's steps each, the states noted all the while.
-void walk_among_the_kinds(GuestMemory mem, Watch& seen) {
+// go, a second of the game's steps each, the states noted all the while. In a stage with a guide
+// the player stands where its last talk left it, the guide straight ahead, and looks on as long.
+void walk_among_the_kinds(GuestMemory mem, Watch& seen, bool stand) {
     struct Push {
         Sint16 x, y;
     };
     constexpr Push kWalk[] = {{-14000, 6000}, {14000, 6000}, {14000, -6000}, {0, 0}};
-    for (const Push& push : kWalk) {
+    for (Push push : kWalk) {
+        if (stand) {
+            push = {0, 0};
+        }
+
         g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTX, push.x);
         g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, push.y);
         becomes(
@@ -166,18 +171,31 @@ std::uint32_t live_object_of_kind(GuestMemory mem, std::int16_t kind) {
 std::vector<std::string> run_the_stages_kinds(GuestMemory mem, const test_support::GameImage::StageSections& stage,
                                               KindStates seen) {
     Watch watch{seen};
-    walk_among_the_kinds(mem, watch);
+    walk_among_the_kinds(mem, watch, stage.guide != 0);
     const WindowPicture picture = read_program_window();
-    walk_on_to_the_exit(mem, stage.area, watch);
+    // A stage with a guide is left through the guide, whom the road examines next.
+    if (stage.guide == 0) {
+        walk_on_to_the_exit(mem, stage.area, watch);
+    }
     const std::string name = "stage " + std::to_string(stage.area);
     std::string stayed;
     std::string ran_in_first_state;
+    std::string scenery;
+    const auto listed = [](const std::vector<std::int16_t>& kinds, std::int16_t kind) {
+        return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+    };
     for (const std::int16_t kind : stage.spawned) {
-        // A kind that answers only a shot stands in its first state: the attack judges it.
-        if (std::find(stage.attacked.begin(), stage.attacked.end(), kind) != stage.attacked.end()) {
+        // A kind that answers only a shot stands in its first state: the attack judges it, as the
+        // guide's leg judges the guide.
+        if (listed(stage.attacked, kind) || kind == stage.guide) {
             continue;
         }
         const auto states = seen.find(kind);
+        // Scenery runs when it is live: the story's flags decide whether it comes.
+        if (listed(stage.scenery, kind)) {
+            scenery += " " + std::to_string(kind) + (states == seen.end() ? " (never live)" : "");
+            continue;
+        }
         if (states == seen.end()) {
             stayed += " " + std::to_string(kind) + " (never live)";
         } else if (std::all_of(states->second.begin(), states->second.end(),
@@ -193,6 +211,9 @@ std::vector<std::string> run_the_stages_kinds(GuestMemory mem, const test_suppor
                                                   : name + " kinds stayed:" + stayed};
     if (!ran_in_first_state.empty()) {
         notes.push_back(name + " kinds that ran in their first state:" + ran_in_first_state);
+    }
+    if (!scenery.empty()) {
+        notes.push_back(name + " scenery:" + scenery);
     }
     if (!picture.failure.empty()) {
         notes.push_back(name + " picture: " + picture.failure);

@@ -32,7 +32,8 @@ void note_live_states(GuestMemory mem, KindStates& seen);
 std::uint32_t live_object_of_kind(GuestMemory mem, std::int16_t kind);
 
 // Walks the player about the set-up stage for a few seconds of the game's steps, looks, then walks
-// on toward the room's exit while the stage lasts: a note that each spawned kind went past its
+// on toward the room's exit while the stage lasts (in a stage with a guide the player stands and
+// looks as long, and leaves the rest to the guide's leg): a note that each spawned kind went past its
 // first state, or which did not; a note of the picture; and the table's lines. `seen` holds the
 // states an earlier leg on the stage saw (a talk).
 std::vector<std::string> run_the_stages_kinds(GuestMemory mem, const test_support::GameImage::StageSections& stage,

@@ -143,7 +143,10 @@ std::string walk_on(GuestMemory mem, const velm_object_record& talker, KindState
 
 }  // namespace
 
-std::vector<std::string> talk_to(GuestMemory mem, std::int16_t talker_kind, KindStates& states) {
+std::vector<std::string> talk_to(GuestMemory mem, std::int16_t talker_kind, KindStates& states,
+                                 const std::function<bool()>& read_until) {
+    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
     const std::string name = "kind " + std::to_string(talker_kind);
     std::string failure;
     const std::uint32_t found = approach(mem, talker_kind, states, failure);
@@ -168,6 +171,9 @@ std::vector<std::string> talk_to(GuestMemory mem, std::int16_t talker_kind, Kind
     states[talker_kind].insert(talker.state);
     seen.push_back(held ? name + " talks, player held" : "talk to " + name + " began, " + states_text(mem, talker));
     seen.push_back(the_message_window());
+    if (read_until && !becomes(read_until, in_steps(mem, 5 * kStepsPerSecond))) {
+        seen.push_back("the talk never came to what the player reads it for, " + states_text(mem, talker));
+    }
 
     if (!press_until(
             mem, SDL_CONTROLLER_BUTTON_A, [&] { return !message_pending(mem); }, 10 * kStepsPerSecond)) {

@@ -10,14 +10,17 @@
 #include "stage_kinds_leg.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace road_test {
 
 // The talk's notes, one a step: each step taken, or what stood in its way; the talker's states go
-// into `seen`.
-std::vector<std::string> talk_to(GuestMemory mem, std::int16_t talker_kind, KindStates& seen);
+// into `seen`. With `read_until`, the player reads the open message until it holds (a talker that
+// greets before it talks) before closing it.
+std::vector<std::string> talk_to(GuestMemory mem, std::int16_t talker_kind, KindStates& seen,
+                                 const std::function<bool()>& read_until = {});
 
 // The talk with one that has nothing to say in this area: the press B turns it to the player and
 // back, no message opens and the world runs on; then the player walks on.

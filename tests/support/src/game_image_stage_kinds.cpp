@@ -34,10 +34,12 @@
 #include "game/section07/path_runner.h"
 #include "game/section08/addresses.h"
 #include "game/section08/kind_table.h"
+#include "game/section08/linked_pair.h"
 #include "game/section08/simple_characters.h"
 #include "game/section08/townsfolk.h"
 #include "game/section09/addresses.h"
 #include "game/section09/examinable.h"
+#include "game/section09/kind_table.h"
 #include "game/section09/scenery.h"
 #include "game/section10/addresses.h"
 #include "game/section10/cave_shots.h"
@@ -280,17 +282,31 @@ using namespace game::section08;
 constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION08_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
 // The standing talker (kind 7) and the companion its spawn makes, of kind 19; its message's text
 // in a stretch of the overlay's data past its tables. The walking townsfolk (kinds 13 to 17 and
-// 20 to 22) walk their stretch in their first look and wait at its ends.
-constexpr KindList kLists[] = {{kKind7List, 7, 6},        {kKind7CompanionList, 19, 6}, {kTownsfolk13List, 13, 6},
-                               {kTownsfolk14List, 14, 6}, {kTownsfolk15List, 15, 6},    {kTownsfolk16List, 16, 6},
-                               {kTownsfolk17List, 17, 6}, {kTownsfolk20List, 20, 6},    {kTownsfolk21List, 21, 6},
-                               {kTownsfolk22List, 22, 6}};
-constexpr std::uint32_t kScripts[] = {kKind7RestingFace,       kKind7TalkingFace,       kTownsfolk13WalkingFace,
-                                      kTownsfolk14WalkingFace, kTownsfolk15WalkingFace, kTownsfolk16WalkingFace,
-                                      kTownsfolk17WalkingFace, kTownsfolk20WalkingFace, kTownsfolk21WalkingFace,
-                                      kTownsfolk22WalkingFace};
-constexpr std::int16_t kExamined[] = {7};
-constexpr Message kMessages[] = {{kKind7Message, 0x80233F00}};
+// 20 to 22) walk their stretch in their first look and wait at its ends. Kind 18 in its first
+// look stands with its companion of kind 19, whose list has room for the four animations kind 18
+// asks it for (standing, greeting, talking, turning back) and no sprite image; examined, it gives
+// its first message. The guide (kind 9) shows its face.
+constexpr KindList kLists[] = {
+    {kKind7List, 7, 6},        {kKind7CompanionList, 19, 6}, {kTownsfolk13List, 13, 6},
+    {kTownsfolk14List, 14, 6}, {kTownsfolk15List, 15, 6},    {kTownsfolk16List, 16, 6},
+    {kTownsfolk17List, 17, 6}, {kTownsfolk20List, 20, 6},    {kTownsfolk21List, 21, 6},
+    {kTownsfolk22List, 22, 6}, {kKind18List, 18, 6},         {kKind18CompanionList, 19, 4, false},
+    {kKind9List, 9, 6}};
+constexpr std::uint32_t kScripts[] = {kKind7RestingFace,
+                                      kKind7TalkingFace,
+                                      kTownsfolk13WalkingFace,
+                                      kTownsfolk14WalkingFace,
+                                      kTownsfolk15WalkingFace,
+                                      kTownsfolk16WalkingFace,
+                                      kTownsfolk17WalkingFace,
+                                      kTownsfolk20WalkingFace,
+                                      kTownsfolk21WalkingFace,
+                                      kTownsfolk22WalkingFace,
+                                      kKind18StandingFaces,
+                                      kKind18TalkingFaces,
+                                      kKind9Face};
+constexpr std::int16_t kExamined[] = {7, 18, 9};
+constexpr Message kMessages[] = {{kKind7Message, 0x80233F00}, {kKind18Message, 0x80233F20}};
 const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, {}, {}, kExamined, kMessages};
 }  // namespace s8
 
@@ -299,9 +315,12 @@ using namespace game::section09;
 // The examinable object, whose kind number only its descriptor gives, made by the spawn that starts
 // its animation 0; examined, it shows the first character's message or the others', whose texts
 // lie past the overlay's lists.
+// Kind 587, which the town has once event flag 1 is set, plays its animation 0 and stands.
+constexpr game::ObjectKindRoutines kTable[] = {VELM_SECTION09_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
 constexpr game::ObjectKindRoutines kKinds[] = {
-    {GameImage::kExaminableKind, fn::velm_s9_8023D8A8, fn::velm_s9_8023DF3C, fn::velm_s9_8023DD00}};
-constexpr KindList kLists[] = {{kAnimatedList, GameImage::kExaminableKind, 3}};
+    {GameImage::kExaminableKind, fn::velm_s9_8023D8A8, fn::velm_s9_8023DF3C, fn::velm_s9_8023DD00},
+    kind_row(kTable, 587)};
+constexpr KindList kLists[] = {{kAnimatedList, GameImage::kExaminableKind, 3}, {kKind587List, 587, 1}};
 constexpr std::int16_t kExamined[] = {GameImage::kExaminableKind};
 constexpr Message kMessages[] = {{kFirstCharacterMessage, 0x8023E2B0}, {kOtherCharacterMessage, 0x8023E2C0}};
 const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, {}, kExamined, kMessages};

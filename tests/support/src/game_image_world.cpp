@@ -34,6 +34,7 @@
 #include "game/section08/kind_table.h"
 #include "game/section09/addresses.h"
 #include "game/section09/functions.h"
+#include "game/section09/kind_table.h"
 #include "game/section10/addresses.h"
 #include "game/section10/functions.h"
 #include "game/section11/addresses.h"
@@ -288,6 +289,10 @@ constexpr DemoInput kDemoInput[] = {{0, 70, 0, 0, 12}, {-45, 30, 0, 0, 8}, {0, 0
 constexpr std::uint32_t kCutsceneTable = 0x801FAC90;
 constexpr std::int32_t kFirstCutsceneArea = 350;
 constexpr std::uint32_t kFirstAreaCutscene = 0x160600;
+// The event area the town's guide leads to starts a cutscene without a track: it is over at once,
+// and the area's arrival sets its story flag.
+constexpr std::int32_t kGuideEventArea = 351;
+constexpr std::uint32_t kGuideEventCutscene = 0x160680;
 constexpr std::uint32_t kCutsceneTracks = 8;
 constexpr std::uint32_t kCutsceneStreams = 0x28;
 constexpr std::uint32_t kCutsceneMessagesSize = 0x18;
@@ -339,6 +344,14 @@ struct StageKind {
     std::int16_t parameter5 = 0;
     // A talker with nothing to say in this area: it only turns to the player and back.
     bool silent = false;
+    // One whose examination takes the player on to the next stage in place of the room's exit
+    // (a guide): straight ahead on the way on, after the talkers there.
+    bool guide = false;
+    // Scenery: it stands in its first state all its life, and that it is live at all is what its
+    // stage shows (one the story's flags let come).
+    bool scenery = false;
+    // A talker whose companion, its child 0, starts each animation it asks for.
+    bool companion_led = false;
 };
 // A kind of section 48 that answers only the player's shot.
 StageKind attacked_kind(std::int16_t kind, std::uint32_t spawn, std::uint32_t per_frame, std::uint32_t contact) {
@@ -364,6 +377,41 @@ StageKind column_base() {
     k.at_entry = true;
     return k;
 }
+// Section 8's kind 18, a talker the player meets ahead, whose companion of kind 19 follows its
+// animations.
+StageKind town_pair() {
+    StageKind k{18,
+                1,
+                3,
+                8,
+                game::section08::kRomAddress,
+                game::section08::kSize,
+                game::section08::fn::velm_s8_802309C0,
+                game::section08::fn::velm_s8_80230F70,
+                game::section08::fn::velm_s8_80230BB0,
+                0};
+    k.runs = true;
+    k.talks = true;
+    k.companion_led = true;
+    return k;
+}
+// Section 8's guide, which the player examines last in area 121: it fades the screen to white and
+// takes the player to the story's event area 351.
+StageKind town_guide() {
+    StageKind k{9,
+                1,
+                3,
+                8,
+                game::section08::kRomAddress,
+                game::section08::kSize,
+                game::section08::fn::velm_s8_8022D98C,
+                game::section08::fn::velm_s8_8022DBB0,
+                game::section08::fn::velm_s8_8022DA68,
+                0};
+    k.runs = true;
+    k.guide = true;
+    return k;
+}
 // Section 19's target of the first variant, which answers the shot with flag 65.
 constexpr std::int16_t kFirstTargetVariant = 1;
 struct Stage {
@@ -384,10 +432,13 @@ struct StageOverlay {
 
 // The stage's kinds and, after them, more of one overlay's kinds that run, with the routines its
 // kind table names: the towns' other characters, which pace or walk on their own.
+// Kinds placed on the way on (`after`: talkers ahead, a guide) come last, so that the others keep
+// their near places.
 template <std::size_t N>
 std::vector<StageKind> and_running(std::vector<StageKind> kinds, const StageOverlay& at,
                                    const game::ObjectKindRoutines (&table)[N],
-                                   std::initializer_list<std::int16_t> running) {
+                                   std::initializer_list<std::int16_t> running,
+                                   std::initializer_list<StageKind> after = {}) {
     for (const std::int16_t kind : running) {
         const auto row = std::find_if(std::begin(table), std::end(table),
                                       [&](const game::ObjectKindRoutines& r) { return r.kind == kind; });
@@ -397,6 +448,7 @@ std::vector<StageKind> and_running(std::vector<StageKind> kinds, const StageOver
         kinds.push_back({kind, at.slot, at.overlay, at.section, at.rom, at.size, row->spawn, row->per_frame,
                          row->contact, 0, true});
     }
+    kinds.insert(kinds.end(), after);
     return kinds;
 }
 
@@ -433,6 +485,11 @@ using namespace game::section18;
 constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION18_KIND_TABLE(VELM_TOWN_KIND_ROUTINES)};
 constexpr StageOverlay kOverlay{1, 4, 18, kRomAddress, kSize};
 }  // namespace town18
+namespace town9 {
+using namespace game::section09;
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION09_KIND_TABLE(VELM_TOWN_KIND_ROUTINES)};
+constexpr StageOverlay kOverlay{2, 3, 9, kRomAddress, kSize};
+}  // namespace town9
 // The spawn mode that shows section 18's kind 68 at once (those from 1 to 5 hide it or leave it out
 // until a story flag) and gives it the sixth message of its table.
 constexpr std::int16_t kShownHiddenTalkerMode = 6;
@@ -444,6 +501,25 @@ constexpr StageOverlay kOverlay{1, 11, 44, kRomAddress, kSize};
 // The spawn value that gives section 44's kinds 51 to 53 their first replies.
 constexpr std::int16_t kFirstSpawnValue = 1;
 #undef VELM_TOWN_KIND_ROUTINES
+
+// Section 9's kind 587, which the town has only once event flag 1 is set (and flag 126 clear).
+StageKind flag_scenery() {
+    const auto row = std::find_if(std::begin(town9::kKinds), std::end(town9::kKinds),
+                                  [](const game::ObjectKindRoutines& r) { return r.kind == 587; });
+    StageKind k{row->kind,
+                town9::kOverlay.slot,
+                town9::kOverlay.overlay,
+                town9::kOverlay.section,
+                town9::kOverlay.rom,
+                town9::kOverlay.size,
+                row->spawn,
+                row->per_frame,
+                row->contact,
+                0};
+    k.runs = true;
+    k.scenery = true;
+    return k;
+}
 
 constexpr std::uint32_t kSlotRanges[] = {game::section03::kOverlayRangesA, game::section03::kOverlayRangesB,
                                          game::section03::kOverlayRangesC};
@@ -465,6 +541,10 @@ constexpr std::uint32_t kLastExitTables = 0x802018A0;
 // apart) and their exit tables (8 apart), in stretches of section 3's data no other table holds.
 constexpr std::uint32_t kRunningAreaRecords = 0x80201800;
 constexpr std::uint32_t kRunningExitTables = 0x802018D0;
+// The event area's record and exit table, in a stretch of section 3's data between the first
+// stages' records and the first area's.
+constexpr std::uint32_t kEventAreaRecord = 0x802019E0;
+constexpr std::uint32_t kEventAreaExits = 0x802019F0;
 const Stage kStages[] = {
     {kFirstArea,
      kAreaRecord,
@@ -520,7 +600,7 @@ const Stage kStages[] = {
        game::section11::fn::velm_s11_kind319_behaviour, 0x8022DF88, 0, true},
       {497, 2, 2, 12, game::section12::kRomAddress, game::section12::kSize, game::section12::fn::velm_s12_8023DCB0,
        game::section12::fn::velm_s12_8023DF60, 0x8023DD74, 0, true}}},
-    {121, 0x802019B0, kFirstAreaSpawnList + 0x100, kExitTables + 2 * kExitTableSize,
+    {121, 0x802019B0, kFirstAreaSpawnList + 0xE70, kExitTables + 2 * kExitTableSize,
      and_running(
          {{277, 0, 3, 31, game::section31::kRomAddress, game::section31::kSize,
            game::section31::fn::velm_s31_k277_spawn, game::section31::fn::velm_s31_k277_update,
@@ -530,7 +610,10 @@ const Stage kStages[] = {
           {GameImage::kExaminableKind, 2, 3, 9, game::section09::kRomAddress, game::section09::kSize,
            game::section09::fn::velm_s9_8023D8A8, game::section09::fn::velm_s9_8023DF3C,
            game::section09::fn::velm_s9_8023DD00, 0, true, false, true}},
-         town8::kOverlay, town8::kKinds, {13, 14, 15, 16, 17, 20, 21, 22})},
+         town8::kOverlay, town8::kKinds, {13, 14, 15, 16, 17, 20, 21, 22}, {town_pair(), town_guide()})},
+    // The event area the guide leads to: its arrival sets event flag 1, with which section 9's
+    // kind 587 comes; its exit leads on.
+    {kGuideEventArea, kEventAreaRecord, kFirstAreaSpawnList + 0x700, kEventAreaExits, {flag_scenery()}},
     {122, 0x802019C0, kFirstAreaSpawnList + 0xD00, kExitTables + 3 * kExitTableSize,
      and_talking(and_running({{293, 0, 4, 32, game::section32::kRomAddress, game::section32::kSize,
                                game::section32::fn::velm_s32_k293_spawn, game::section32::fn::velm_s32_k293_update,
@@ -758,6 +841,9 @@ constexpr std::int16_t kAheadOfTheEntry = -150;
 constexpr std::int16_t kTalkerSpacing = 55;
 // The height of the other spawn points, which the kinds keep or leave for the floor below.
 constexpr std::int16_t kSpawnHeight = 40;
+// A stage with a guide spaces its talkers wider: a kind's touch may knock the player on along the
+// way, past the next talker's reach.
+constexpr std::int16_t kGuidedTalkerSpacing = 100;
 // Where the kinds the player attacks stand: along the arrival's heading (90 degrees, towards +x),
 // one behind the other, where the shot still strikes (15 units a tick for its 20 ticks of flight;
 // it strikes nothing while it fades).
@@ -1226,6 +1312,7 @@ void GameImage::put_first_area() {
     rows_.put_overlay_bytes(3, kRoomEntries, entries);
 
     put_area_cutscene(kFirstArea, kFirstAreaCutscene, {image_bytes::halves(kFirstAreaStream)});
+    put_area_cutscene(kGuideEventArea, kGuideEventCutscene, {});
 
     put_area_on_the_first_room(kDemoArea);
     std::vector<std::uint8_t> input;
@@ -1261,9 +1348,13 @@ void GameImage::put_stage_overlay() {
         std::vector<std::uint8_t> spawns;
         std::int16_t attacked = 0;
         std::int16_t ahead = 0;
+        const std::int16_t spacing =
+            std::any_of(stage.kinds.begin(), stage.kinds.end(), [](const StageKind& k) { return k.guide; })
+                ? kGuidedTalkerSpacing
+                : kTalkerSpacing;
         for (std::size_t p = 0; p < stage.kinds.size(); ++p) {
             const StageKind& k = stage.kinds[p];
-            const bool near_place = k.runs && !k.at_entry && !k.talks && !k.attacked;
+            const bool near_place = k.runs && !k.at_entry && !k.talks && !k.guide && !k.attacked;
             if (near_place && p >= std::size(kNearPlaces)) {
                 throw std::out_of_range("more running kinds than near places");
             }
@@ -1273,11 +1364,11 @@ void GameImage::put_stage_overlay() {
             if (k.at_entry) {
                 x = kEntry0[0];
                 z = static_cast<std::int16_t>(kEntry0[2] - k.behind_arrival);
-            } else if (k.talks) {
+            } else if (k.talks || k.guide) {
                 x = kEntry0[0];
                 y = 0;
-                z = static_cast<std::int16_t>(kAheadOfTheEntry + kTalkerSpacing * ahead++);
-                if (z >= kExitStripStart - kTalkerSpacing) {
+                z = static_cast<std::int16_t>(kAheadOfTheEntry + spacing * ahead++);
+                if (z >= kExitStripStart - spacing) {
                     throw std::out_of_range("more talkers ahead than the way on holds");
                 }
             } else if (k.attacked) {
@@ -1328,7 +1419,7 @@ std::vector<GameImage::StageSections> GameImage::stages() {
     using namespace game_image_world;
     std::vector<StageSections> stages;
     for (const Stage& stage : kStages) {
-        StageSections sections{stage.area, {}, {}, {}, {}, {}};
+        StageSections sections{stage.area, {}, {}, {}, {}, {}, 0, {}, {}};
         for (const StageKind& k : stage.kinds) {
             if (std::none_of(sections.sections.begin(), sections.sections.end(),
                              [&](const StageSection& held) { return held.number == k.section; })) {
@@ -1345,6 +1436,15 @@ std::vector<GameImage::StageSections> GameImage::stages() {
             }
             if (k.attacked) {
                 sections.attacked.push_back(k.kind);
+            }
+            if (k.guide) {
+                sections.guide = k.kind;
+            }
+            if (k.scenery) {
+                sections.scenery.push_back(k.kind);
+            }
+            if (k.companion_led) {
+                sections.companion_led.push_back(k.kind);
             }
         }
         stages.push_back(sections);

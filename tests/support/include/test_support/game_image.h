@@ -65,6 +65,14 @@ public:
         // The kinds that answer only the player's shot, which the arriving player faces: it
         // attacks them where it arrives.
         std::vector<std::int16_t> attacked;
+        // The kind whose examination takes the player on to the next stage in place of the
+        // room's exit, 0 where the exit does; it stands straight ahead, past the talkers.
+        std::int16_t guide = 0;
+        // The talkers whose companion (their child 0) starts each animation they ask for.
+        std::vector<std::int16_t> companion_led = {};
+        // The kinds that stand in their first state all their life: scenery, which runs when it
+        // is live.
+        std::vector<std::int16_t> scenery = {};
     };
     // The part set a saved file may have on (the word of the current item), which fires the
     // spinning shot (game_image_weapon.cpp).

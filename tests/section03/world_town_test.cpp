@@ -1,0 +1,89 @@
+// Section 8's town on the game image (test_support/world_run.h), on the world's own code, the town
+// overlays' and the image's data: the player walks up to the guide in area 121 and examines it; the
+// guide fades the screen to white and takes the player to the event area 351, whose arrival sets
+// event flag 1, with which section 9's kind 587 stands there.
+#include "game/section00/progress_record.h"
+#include "game/section01/functions.h"
+#include "game/section03/object_pool.h"
+#include "game/section03/player_records.h"
+#include "game/section03/world_globals.h"
+#include "game/section_definitions.h"
+#include "test_support/game_image.h"
+#include "test_support/world_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace world_town_test {
+
+using game::section00::velm_game_state;
+using namespace game::section03;
+
+class WorldTownTest : public test_support::WorldRun {
+protected:
+    std::uint32_t live_object(std::int16_t kind) const {
+        for (std::int32_t slot = kFirstWorldObjectSlot; slot < kPoolSlots; ++slot) {
+            const velm_object_record record{mem, object_record_address(slot)};
+            if (record.state != velm_object_record::kFree && record.work != 0 &&
+                velm_object_work{mem, record.work}.kind == kind) {
+                return record.address();
+            }
+        }
+        return 0;
+    }
+    bool flag_set(std::uint32_t flag) const {
+        return ((velm_game_state{mem}.flag_word(static_cast<std::int32_t>(flag / 32)) >> (flag % 32)) & 1) != 0;
+    }
+    bool touches(std::uint32_t record) const {
+        const std::int16_t contact = velm_object_work{mem, player_record(mem).work}.contact_slot;
+        return contact >= 0 && object_record_address(contact) == record;
+    }
+
+    static constexpr std::int16_t kTown = 121;
+    static constexpr std::int16_t kGuide = 9;
+    static constexpr std::int16_t kEventArea = 351;
+    static constexpr std::int16_t kFlagScenery = 587;
+    static constexpr std::int8_t kStickForward = 80;
+
+    test_support::GameImage image{{}};
+};
+
+TEST_F(WorldTownTest, TheGuideTakesThePlayerToTheEventAreaWhoseArrivalSetsFlag1) {
+    start(image.bytes(), kFromScreen,
+          [this] {
+              call().arg(0).call_at(game::section01::fn::velm_game_state_init);
+              velm_game_state{mem}.current_area_number = kTown;
+          },
+          {&velm_section08_definition(), &velm_section09_definition(), &velm_section31_definition()});
+    ASSERT_TRUE(run_to_world(50));
+    for (int tick = 0; (live_object(kGuide) == 0 || player_state() != player_state::kStanding) && tick < 200; ++tick) {
+        step();
+    }
+    const std::uint32_t guide = live_object(kGuide);
+    ASSERT_NE(guide, 0u);
+    EXPECT_FALSE(flag_set(1));
+    const velm_object_record record{mem, guide};
+    hold_pad(0, 0, kStickForward);
+    int tick = 0;
+    for (; !touches(guide) && tick < 200; ++tick) {
+        step();
+    }
+    const velm_object_record player = player_record(mem);
+    ASSERT_TRUE(touches(guide)) << "player at (" << player.x << ", " << player.z << "), guide at (" << record.x << ", "
+                                << record.z << ")";
+    hold_pad(0, 0, 0);
+    press(velm_player_globals::kButtonB);
+    EXPECT_EQ(record.state, 2) << "the guide took the examination";
+    for (tick = 0; area() != kEventArea && tick < 100; ++tick) {
+        step();
+    }
+    ASSERT_EQ(area(), kEventArea);
+    for (tick = 0; live_object(kFlagScenery) == 0 && tick < 100; ++tick) {
+        step();
+    }
+    EXPECT_TRUE(flag_set(1)) << "the event area's arrival sets its flag";
+    EXPECT_NE(live_object(kFlagScenery), 0u) << "the flag's scenery stands in the event area";
+}
+
+}  // namespace world_town_test
