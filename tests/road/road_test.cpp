@@ -445,6 +445,16 @@ std::vector<std::string> walk_on_through_the_stages(GuestMemory mem) {
         seen.push_back(stage_text(stages[n]));
         road_test::KindStates talked_states;
         const std::vector<std::uint32_t> flags_before_the_talks = road_test::event_flag_words(mem);
+        // The column's base stands at the arrival: its item is used after the talk there, while
+        // the player is still within its reach, before the talkers ahead take it on.
+        bool column_built = !road_test::builds_a_column(stages[n]);
+        const auto build_the_column = [&] {
+            if (!column_built) {
+                const std::vector<std::string> built = road_test::build_the_column(mem, stages[n], talked_states);
+                seen.insert(seen.end(), built.begin(), built.end());
+                column_built = true;
+            }
+        };
         for (const std::int16_t talker : stages[n].talkers) {
             const bool silent = std::find(stages[n].silent_talkers.begin(), stages[n].silent_talkers.end(), talker) !=
                                 stages[n].silent_talkers.end();
@@ -455,17 +465,15 @@ std::vector<std::string> walk_on_through_the_stages(GuestMemory mem) {
                 : led  ? road_test::talk_watching_the_companion(mem, talker, talked_states)
                        : road_test::talk_to(mem, talker, talked_states);
             seen.insert(seen.end(), talked.begin(), talked.end());
+            build_the_column();
         }
+        build_the_column();
         // The story states the talks reach the game's own way: a flag one talker sets changes what
         // the next says.
         const std::string talked_flags =
             road_test::flags_come_on(flags_before_the_talks, road_test::event_flag_words(mem));
         if (!talked_flags.empty()) {
             seen.push_back("stage " + std::to_string(stages[n].area) + " flags set by the talks:" + talked_flags);
-        }
-        if (road_test::builds_a_column(stages[n])) {
-            const std::vector<std::string> built = road_test::build_the_column(mem, stages[n], talked_states);
-            seen.insert(seen.end(), built.begin(), built.end());
         }
         if (!stages[n].attacked.empty()) {
             const std::vector<std::string> attacked = road_test::attack_the_stages_kinds(mem, stages[n]);
@@ -899,17 +907,17 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
                                          "kind 29 talks, player held",
                                          "message window shown",
                                          "talk ended, world running",
-                                         "walked on after the talk"});
+                                         "walked on after the talk",
+                                         "stage 122 column's item used on kind 524",
+                                         "stage 122 column built: 4 pieces and a riser",
+                                         "stage 122 riser ended the use, back in play",
+                                         "stage 122 riser rose"});
         for (const char* talker : {"69", "70", "30", "35", "39", "46", "68"}) {
             expected.insert(expected.end(),
                             {std::string("kind ") + talker + " talks, player held", "message window shown",
                              "talk ended, world running", "walked on after the talk"});
         }
-        expected.insert(expected.end(), {"stage 122 column's item used on kind 524",
-                                         "stage 122 column built: 4 pieces and a riser",
-                                         "stage 122 riser ended the use, back in play",
-                                         "stage 122 riser rose",
-                                         "stage 122 kinds past their first state",
+        expected.insert(expected.end(), {"stage 122 kinds past their first state",
                                          "stage 122 kinds that ran in their first state: 520 44 45",
                                          "stage 122 picture not one colour",
                                          "stage 123 holds sections 34 41 17",
