@@ -883,15 +883,15 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
                                          "stage 120 picture not one colour",
                                          "stage 121 holds sections 31 8 9",
                                          "kind 7 talks, player held",
-                                         "message window shown",
+                                         "message window shown with its text",
                                          "talk ended, world running",
                                          "walked on after the talk",
                                          "kind 11 talks, player held",
-                                         "message window shown",
+                                         "message window shown with its text",
                                          "talk ended, world running",
                                          "walked on after the talk",
                                          "kind 18 talks, player held",
-                                         "message window shown",
+                                         "message window shown with its text",
                                          "talk ended, world running",
                                          "walked on after the talk",
                                          "kind 18 asked its companion for animations 1 2 3 0, and it started 4 of them",
@@ -905,7 +905,7 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
                                          "stage 351 picture not one colour",
                                          "stage 122 holds sections 32 18 14",
                                          "kind 29 talks, player held",
-                                         "message window shown",
+                                         "message window shown with its text",
                                          "talk ended, world running",
                                          "walked on after the talk",
                                          "stage 122 column's item used on kind 524",
@@ -913,9 +913,9 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
                                          "stage 122 riser ended the use, back in play",
                                          "stage 122 riser rose"});
         for (const char* talker : {"69", "70", "30", "35", "39", "46", "68"}) {
-            expected.insert(expected.end(),
-                            {std::string("kind ") + talker + " talks, player held", "message window shown",
-                             "talk ended, world running", "walked on after the talk"});
+            expected.insert(expected.end(), {std::string("kind ") + talker + " talks, player held",
+                                             "message window shown with its text", "talk ended, world running",
+                                             "walked on after the talk"});
         }
         expected.insert(expected.end(), {"stage 122 kinds past their first state",
                                          "stage 122 kinds that ran in their first state: 520 44 45",
@@ -957,13 +957,13 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
                                          "stage 132 picture not one colour",
                                          "stage 133 holds sections 38 44",
                                          "kind 47 talks, player held",
-                                         "message window shown",
+                                         "message window shown with its text",
                                          "talk ended, world running",
                                          "walked on after the talk"});
         for (const char* talker : {"52", "27", "28", "51", "53"}) {
-            expected.insert(expected.end(),
-                            {std::string("kind ") + talker + " talks, player held", "message window shown",
-                             "talk ended, world running", "walked on after the talk"});
+            expected.insert(expected.end(), {std::string("kind ") + talker + " talks, player held",
+                                             "message window shown with its text", "talk ended, world running",
+                                             "walked on after the talk"});
         }
         for (const char* talker : {"26", "48", "65"}) {
             expected.insert(expected.end(), {std::string("kind ") + talker + " turns, nothing to say",

@@ -5,6 +5,8 @@
 #include "stage_kinds_leg.h"
 #include "window_picture.h"
 
+#include "game/section01/message_window.h"
+#include "game/section01/text_drawing.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/player_records.h"
 #include "game/section03/world_globals.h"
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 namespace road_test {
 
@@ -52,8 +55,8 @@ constexpr PixelBox kFrame{32, 176, 287, 227};
 constexpr std::uint64_t kFramesToTheScreen = 30;
 
 // The colours the message window shows: those whose every pixel lies inside its box. The frame's
-// pieces are translucent over what lies behind, and its text is drawn from the font's cells, so
-// their colours are ones no other picture of the stage shows; the stage behind alone gives none.
+// pieces are translucent over what lies behind, so their colours are ones no other picture of the
+// stage shows; the stage behind alone gives none.
 std::size_t window_colours(const WindowPicture& picture) {
     return static_cast<std::size_t>(
         std::count_if(picture.box_by_colour.begin(), picture.box_by_colour.end(), [](const auto& colour) {
@@ -63,23 +66,89 @@ std::size_t window_colours(const WindowPicture& picture) {
         }));
 }
 
+// The colours on the screen of the palette the game draws the message's text with: its opaque
+// 5-5-5-1 entries, each component widened to 8 bits as the console does, its top bits repeated.
+std::set<std::uint32_t> text_colours(GuestMemory mem) {
+    namespace s1 = game::section01;
+    const std::uint32_t palette = mem.u32(s1::kFontPalette);
+    std::set<std::uint32_t> colours;
+    if (!guest_range_in_rdram(palette, 32)) {
+        return colours;
+    }
+    for (std::uint32_t c = 0; c < 16; ++c) {
+        const std::uint16_t entry = mem.u16(palette + 2 * c);
+        if ((entry & 1) == 0) {
+            continue;
+        }
+        std::uint32_t colour = 0;
+        for (const int shift : {11, 6, 1}) {
+            const std::uint32_t five = (entry >> shift) & 0x1F;
+            colour = colour << 8 | five << 3 | five >> 2;
+        }
+        colours.insert(colour);
+    }
+    return colours;
+}
+
+// What the message's text shows: the pixels of the text's colours between the window's text corner
+// and the frame's far edges, and how many of those colours they show.
+struct TextShown {
+    std::uint64_t pixels = 0;
+    std::size_t colours = 0;
+};
+
+TextShown text_shown(const WindowPicture& picture, GuestMemory mem) {
+    const game::section01::velm_message_window window{mem, game::section01::kMessageWindow};
+    const std::set<std::uint32_t> colours = text_colours(mem);
+    TextShown shown;
+    std::set<std::uint32_t> seen;
+    const int right = std::min(kFrame.right, picture.width);
+    const int bottom = std::min(kFrame.bottom, picture.height);
+    for (int y = std::max<int>(window.y0, 0); y < bottom; ++y) {
+        for (int x = std::max<int>(window.x0, 0); x < right; ++x) {
+            if (colours.contains(picture.at(x, y))) {
+                ++shown.pixels;
+                seen.insert(picture.at(x, y));
+            }
+        }
+    }
+    shown.colours = seen.size();
+    return shown;
+}
+
+// A glyph's worth of the font's cells, in more than one colour: the letters, where a frame without
+// them or a stray pixel of the text's colour gives none.
+bool text_seen(const TextShown& shown) {
+    return shown.pixels >= static_cast<std::uint64_t>(game::section01::kCellPixels * game::section01::kCellPixels) &&
+           shown.colours > 1;
+}
+
 // Whether the window shows the message window in its box, at the console's pace, within a few
-// frames: more than one colour of its own there.
-std::string the_message_window() {
+// frames: more than one colour of its own there, and the message's letters inside it.
+std::string the_message_window(GuestMemory mem) {
     WindowPicture picture;
     std::size_t colours = 0;
+    TextShown text;
     becomes(
         [&] {
             picture = read_program_window();
-            colours = picture.failure.empty() ? window_colours(picture) : 0;
-            return !picture.failure.empty() || colours > 1;
+            if (!picture.failure.empty()) {
+                return true;
+            }
+            colours = window_colours(picture);
+            text = text_shown(picture, mem);
+            return colours > 1 && text_seen(text);
         },
         in_frames(kFramesToTheScreen));
     if (!picture.failure.empty()) {
         return "message window: " + picture.failure;
     }
-    return colours > 1 ? "message window shown"
-                       : "message window not shown, " + std::to_string(colours) + " colours of its own";
+    if (colours <= 1) {
+        return "message window not shown, " + std::to_string(colours) + " colours of its own";
+    }
+    return text_seen(text) ? "message window shown with its text"
+                           : "message window without its text, " + std::to_string(text.pixels) + " pixels of " +
+                                 std::to_string(text.colours) + " text colours";
 }
 
 // How far past a talker the walk up to it gives up: well beyond its reach, and short of the room's
@@ -170,7 +239,7 @@ std::vector<std::string> talk_to(GuestMemory mem, std::int16_t talker_kind, Kind
                 in_steps(mem, 2 * kStepsPerSecond));
     states[talker_kind].insert(talker.state);
     seen.push_back(held ? name + " talks, player held" : "talk to " + name + " began, " + states_text(mem, talker));
-    seen.push_back(the_message_window());
+    seen.push_back(the_message_window(mem));
     if (read_until && !becomes(read_until, in_steps(mem, 5 * kStepsPerSecond))) {
         seen.push_back("the talk never came to what the player reads it for, " + states_text(mem, talker));
     }

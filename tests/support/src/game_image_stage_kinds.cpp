@@ -901,6 +901,13 @@ constexpr std::uint8_t kKindHitPoints = 3;
 constexpr std::uint16_t kTalkCharacters[] = {0x1234, 0x1235, 0x1236};
 constexpr std::uint32_t kFontSheetItem = 2551;
 constexpr std::uint32_t kFontSheetWidth = game::section01::kCellPixels * game::section01::kCellsPerRow;
+// The four text palettes, A to D: an item's data is the palette itself, 16 colours of 5-5-5-1.
+constexpr std::uint32_t kTextPaletteItems[] = {2552, 2553, 2554, 2555};
+constexpr std::uint32_t kTextPaletteColours = 16;
+// Where the message window's text starts, its glyph advance and line height, inside the window's
+// frame (32, 176)-(288, 228); no automatic page turn, and each page shown whole.
+constexpr std::int32_t kMessageDefaults[] = {40, 184, 12, 16, 0, 0};
+static_assert(sizeof kMessageDefaults == game::section01::velm_message_defaults::kSize);
 
 // A message's one page: the text every character reads and the message's end.
 std::vector<std::uint8_t> one_page_text() {
@@ -911,8 +918,22 @@ std::vector<std::uint8_t> one_page_text() {
     return halves(codes);
 }
 
+// Text palette p: colour 0 clear, the others opaque and each its own, told apart from every other
+// palette's by their red, and none the frame's colour (31, 4, 20).
+std::vector<std::uint8_t> text_palette(std::uint32_t p) {
+    std::vector<std::int16_t> colours{0};
+    for (std::uint32_t c = 1; c < kTextPaletteColours; ++c) {
+        const std::uint32_t red = 31 - 2 * p;
+        const std::uint32_t green = 2 * c;
+        const std::uint32_t blue = (7 * c + 5 * p) & 0x1F;
+        colours.push_back(static_cast<std::int16_t>(red << 11 | green << 6 | blue << 1 | 1));
+    }
+    return halves(colours);
+}
+
 // The font's code table gives the talks' characters the first cells, and the sheet has a row of
-// cells whose texels differ, so that every glyph shows.
+// cells whose texels differ, so that every glyph shows; the message window opens with its text
+// inside its frame, in palettes whose colours show.
 void put_talk_font(GameImageRows& rows) {
     std::vector<std::int16_t> table(std::begin(kTalkCharacters), std::end(kTalkCharacters));
     table.push_back(static_cast<std::int16_t>(0xFFFF));
@@ -920,6 +941,14 @@ void put_talk_font(GameImageRows& rows) {
     rows.put_item(
         0, kFontSheetItem,
         four_bit_picture(kFontSheetItem, kFontSheetWidth, static_cast<std::uint32_t>(game::section01::kCellPixels)));
+    for (std::uint32_t p = 0; p < std::size(kTextPaletteItems); ++p) {
+        rows.put_item(0, kTextPaletteItems[p], text_palette(p));
+    }
+    std::vector<std::uint32_t> defaults;
+    for (const std::int32_t word : kMessageDefaults) {
+        defaults.push_back(static_cast<std::uint32_t>(word));
+    }
+    rows.put_overlay_bytes(1, game::section01::kMessageDefaults, words(defaults));
 }
 
 std::vector<std::uint8_t> description_list(const KindList& listed) {
