@@ -43,10 +43,16 @@ std::string place_of(GuestMemory mem, std::uint32_t record) {
     return text;
 }
 
+// The stick set, and the shell's pass of SDL's input left to read it before the game's next step.
+void push_the_stick(Sint16 x, Sint16 y) {
+    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTX, x);
+    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, y);
+    shell_reads_the_input();
+}
+
 // Through the selector and the part-set screen, each press once the last has shown.
 std::vector<std::string> put_the_part_set_on(GuestMemory mem) {
-    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
-    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    push_the_stick(0, 0);
     if (!becomes([&] { return ready_to_play(mem); }, in_steps(mem, 10 * kStepsPerSecond))) {
         return {"never ready for the selector, " + place_of_the_player(mem)};
     }
@@ -105,13 +111,6 @@ float bearing_to(GuestMemory mem, std::uint32_t record) {
 float off_the_bearing(GuestMemory mem, std::uint32_t record) {
     const float off = std::fmod(s3::player_record(mem).rotation_y - bearing_to(mem, record) + 540.0f, 360.0f) - 180.0f;
     return std::fabs(off);
-}
-
-// The stick set, and the shell's pass of SDL's input left to read it before the game's next step.
-void push_the_stick(Sint16 x, Sint16 y) {
-    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTX, x);
-    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, y);
-    shell_reads_the_input();
 }
 
 // The game held and let on a step at a time until `ready` holds, for `steps` steps at most;
@@ -179,8 +178,9 @@ bool fire(GuestMemory mem) {
 // For each kind the stage's shots have not struck yet: the player faces it and B fires, and the
 // shot flies until it has struck them all or is gone.
 std::vector<std::string> fire_at(GuestMemory mem, const test_support::GameImage::StageSections& stage) {
-    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
-    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    // The walk on from the last stage let go, read by the shell before the player counts as
+    // standing: with the ticks fast, the game would walk it on to the exit meanwhile.
+    push_the_stick(0, 0);
     const std::string name = "stage " + std::to_string(stage.area);
     const bool made = becomes(
         [&] {

@@ -98,6 +98,7 @@ std::vector<std::string> build_the_column(GuestMemory mem, const test_support::G
     const std::string name = "stage " + std::to_string(stage.area);
     g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
     g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    shell_reads_the_input();
     if (!becomes([&] { return ready_to_play(mem) && live_object_of_kind(mem, kBase) != 0; },
                  in_steps(mem, 10 * kStepsPerSecond))) {
         return {name + " never ready to use the column's item, " + place_of_the_player(mem)};

@@ -433,6 +433,19 @@ std::vector<std::string> walk_on_through_the_stages(GuestMemory mem) {
     std::vector<std::string> seen;
     g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);
     for (std::size_t n = 1; n < stages.size(); ++n) {
+        if (!stages[n].attacked.empty()) {
+            // The kinds the player attacks stand at the arrival: the walk on is let go as the
+            // player leaves the last room (the game walks it out), so that it arrives and stands
+            // there. Held on, a walk the road sees late at fast ticks reaches the room's exit.
+            becomes(
+                [&] {
+                    return game::section03::player_record(mem).state == game::section03::player_state::kLeaveArea ||
+                           stage_set_up(mem, stages[n]);
+                },
+                in_steps(mem, 30 * kStepsPerSecond));
+            g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+            road_test::shell_reads_the_input();
+        }
         if (!becomes([&] { return stage_set_up(mem, stages[n]); }, in_steps(mem, 30 * kStepsPerSecond))) {
             seen.push_back(
                 place_text(("stage " + std::to_string(stages[n].area) + " never set up, area " +
@@ -478,6 +491,7 @@ std::vector<std::string> walk_on_through_the_stages(GuestMemory mem) {
         if (!stages[n].attacked.empty()) {
             const std::vector<std::string> attacked = road_test::attack_the_stages_kinds(mem, stages[n]);
             seen.insert(seen.end(), attacked.begin(), attacked.end());
+            g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);
         }
         if (!stages[n].spawned.empty()) {
             const std::vector<std::string> ran = road_test::run_the_stages_kinds(mem, stages[n], talked_states);
