@@ -841,8 +841,8 @@ constexpr std::int16_t kAheadOfTheEntry = -150;
 constexpr std::int16_t kTalkerSpacing = 55;
 // The height of the other spawn points, which the kinds keep or leave for the floor below.
 constexpr std::int16_t kSpawnHeight = 40;
-// A stage with a guide spaces its talkers wider: a kind's touch may knock the player on along the
-// way, past the next talker's reach.
+// A stage with a guide spaces its talkers wider, at the spawn height: a kind's touch may knock the
+// player on along the way, past the next talker's reach.
 constexpr std::int16_t kGuidedTalkerSpacing = 100;
 // Where the kinds the player attacks stand: along the arrival's heading (90 degrees, towards +x),
 // one behind the other, where the shot still strikes (15 units a tick for its 20 ticks of flight;
@@ -1348,10 +1348,9 @@ void GameImage::put_stage_overlay() {
         std::vector<std::uint8_t> spawns;
         std::int16_t attacked = 0;
         std::int16_t ahead = 0;
-        const std::int16_t spacing =
-            std::any_of(stage.kinds.begin(), stage.kinds.end(), [](const StageKind& k) { return k.guide; })
-                ? kGuidedTalkerSpacing
-                : kTalkerSpacing;
+        const bool guided =
+            std::any_of(stage.kinds.begin(), stage.kinds.end(), [](const StageKind& k) { return k.guide; });
+        const std::int16_t spacing = guided ? kGuidedTalkerSpacing : kTalkerSpacing;
         for (std::size_t p = 0; p < stage.kinds.size(); ++p) {
             const StageKind& k = stage.kinds[p];
             const bool near_place = k.runs && !k.at_entry && !k.talks && !k.guide && !k.attacked;
@@ -1366,7 +1365,7 @@ void GameImage::put_stage_overlay() {
                 z = static_cast<std::int16_t>(kEntry0[2] - k.behind_arrival);
             } else if (k.talks || k.guide) {
                 x = kEntry0[0];
-                y = 0;
+                y = guided ? kSpawnHeight : 0;
                 z = static_cast<std::int16_t>(kAheadOfTheEntry + spacing * ahead++);
                 if (z >= kExitStripStart - spacing) {
                     throw std::out_of_range("more talkers ahead than the way on holds");
