@@ -22,19 +22,6 @@ using namespace game::section03;
 
 class WorldTownTest : public test_support::WorldRun {
 protected:
-    std::uint32_t live_object(std::int16_t kind) const {
-        for (std::int32_t slot = kFirstWorldObjectSlot; slot < kPoolSlots; ++slot) {
-            const velm_object_record record{mem, object_record_address(slot)};
-            if (record.state != velm_object_record::kFree && record.work != 0 &&
-                velm_object_work{mem, record.work}.kind == kind) {
-                return record.address();
-            }
-        }
-        return 0;
-    }
-    bool flag_set(std::uint32_t flag) const {
-        return ((velm_game_state{mem}.flag_word(static_cast<std::int32_t>(flag / 32)) >> (flag % 32)) & 1) != 0;
-    }
     bool touches(std::uint32_t record) const {
         const std::int16_t contact = velm_object_work{mem, player_record(mem).work}.contact_slot;
         return contact >= 0 && object_record_address(contact) == record;

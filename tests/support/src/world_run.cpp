@@ -118,4 +118,20 @@ std::int32_t WorldRun::player_state() const {
 
 std::int32_t WorldRun::area() const { return s0::velm_game_state{mem}.current_area_number; }
 
+std::uint32_t WorldRun::live_object(std::int16_t kind) const {
+    namespace s3 = game::section03;
+    for (std::int32_t slot = s3::kFirstWorldObjectSlot; slot < s3::kPoolSlots; ++slot) {
+        const s0::velm_object_record record{mem, s3::object_record_address(slot)};
+        if (record.state != s0::velm_object_record::kFree && record.work != 0 &&
+            s3::velm_object_work{mem, record.work}.kind == kind) {
+            return record.address();
+        }
+    }
+    return 0;
+}
+
+bool WorldRun::flag_set(std::uint32_t flag) const {
+    return ((s0::velm_game_state{mem}.flag_word(static_cast<std::int32_t>(flag / 32)) >> (flag % 32)) & 1) != 0;
+}
+
 }  // namespace test_support

@@ -55,6 +55,10 @@ protected:
     // The player's state number, its area and its position.
     std::int32_t player_state() const;
     std::int32_t area() const;
+    // The first live world object of `kind`, 0 while there is none.
+    std::uint32_t live_object(std::int16_t kind) const;
+    // Whether event flag `flag` is set in the game state.
+    bool flag_set(std::uint32_t flag) const;
 
 private:
     void step_with(std::uint16_t pressed, std::uint16_t stick_direction);
