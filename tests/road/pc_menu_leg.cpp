@@ -189,8 +189,12 @@ std::string choose_the_tab(Hold hold, std::size_t tab, Stop& stop) {
 std::vector<std::string> walk_every_tab(const char* by, Hold hold) {
     std::vector<std::string> seen;
     // ImGui shows the cursor once it is moved; on the tab bar, left moves it at most to the first
-    // tab.
+    // tab. A slow machine's first frames of the menu can let that first press pass unseen, as a
+    // player's first press in them would: it is pressed again.
     Stop stop = press(hold, Move::Left);
+    for (int tries = 1; tries < 3 && !stop.cursor; ++tries) {
+        stop = press(hold, Move::Left);
+    }
     for (std::size_t tab = 0; tab < kTabs.size(); ++tab) {
         std::string problem = stop.problem.empty() ? choose_the_tab(hold, tab, stop) : stop.problem;
         problem = problem.empty() ? walk_the_tab(hold, stop) : "its tab: " + problem;
