@@ -214,8 +214,6 @@ std::string walk_on(GuestMemory mem, const velm_object_record& talker, KindState
 
 std::vector<std::string> talk_to(GuestMemory mem, std::int16_t talker_kind, KindStates& states,
                                  const std::function<bool()>& read_until) {
-    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
-    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
     const std::string name = "kind " + std::to_string(talker_kind);
     std::string failure;
     const std::uint32_t found = approach(mem, talker_kind, states, failure);
