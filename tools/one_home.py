@@ -32,8 +32,10 @@
       native/include/native/preview/): its ROM address (enemy_section::kNN under any name the file gives the table, game::sectionNN::kRomAddress), its
       hook sites or other names (game::sectionNN::), its headers (game/sectionNN/). They belong in
       the section's native home, native/sections/sectionNN/. The object library every enemy stands
-      on (section 0's records, section 3's pool, motion and world words) is no section's term. LIST holds
-      each file's count per section for now; --check fails where a file has more.
+      on (section 0's records, section 3's pool, motion and world words) is no section's term. A name
+      the file gives a section's namespace counts as the names it stands for (`namespace s3 =
+      game::section03;` then `s3::site::kX`), and `using namespace game::sectionNN;` is a term. LIST
+      holds each file's count per section for now; --check fails where a file has more or fewer.
 
 Tests and benchmarks are not product code; comments are not counted.
 """
@@ -373,15 +375,42 @@ ROM_TABLE_ALIAS = re.compile(r"\bnamespace\s+(\w+)\s*=\s*(?:velm::native_enemy::
 OBJECT_LIBRARY_HEADERS = {"object_pool", "object_motion", "world_globals", "effect_routines"}
 
 
+# A name the file gives a section's namespace or one of its inner ones (`namespace s3 =
+# game::section03;`, `namespace site = game::section15::site;`): its uses are the section's names
+# spelt out. A section's namespace opened whole (`using namespace game::section07;`) is a term itself.
+SECTION_ALIAS = re.compile(r"^\s*namespace\s+(\w+)\s*=\s*(game::section\d\d(?:::\w+)*)\s*;\s*$")
+SECTION_OPENED = re.compile(r"\busing\s+namespace\s+game::section(\d\d)\s*;")
+
+
+def spelt_out(lines):
+    """The file's lines with each section alias's uses written as the names they stand for, and the
+    alias declarations themselves dropped."""
+    aliases = {}
+    kept = []
+    for line in lines:
+        declared = SECTION_ALIAS.match(line)
+        if declared:
+            aliases[declared.group(1)] = declared.group(2)
+            kept.append("")
+        else:
+            kept.append(line)
+    if not aliases:
+        return kept
+    use = re.compile(r"(?<![\w:])(" + "|".join(sorted(aliases)) + r")::")
+    return [use.sub(lambda m: aliases[m.group(1)] + "::", line) for line in kept]
+
+
 def section_term_counts():
     counts = collections.Counter()
     for name in product_files():
         if not name.startswith(SHARED_NATIVE_FILES):
             continue
-        lines = code_of(name)
+        lines = spelt_out(code_of(name))
         aliases = {"enemy_section", *ROM_TABLE_ALIAS.findall("\n".join(lines))}
         term = re.compile(SECTION_TERM.format(aliases="|".join(sorted(aliases))))
         for line in lines:
+            for section in SECTION_OPENED.findall(line):
+                counts[(name, section)] += 1
             for rom, named, member, included, header in term.findall(line):
                 section = rom or named or included
                 if section == "00":
@@ -411,7 +440,13 @@ def section_terms(args):
         for (name, section), count in over:
             print(f"{name}: {count} terms of section {section}, {allowed.get((name, section), 0)} allowed: "
                   f"put them in native/sections/section{section}/")
-        return 1 if over else 0
+        # The list only shrinks: a line above what the file holds is lowered, so terms taken out
+        # cannot come back unnoticed.
+        under = [(key, c) for key, c in sorted(allowed.items()) if counts.get(key, 0) < c]
+        for (name, section), count in under:
+            print(f"{name}: {counts.get((name, section), 0)} terms of section {section}, {count} listed: "
+                  f"shrink {args.check} (--write)")
+        return 1 if over or under else 0
     return 0
 
 

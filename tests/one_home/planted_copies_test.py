@@ -303,6 +303,23 @@ class PlantedCopies(unittest.TestCase):
               "native/sections/section08/preview_terms.cpp": "auto k = game::section08::kRomAddress;\n",
               "list.txt": ""},
              ["section-terms", "--check", "list.txt"], False, "0 section terms"),
+            ("a section's sites through a name the file gives its namespace",
+             {"native/src/preview/orbit.cpp": "namespace s3 = game::section03;\n"
+                                              "namespace diver = game::section15::site;\n"
+                                              "auto a = s3::site::kMarkerBobSite;\nauto b = diver::kDiverYawSite;\n"
+                                              "auto c = s3::kPlayerObject;\n",
+              "list.txt": ""},
+             ["section-terms", "--check", "list.txt"], True,
+             "orbit.cpp: 1 terms of section 03, 0 allowed"),
+            ("a section's namespace opened whole",
+             {"native/src/enemies/open.cpp": "using namespace game::section07;\nauto s = site::kDiveSite;\n",
+              "list.txt": ""},
+             ["section-terms", "--check", "list.txt"], True, "open.cpp: 1 terms of section 07, 0 allowed"),
+            ("fewer terms than the list holds",
+             {"native/src/enemies/rows.cpp": "namespace rom = enemy_section;\n{rom::k04, 0x8021D000},\n",
+              "list.txt": "2 native/src/enemies/rows.cpp 04\n"},
+             ["section-terms", "--check", "list.txt"], True,
+             "rows.cpp: 1 terms of section 04, 2 listed: shrink"),
             ("terms in the section's home, the object library and a comment",
              {"native/sections/section31/enemy_terms.cpp": "constexpr auto kRom = game::section31::kRomAddress;\n",
               "native/src/enemies/pool.cpp": "#include \"game/section03/object_pool.h\"\n"

@@ -4,6 +4,7 @@
 
 #include "enemy_section_home.h"
 
+#include "../../sections/section03/object_update_sites.h"
 #include "native/enemies/enemy_entry_hook.h"
 #include "native/enemies/enemy_kinds.h"
 #include "native/enemies/enemy_parent_scopes.h"
@@ -19,7 +20,6 @@
 #include "game/section00/math.h"
 #include "game/section00/model_instance.h"
 #include "game/section00/resource_manager.h"
-#include "game/section03/hook_sites.h"
 #include "game/section03/object_pool.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
@@ -38,8 +38,8 @@ namespace velm::native_enemy {
 
 namespace enemy_position_sites {
 
-constexpr std::uint32_t kSiteX = game::section03::site::kObjectMoveXSite;
-constexpr std::uint32_t kSiteY = game::section03::site::kObjectMoveYSite;
+constexpr std::uint32_t kSiteX = native_preview::object_update_site::kMoveX;
+constexpr std::uint32_t kSiteY = native_preview::object_update_site::kMoveY;
 constexpr std::uint32_t kRotationXOffset = velm_object_record::rotation_offset(0);
 constexpr std::uint32_t kYawOffset = velm_object_record::rotation_offset(1);
 constexpr std::uint32_t kRotationZOffset = velm_object_record::rotation_offset(2);

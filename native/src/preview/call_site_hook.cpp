@@ -1,6 +1,7 @@
 // The call-site hook's dispatch: which family answers a site, and in which order.
 #include "native/preview/call_site_hook.h"
 
+#include "../../sections/section03/object_update_sites.h"
 #include "native/enemies/enemy_position_sites.h"
 #include "native/preview/flash_delay_sites.h"
 #include "native/preview/flash_motion.h"
@@ -19,7 +20,6 @@
 #include "native/preview/projectile_update_gates.h"
 #include "native/preview/town_character_sites.h"
 #include "native/preview/world_update_gates.h"
-#include "object_update_sites.h"
 
 namespace velm::native_preview {
 

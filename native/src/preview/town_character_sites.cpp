@@ -5,11 +5,11 @@
 #include "native/model_simulation.h"
 #include "native/native_hooks_internal.h"
 
+#include "../../sections/section03/object_update_sites.h"
 #include "native/preview/object_support.h"
 #include "native/preview/preview_identity.h"
 #include "native/preview/running_test.h"
 #include "native/simulation_scope.h"
-#include "object_update_sites.h"
 #include "town_character_steps.h"
 
 #include "game/section00/resource_manager.h"

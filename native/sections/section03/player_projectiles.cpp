@@ -1,13 +1,13 @@
 // The set-up of projectiles born in a slice.
 #include "native/preview/player_projectiles.h"
 
+#include "../../src/preview/pass_flag.h"
 #include "native/model_simulation.h"
 #include "native/native_hooks_internal.h"
 #include "native/preview/kind105_shot.h"
 #include "native/preview/object_support.h"
 #include "native/preview/preview_identity.h"
 #include "native/preview/preview_state.h"
-#include "pass_flag.h"
 #include "projectile_launch_keys.h"
 
 #include "game/section00/object_parts.h"

@@ -26,9 +26,7 @@ namespace s3 = game::section03;
 
 constexpr std::uint32_t kDelayedAction = s3::site::kBurstWaitSite;
 constexpr std::uint32_t kRoutineEnd = s3::site::kBurstWaitExitSite;
-constexpr std::int16_t kFlashKind = game::section03::kBurstPieceKind;
 constexpr std::uint32_t kFlashRoutine = s3::fn::velm_burst_piece_update;
-constexpr std::uint32_t kFlashContact = s3::empty_contact::kKind130;
 constexpr std::uint32_t kFirstState = 1;
 
 // The flash whose routine is running, as the record describes it for this slice.
@@ -41,9 +39,10 @@ FlashDelayRecord current_flash(std::uint8_t* rdram, const SimulationSlice& slice
         object >= kWorldObjectRecords && (object - kWorldObjectRecords) % s3::kObjectRecordSize == 0 &&
         native_guest_range_in_rdram(object, s3::kObjectRecordSize) &&
         native_guest_range_in_rdram(work, s3::kObjectWorkSize) && work == mem.u32(s3::kCurrentWork) &&
-        velm_object_work{mem, work}.kind == kFlashKind &&
-        velm_object_kind{mem, s3::object_kind_address(kFlashKind)}.per_frame_routine == kFlashRoutine &&
-        velm_object_kind{mem, s3::object_kind_address(kFlashKind)}.contact_routine == kFlashContact;
+        velm_object_work{mem, work}.kind == s3::kBurstPieceKind &&
+        velm_object_kind{mem, s3::object_kind_address(s3::kBurstPieceKind)}.per_frame_routine == kFlashRoutine &&
+        velm_object_kind{mem, s3::object_kind_address(s3::kBurstPieceKind)}.contact_routine ==
+            s3::empty_contact::kKind130;
     if (!identity) {
         throw std::logic_error("Invalid flash delay actor or callback identity");
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The object update's site keys that several of the preview's families answer at: the per-object
 // gate, its three position steps and the end of each object's iteration, by their names in section
-// 3's hook-site list.
+// 3's hook-site list. The world's native home keeps them; the shared call-site dispatch, the enemy
+// layer and the town characters take them from here.
 
 #include "game/section03/hook_sites.h"
 

@@ -1,13 +1,13 @@
 // The reaching grab's hooks and the preview's runs of its routine.
 #include "native/preview/kind105_shot.h"
 
+#include "../../src/preview/pass_flag.h"
 #include "native/model_simulation.h"
 #include "native/native_hooks_internal.h"
 #include "native/preview/object_support.h"
 #include "native/preview/preview_identity.h"
 #include "native/preview/preview_state.h"
 #include "native/simulation_scope.h"
-#include "pass_flag.h"
 
 #include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"

@@ -4,7 +4,7 @@
 #include "native/model_simulation.h"
 #include "native/native_hooks_internal.h"
 
-#include "../wrap360.h"
+#include "../../src/wrap360.h"
 #include "native/preview/object_support.h"
 #include "native/preview/preview_identity.h"
 #include "native/preview/preview_section_home.h"

@@ -54,9 +54,7 @@ constexpr std::uint32_t kMoveY = object_update_site::kMoveY;
 constexpr std::uint32_t kMoveZ = object_update_site::kMoveZ;
 }  // namespace flash_site
 
-constexpr std::int32_t kFlashKind = game::section03::kBurstPieceKind;
 constexpr std::uint32_t kFlashPerFrame = s3::fn::velm_burst_piece_update;
-constexpr std::uint32_t kFlashContact = s3::empty_contact::kKind130;
 using game::section00::kNoPart;
 constexpr float kFallLimit = -48.0f;
 constexpr double kTurnPerTick = 30.0;
@@ -258,7 +256,7 @@ int native_preview_flash_motion(std::uint8_t* rdram, guest_context* regs, std::u
     const std::uint32_t work = mem.u32(s3::kCurrentWork);
     if (object_update_site::position_step(key)) {
         if (!native_guest_range_in_rdram(work, s3::kObjectWorkSize) ||
-            mem.s16(velm_object_work{mem, work}.kind.address()) != kFlashKind) {
+            mem.s16(velm_object_work{mem, work}.kind.address()) != s3::kBurstPieceKind) {
             return 0;
         }
     } else if (!native_preview_flash_site(key)) {
@@ -282,9 +280,9 @@ int native_preview_flash_motion(std::uint8_t* rdram, guest_context* regs, std::u
     if (object < kWorldObjectRecords || (object - kWorldObjectRecords) % 204 != 0 ||
         mem.u32(object + velm_object_record::kWork) != work ||
         !native_guest_range_in_rdram(work, s3::kObjectWorkSize) ||
-        mem.s16(velm_object_work{mem, work}.kind.address()) != kFlashKind ||
-        s3::object_kind(mem, kFlashKind).per_frame_routine != kFlashPerFrame ||
-        s3::object_kind(mem, kFlashKind).contact_routine != kFlashContact) {
+        mem.s16(velm_object_work{mem, work}.kind.address()) != s3::kBurstPieceKind ||
+        s3::object_kind(mem, s3::kBurstPieceKind).per_frame_routine != kFlashPerFrame ||
+        s3::object_kind(mem, s3::kBurstPieceKind).contact_routine != s3::empty_contact::kKind130) {
         throw std::logic_error("Invalid flash motion identity");
     }
     if (!slot) {

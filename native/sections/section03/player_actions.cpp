@@ -1,13 +1,13 @@
 // The player's action frames and contact replay inside a slice.
 #include "native/preview/player_actions.h"
 
+#include "../../src/preview/pass_flag.h"
 #include "native/model_simulation.h"
 #include "native/native_hooks_internal.h"
 #include "native/preview/object_support.h"
 #include "native/preview/player_projectiles.h"
 #include "native/preview/preview_identity.h"
 #include "native/preview/preview_program.h"
-#include "pass_flag.h"
 
 #include "game/section00/addresses.h"
 #include "game/section00/controller_tables.h"
