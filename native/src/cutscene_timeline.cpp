@@ -36,7 +36,6 @@ constexpr std::uint32_t kViewPoint[] = {game::section03::kViewPointX, game::sect
                                         game::section03::kViewPointZ};
 
 // Cutscene camera fields.
-constexpr std::uint32_t kControllerTimer = 266;
 constexpr std::uint32_t kControllerWords = 56;
 constexpr std::uint32_t kControllerWordCount = 15;
 constexpr std::uint32_t kCameraWordCount = 13;
@@ -196,7 +195,7 @@ bool native_cutscene_scene_eligible(std::uint8_t* rdram) {
     for (std::uint32_t k = 0; k < kCameraControllerCount; ++k) {
         const game::section03::velm_cutscene_camera_controller c{mem, controller(k)};
         const auto state = static_cast<std::uint16_t>(c.state.get());
-        if (c.in_use != 0 && (state > 3 || (state >= 2 && mem.u16(controller(k) + kControllerTimer) > 59))) {
+        if (c.in_use != 0 && (state > 3 || (state >= 2 && static_cast<std::uint16_t>(c.controller_timer.get()) > 59))) {
             return false;
         }
     }

@@ -141,8 +141,10 @@ struct velm_cutscene_camera_controller : GuestRecord {
     GuestArrayField<float, 15> speed{this, 0x74};
     GuestArrayField<float, 15> acceleration{this, 0xB0};
     GuestArrayField<std::int16_t, 15> counter{this, 0xEC};
-    // The cutscene actor states 2 and 3 follow.
+    // The cutscene actor states 2 and 3 follow. The natives' cutscene gate reads the halfword
+    // unsigned, as the frames the following has run.
     GuestField<std::int16_t> followed_actor{this, 0x10A};
+    VELM_FIELD_NAME_ALIAS(controller_timer, followed_actor);
     // The track whose command last changed the controller.
     GuestField<std::int16_t> owner{this, 0x10C};
     // Set by the restore command: the next orbit step gives the camera back the saved up vector.
