@@ -5,11 +5,13 @@
 #include "preview_fixture.h"
 
 #include "game/section00/progress_record.h"
+#include "game/section03/projectile_kind_routines.h"
 #include "game/section09/addresses.h"
 
 #include <array>
 #include <bit>
 #include <functional>
+#include <set>
 
 namespace preview_test {
 namespace {
@@ -279,6 +281,30 @@ TEST_F(ObjectSupport, ProjectileKindsMatchTheirTableWord) {
     mem.set_s16(kWorkBase + 0x8000 + 0x20, 109);
     mem.set_u32(0x801FA8B8 + 8 * 109, 0x801D05A8);
     EXPECT_FALSE(native_preview_projectile_kind_supported(ram.rdram(), record));
+}
+
+// The world's kinds by number, as the game's own pass takes them: the common routine moves kinds
+// 0-5, 8, 10-12, 23 and the projectiles 82-108; of the projectiles, those that end with their
+// animation (89, the even kinds from 92), the staged shot 83 and the jabs and grab 101, 103 and
+// 105 are left to the slices.
+TEST_F(ObjectSupport, TheWorldsKindNumbersTellTheGamesOwnStepsApart) {
+    const std::set<std::int16_t> common = {0, 1, 2, 3, 4, 5, 8, 10, 11, 12, 23};
+    const std::set<std::int16_t> plain = {82, 84, 85, 86, 87, 88, 90, 91, 93, 95, 97, 99, 107};
+    const GuestMemory mem = ram.mem();
+    for (std::int16_t kind = 0; kind <= 140; ++kind) {
+        SCOPED_TRACE(kind);
+        const bool projectile = kind >= 82 && kind <= 108;
+        const std::uint32_t object = make_object(1, kind, 0x801E5D84);
+        EXPECT_EQ(native_preview_common_routine_object(ram.rdram(), object), common.contains(kind) || projectile);
+        const std::uint32_t record = projectile_record(3);
+        mem.set_u32(record + 0x98, kWorkBase + 0x8000);
+        mem.set_s16(kWorkBase + 0x8000 + 0x20, kind);
+        if (projectile) {
+            mem.set_u32(0x801FA8B8 + 8 * static_cast<std::uint32_t>(kind),
+                        s3::kProjectileKindRoutines[kind - s3::kFirstProjectileKind]);
+        }
+        EXPECT_EQ(native_preview_plain_projectile(ram.rdram(), record), plain.contains(kind));
+    }
 }
 
 TEST_F(ObjectSupport, TheModelRateScanSkipsFrozenObjects) {

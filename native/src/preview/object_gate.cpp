@@ -1,6 +1,7 @@
 // The object update's per-object gate, in the native pass and in the game's own.
 #include "native/preview/object_gate.h"
 
+#include "../../sections/section03/world_kinds.h"
 #include "native/preview/area_objects.h"
 #include "native/preview/game_step_baselines.h"
 #include "native/preview/held_enemies.h"
@@ -34,8 +35,6 @@ namespace object_gate {
 namespace s3 = game::section03;
 namespace state = s3::pickup_state;
 
-constexpr std::int16_t kFlashKind = 130;
-
 struct GateObject {
     std::uint32_t object;
     std::uint32_t work;
@@ -46,6 +45,7 @@ struct GateObject {
     std::int32_t state;
 
     bool pickup() const { return kind >= s3::kFirstPickupKind && kind <= s3::kLastPickupKind; }
+    bool flash() const { return world_kinds::world_kind(kind).kind_class == world_kinds::WorldKindClass::burst_piece; }
 };
 
 GateObject gate_object(std::uint8_t* rdram, std::uint32_t object, std::uint32_t slot) {
@@ -66,7 +66,7 @@ void capture_records(std::uint8_t* rdram, const GateObject& o) {
         return;
     }
     const std::uint64_t count = snapshot_tables().objects_update_count;
-    if (o.kind == kFlashKind) {
+    if (o.flash()) {
         native_flash_capture(rdram, o.object, o.work, o.model, o.slot, count);
     }
     if (o.pickup()) {
@@ -185,9 +185,8 @@ bool game_runs_it(std::uint8_t* rdram, const GateObject& o) {
            pickup_in(state::kScatter) || settled(t.scatter[s]) || pickup_in(state::kCarried) ||
            settled(t.attached[s]) || pickup_in(state::kGrow) || settled(t.reveal[s]) || pickup_in(state::kRing) ||
            settled(t.arcs[s]) || pickup_in(state::kSpinOut) || settled(t.spin[s]) ||
-           (w && native_rise_record_applies(rdram, o.object, o.work)) || settled(t.periodic[s]) ||
-           (w && o.kind == kFlashKind) || pickup_in(state::kCollected) ||
-           native_preview_common_routine_object(rdram, o.object);
+           (w && native_rise_record_applies(rdram, o.object, o.work)) || settled(t.periodic[s]) || (w && o.flash()) ||
+           pickup_in(state::kCollected) || native_preview_common_routine_object(rdram, o.object);
 }
 
 std::int32_t game_pass(std::uint8_t* rdram, std::uint32_t object) {

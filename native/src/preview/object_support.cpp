@@ -2,6 +2,7 @@
 // sections, its state and its motion are ones the native path understands.
 #include "native/preview/object_support.h"
 
+#include "../../sections/section03/world_kinds.h"
 #include "native/enemies/enemy_kinds.h"
 #include "native/model_simulation.h"
 #include "native/preview/preview_identity.h"
@@ -10,17 +11,8 @@
 #include "native/preview/snapshot_records.h"
 
 #include "game/section00/resource_manager.h"
-#include "game/section03/addresses.h"
-#include "game/section03/area_markers.h"
 #include "game/section03/effect_routines.h"
-#include "game/section03/kind_table.h"
-#include "game/section03/object_kinds.h"
 #include "game/section03/object_pool.h"
-#include "game/section03/pickup_collection.h"
-#include "game/section03/pickup_kinds.h"
-#include "game/section03/projectile_homing_shot.h"
-#include "game/section03/projectile_kind_routines.h"
-#include "game/section03/projectile_slots.h"
 #include "runtime/guest_memory.h"
 
 #include <array>
@@ -37,45 +29,19 @@ namespace object_support {
 
 namespace s3 = game::section03;
 
+using world_kinds::kCarriedKind;
+using world_kinds::world_kind;
+using world_kinds::WorldKind;
+using world_kinds::WorldKindClass;
+
 constexpr std::uint32_t kCommonRoutine = s3::fn::velm_object_update_none;
-constexpr std::uint32_t kCarriedRoutine = s3::fn::velm_current_object_state1_start;  // kind 6
-constexpr std::uint32_t kProjectileTable = game::section03::kProjectileKindTable;
 
 constexpr std::int32_t kCarrierKind = 18;
 constexpr std::int32_t kPartnerKind = 19;
-constexpr std::int32_t kCarriedKind = 6;
 constexpr std::int32_t kCarryState = 100;
 
-struct PickupRow {
-    std::uint32_t per_frame;
-    std::uint32_t contact;
-};
+bool of_class(std::int32_t kind, WorldKindClass kind_class) { return world_kind(kind).kind_class == kind_class; }
 
-namespace fn = s3::fn;
-constexpr game::ObjectKindRoutines kWorldKinds[] = {VELM_SECTION03_KIND_TABLE(VELM_OBJECT_KIND_ROW)};
-
-// The routines a kind's descriptor names, as the world section's kind table gives them.
-constexpr PickupRow world_kind_row(std::int16_t kind) {
-    for (const game::ObjectKindRoutines& row : kWorldKinds) {
-        if (row.kind == kind) {
-            return {row.per_frame, row.contact};
-        }
-    }
-    return {0, 0};
-}
-
-constexpr std::int16_t kFirstPickupKind = 111;
-constexpr std::int16_t kLastPickupKind = 128;
-constexpr auto kPickupRows = [] {
-    std::array<PickupRow, kLastPickupKind - kFirstPickupKind + 1> rows{};
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        rows[i] = world_kind_row(static_cast<std::int16_t>(kFirstPickupKind + i));
-    }
-    return rows;
-}();
-constexpr PickupRow kLinkedPickupRow = world_kind_row(129);
-constexpr PickupRow kLinkedHolderRow = world_kind_row(130);
-constexpr PickupRow kRisingPickupRow = world_kind_row(131);
 constexpr std::uint32_t kMinusFive = 0xC0A00000;  // -5.0f
 
 std::uint32_t pool_index(std::uint32_t record) { return (record - s3::kObjectRecords) / s3::kObjectRecordSize; }
@@ -108,7 +74,7 @@ struct ObjectView {
     std::uint32_t descriptor(std::uint32_t offset) const { return mem.u32(s3::object_kind_address(kind) + offset); }
     bool zero(std::uint32_t offset) const { return word(offset) == 0; }
     bool finite(std::uint32_t offset) const { return std::isfinite(value(offset)); }
-    bool row(const PickupRow& expected) const {
+    bool row(const WorldKind& expected) const {
         return descriptor(4) == expected.per_frame && descriptor(8) == expected.contact;
     }
 };
@@ -205,17 +171,18 @@ bool pickup_mode_holds(std::uint8_t* rdram, const ObjectView& p) {
 }
 
 bool pickup_supported(std::uint8_t* rdram, const ObjectView& p) {
-    return pickup_mode_holds(rdram, p) && valid_model(p.model()) && p.row(kPickupRows[p.kind - kFirstPickupKind]);
+    return pickup_mode_holds(rdram, p) && valid_model(p.model()) && p.row(world_kind(p.kind));
 }
 
 bool holder_supported(const ObjectView& p) {
-    return p.state == 10 && p.byte(0x28) == 1 && valid_model(p.model()) && p.row(kLinkedHolderRow);
+    return p.state == 10 && p.byte(0x28) == 1 && valid_model(p.model()) &&
+           p.row(world_kind_of(WorldKindClass::burst_piece));
 }
 
 bool rising_pickup_supported(const ObjectView& p) {
     return p.state == 1 && p.byte(0x28) == 1 && p.byte(0xCA) == 1 && p.zero(0x10) && p.zero(0x18) &&
            p.word(0x14) == kMinusFive && p.byte(0xC8) == 0 && p.half(0xD8) == 0 && valid_model(p.model()) &&
-           p.row(kRisingPickupRow);
+           p.row(world_kind_of(WorldKindClass::sparkle_fall));
 }
 
 bool town_character_supported(const ObjectView& p) {
@@ -252,14 +219,14 @@ bool carried_supported(std::uint8_t* rdram, const ObjectView& p) {
             }
         }
     }
-    return p.descriptor(4) == kCarriedRoutine;
+    return p.descriptor(4) == world_kind(kCarriedKind).per_frame;
 }
 
 bool in(std::int32_t k, std::int32_t low, std::int32_t high) { return k >= low && k <= high; }
 
 // The kinds whose per-frame routine is the common one.
 bool common_kind(std::int32_t k) {
-    return in(k, 0, 5) || k == 8 || k == 10 || k == 11 || k == 12 || k == 23 || in(k, 82, 108);
+    return of_class(k, WorldKindClass::common) || of_class(k, WorldKindClass::projectile);
 }
 
 // The partner of a carrier: the slot its work names, searched forward only.
@@ -318,8 +285,7 @@ bool native_preview_projectile_kind_supported(std::uint8_t* rdram, std::uint32_t
         return false;
     }
     const std::int32_t kind = mem.s16(velm_object_work{mem, work}.kind.address());
-    return in(kind, 82, 108) && mem.u32(kProjectileTable + 8u * static_cast<std::uint32_t>(kind)) ==
-                                    s3::kProjectileKindRoutines[kind - s3::kFirstProjectileKind];
+    return world_kinds::world_projectile_routine_holds(mem, kind);
 }
 
 bool native_preview_plain_projectile(std::uint8_t* rdram, std::uint32_t record) {
@@ -328,8 +294,7 @@ bool native_preview_plain_projectile(std::uint8_t* rdram, std::uint32_t record) 
     }
     const GuestMemory mem{rdram};
     const std::int32_t kind = velm_object_work{mem, mem.u32(record + velm_object_record::kWork)}.kind;
-    const bool ends_with_animation = kind == 89 || (kind >= 92 && kind % 2 == 0);
-    return !ends_with_animation && kind != 83 && kind != 101 && kind != 103 && kind != 105;
+    return world_kind(kind).plain_projectile;
 }
 
 bool native_preview_common_routine_object(std::uint8_t* rdram, std::uint32_t object) {
@@ -366,23 +331,20 @@ bool native_preview_object_supported(std::uint8_t* rdram, std::uint32_t object) 
     if (k == kCarrierKind || k == kPartnerKind) {
         return native_preview_carrier_pair_supported(rdram, object);
     }
-    if (in(k, 71, 74)) {
-        return routine == s3::fn::velm_area_marker_update;
-    }
-    if (k == 80) {
-        return routine == s3::kKind80FrameRoutine;
-    }
-    if (in(k, 111, 128)) {
-        return pickup_supported(rdram, p);
-    }
-    if (k == 129) {
-        return native_preview_linked_pickup_supported(rdram, object, p.work);
-    }
-    if (k == 130) {
-        return holder_supported(p);
-    }
-    if (k == 131) {
-        return rising_pickup_supported(p);
+    switch (world_kind(k).kind_class) {
+        case WorldKindClass::area_marker:
+        case WorldKindClass::framed:
+            return routine == world_kind(k).per_frame;
+        case WorldKindClass::pickup:
+            return pickup_supported(rdram, p);
+        case WorldKindClass::twinkle:
+            return native_preview_linked_pickup_supported(rdram, object, p.work);
+        case WorldKindClass::burst_piece:
+            return holder_supported(p);
+        case WorldKindClass::sparkle_fall:
+            return rising_pickup_supported(p);
+        default:
+            break;
     }
     if (in(k, 24, 28)) {
         return town_character_supported(p);
@@ -397,7 +359,7 @@ bool native_preview_pickup_hovering(std::uint8_t* rdram, std::uint32_t object, s
     const GuestMemory mem{rdram};
     const std::int32_t kind = mem.s16(velm_object_work{mem, work}.kind.address());
     const auto finite = [&](std::uint32_t address) { return std::isfinite(mem.f32(address)); };
-    return in(kind, 111, 128) && mem.s32(object + velm_object_record::kState) == 1 &&
+    return of_class(kind, WorldKindClass::pickup) && mem.s32(object + velm_object_record::kState) == 1 &&
            mem.s16(velm_object_work{mem, work}.parent.address()) == -1 &&
            zero_or_one(mem.s16(velm_object_work{mem, work}.hit_flash.address())) &&
            finite(velm_object_record{mem, object}.rotation_y.address()) &&
@@ -421,7 +383,7 @@ std::uint32_t native_preview_pickup_parent(std::uint8_t* rdram, std::uint32_t ob
         return 0;
     }
     const std::int32_t kind = mem.s16(velm_object_work{mem, work}.kind.address());
-    if (parent.kind == 130) {
+    if (of_class(parent.kind, WorldKindClass::burst_piece)) {
         if (!native_preview_object_supported(rdram, parent.object)) {
             return 0;
         }
@@ -447,7 +409,7 @@ bool native_preview_linked_pickup_supported(std::uint8_t* rdram, std::uint32_t o
     const ObjectView p{rdram, object};
     if (!native_preview_is_world_object(rdram, object) || p.state != 1 || p.work != work || p.byte(0x28) != 1 ||
         p.byte(0xCA) != 1 || p.byte(0xC8) != 0 || p.byte(0x2A) != 0 || p.half(0xD8) != 0 || !valid_model(p.model()) ||
-        !p.row(kLinkedPickupRow) || !no_velocity(p)) {
+        !p.row(world_kind_of(WorldKindClass::twinkle)) || !no_velocity(p)) {
         return false;
     }
     const std::int16_t slot = p.half(0x7C);
@@ -456,7 +418,7 @@ bool native_preview_linked_pickup_supported(std::uint8_t* rdram, std::uint32_t o
         return false;
     }
     const ObjectView holder = linked(p, slot);
-    return holder.state != 0 && valid_work_address(holder.work) && in(holder.kind, 111, 128) &&
+    return holder.state != 0 && valid_work_address(holder.work) && of_class(holder.kind, WorldKindClass::pickup) &&
            holder.half(0x80 + 2u * static_cast<std::uint32_t>(entry)) ==
                static_cast<std::int16_t>(pool_index(object)) &&
            registered(holder.model());
@@ -502,7 +464,8 @@ bool native_preview_carrier_pair_supported(std::uint8_t* rdram, std::uint32_t ob
     const std::int32_t partner_kind = carrying ? kCarriedKind : kPartnerKind;
     return partner_matches(g, partner, partner_kind) &&
            s3::object_kind(GuestMemory{rdram}, partner_kind).per_frame_routine ==
-               (carrying ? kCarriedRoutine : native_preview_kind_routine(kPartnerKind, PreviewKindRole::partner));
+               (carrying ? world_kind(kCarriedKind).per_frame
+                         : native_preview_kind_routine(kPartnerKind, PreviewKindRole::partner));
 }
 
 bool native_preview_character_carry_supported(std::uint8_t* rdram, std::uint32_t object) {
@@ -539,7 +502,7 @@ bool native_preview_character_carry_supported(std::uint8_t* rdram, std::uint32_t
         return false;
     }
     return partner_matches(c, linked(c, partner_slot), kCarriedKind) &&
-           s3::object_kind(GuestMemory{rdram}, kCarriedKind).per_frame_routine == kCarriedRoutine;
+           s3::object_kind(GuestMemory{rdram}, kCarriedKind).per_frame_routine == world_kind(kCarriedKind).per_frame;
 }
 
 }  // namespace velm::native_preview
