@@ -11,6 +11,7 @@
 #include <array>
 #include <bit>
 #include <functional>
+#include <memory>
 #include <set>
 
 namespace preview_test {
@@ -252,6 +253,51 @@ TEST_F(CarrierPair, ACarrierWithoutPartnerAnswersForItselfOnly) {
     set_h(work_of(carrier_) + 0x80, -1);
     EXPECT_TRUE(supported(carrier_));
     EXPECT_FALSE(supported(partner_));
+}
+
+// Section 5's kind 316 carries a pickup 111, 112 or 114 in its state 101: in pool slot 40, the
+// pickup after it in slot 50.
+class PickupCarrier : public ObjectSupport {
+protected:
+    static constexpr std::uint32_t kSection5 = 0x12FD90;
+    static constexpr std::uint32_t kCarrierRoutine = 0x8022F660;
+
+    PickupCarrier() {
+        loaded_sections().insert(kSection5);
+        table_ = std::make_unique<velm::native_enemy::EnemyKindTable>(
+            std::vector<velm::native_enemy::EnemyKindRoutines>{
+                {kSection5, 316, 0x8022F5C0, kCarrierRoutine, 0x8022F700}},
+            section_loaded, nullptr);
+        velm::native_enemy::native_enemy_set_kind_table(table_.get());
+        ram.mem().set_u32(s3::object_kind_address(316), 0x8022F5C0);
+        ram.mem().set_u32(s3::object_kind_address(316) + 8, 0x8022F700);
+    }
+
+    // The parent the pickup of `kind` finds with its carrier in `state`.
+    bool parent_found(std::int16_t kind, std::int32_t state) const {
+        const std::uint32_t carrier = make_object(10, 316, kCarrierRoutine, state);
+        ram.mem().set_u8(work_of(carrier) + 0x28, 1);
+        set_h(work_of(carrier) + 0x80, 50);
+        const std::uint32_t pickup = make_object(20, kind, kPickupPerFrame);
+        set_h(work_of(pickup) + 0x7C, 40);
+        return native_preview_pickup_parent(ram.rdram(), pickup, work_of(pickup)) == carrier;
+    }
+
+    std::unique_ptr<velm::native_enemy::EnemyKindTable> table_;
+};
+
+TEST_F(PickupCarrier, APickupFollowsItsCarrierOnlyAsOneOfItsKindsInItsState) {
+    struct Case {
+        std::int16_t kind;
+        std::int32_t state;
+        bool follows;
+    };
+    const Case cases[] = {{111, 101, true},  {112, 101, true},  {114, 101, true},
+                          {113, 101, false}, {128, 101, false}, {111, 100, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", carrier state " << c.state);
+        EXPECT_EQ(parent_found(c.kind, c.state), c.follows);
+    }
 }
 
 TEST_F(ObjectSupport, GuestRangeTest) {

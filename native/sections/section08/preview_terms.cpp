@@ -19,12 +19,18 @@ namespace fn = game::section08::fn;
 using Role = PreviewKindRole;
 
 constexpr PreviewKindRoutine kKinds[] = {
-    {7, Role::plain, fn::velm_s8_8022D938},      {9, Role::plain, fn::velm_s8_8022DBB0},
-    {13, Role::character, fn::velm_s8_8022E480}, {14, Role::character, fn::velm_s8_8022ED78},
-    {15, Role::character, fn::velm_s8_8022F648}, {16, Role::character, fn::velm_s8_8022FF44},
-    {17, Role::character, fn::velm_s8_80230830}, {20, Role::character, fn::velm_s8_802317CC},
-    {21, Role::character, fn::velm_s8_802322EC}, {22, Role::character, fn::velm_s8_80232BD0},
-    {18, Role::carrier, fn::velm_s8_80230F70},   {19, Role::partner, fn::velm_s8_8023098C},
+    {7, Role::plain, fn::velm_s8_8022D938},
+    {9, Role::plain, fn::velm_s8_8022DBB0},
+    {13, Role::character, fn::velm_s8_8022E480},
+    {14, Role::character, fn::velm_s8_8022ED78},
+    {15, Role::character, fn::velm_s8_8022F648},
+    {16, Role::character, fn::velm_s8_8022FF44},
+    {17, Role::character, fn::velm_s8_80230830},
+    {20, Role::character, fn::velm_s8_802317CC},
+    {21, Role::character, fn::velm_s8_802322EC, {200, 201}},
+    {22, Role::character, fn::velm_s8_80232BD0},
+    {18, Role::carrier, fn::velm_s8_80230F70},
+    {19, Role::partner, fn::velm_s8_8023098C},
 };
 
 // Every kind above but the partner runs its models' parts as periodic.

@@ -15,6 +15,7 @@
 #include "game/section03/object_pool.h"
 #include "runtime/guest_memory.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -36,9 +37,11 @@ using world_kinds::WorldKindClass;
 
 constexpr std::uint32_t kCommonRoutine = s3::fn::velm_object_update_none;
 
-constexpr std::int32_t kCarrierKind = 18;
-constexpr std::int32_t kPartnerKind = 19;
 constexpr std::int32_t kCarryState = 100;
+
+// The carrier and partner pair the homes list.
+std::int32_t carrier_kind() { return native_preview_role_kind(PreviewKindRole::carrier); }
+std::int32_t partner_kind() { return native_preview_role_kind(PreviewKindRole::partner); }
 
 bool of_class(std::int32_t kind, WorldKindClass kind_class) { return world_kind(kind).kind_class == kind_class; }
 
@@ -199,7 +202,8 @@ bool character_supported(std::uint8_t* rdram, const ObjectView& p) {
     if (p.state == kCarryState) {
         return native_preview_character_carry_supported(rdram, p.object);
     }
-    if ((p.state >= 1 && p.state <= 3) || (p.kind == 21 && (p.state == 200 || p.state == 201))) {
+    if ((p.state >= 1 && p.state <= 3) ||
+        native_preview_kind_further_state(p.kind, PreviewKindRole::character, p.state)) {
         return p.descriptor(4) == native_preview_character_routine(p.kind) &&
                native_preview_kind_section_loaded(p.kind, PreviewKindRole::character);
     }
@@ -211,7 +215,7 @@ bool carried_supported(std::uint8_t* rdram, const ObjectView& p) {
     if (in_world_slots(slot)) {
         const ObjectView carrier = linked(p, slot);
         if (valid_work_address(carrier.work)) {
-            if (carrier.kind == kCarrierKind) {
+            if (carrier.kind == carrier_kind()) {
                 return native_preview_carrier_pair_supported(rdram, p.object);
             }
             if (native_preview_character_routine(carrier.kind) != 0) {
@@ -328,7 +332,7 @@ bool native_preview_object_supported(std::uint8_t* rdram, std::uint32_t object) 
     if (const std::uint32_t plain = native_preview_kind_routine(k, PreviewKindRole::plain); plain != 0) {
         return routine == plain && native_preview_kind_section_loaded(k, PreviewKindRole::plain);
     }
-    if (k == kCarrierKind || k == kPartnerKind) {
+    if (k == carrier_kind() || k == partner_kind()) {
         return native_preview_carrier_pair_supported(rdram, object);
     }
     switch (world_kind(k).kind_class) {
@@ -346,7 +350,7 @@ bool native_preview_object_supported(std::uint8_t* rdram, std::uint32_t object) 
         default:
             break;
     }
-    if (in(k, 24, 28)) {
+    if (native_preview_kind_home(k, PreviewKindRole::town_character) != nullptr) {
         return town_character_supported(p);
     }
     if (native_preview_character_routine(k) != 0) {
@@ -387,9 +391,11 @@ std::uint32_t native_preview_pickup_parent(std::uint8_t* rdram, std::uint32_t ob
         if (!native_preview_object_supported(rdram, parent.object)) {
             return 0;
         }
-    } else if (parent.kind == 316) {
-        if (!(kind == 111 || kind == 112 || kind == 114) || parent.state != 101 || parent.byte(0x28) != 1 ||
-            parent.half(0x34) != 0 || velm_object_work{mem, work}.child_position != 0 ||
+    } else if (const PreviewPickupCarrier* carrier = native_preview_pickup_carrier(parent.kind)) {
+        if (std::find(carrier->pickup_kinds.begin(), carrier->pickup_kinds.end(), kind) ==
+                carrier->pickup_kinds.end() ||
+            parent.state != carrier->state || parent.byte(0x28) != 1 || parent.half(0x34) != 0 ||
+            velm_object_work{mem, work}.child_position != 0 ||
             parent.half(0x80) != static_cast<std::int16_t>(pool_index(object)) ||
             !native_enemy::native_enemy_actor_has_direct_row(rdram, parent.object)) {
             return 0;
@@ -428,18 +434,20 @@ bool native_preview_carrier_pair_supported(std::uint8_t* rdram, std::uint32_t ob
     if (!native_preview_is_world_object(rdram, object)) {
         return false;
     }
+    const std::int32_t carrier = carrier_kind();
+    const std::int32_t partner = partner_kind();
     const ObjectView a{rdram, object};
     std::uint32_t carrier_record = object;
-    if (a.kind != kCarrierKind) {
+    if (a.kind != carrier) {
         const std::int16_t slot = a.half(0x7C);
-        if ((a.kind != kCarriedKind && a.kind != kPartnerKind) || a.state != 1 || !in_world_slots(slot) ||
+        if ((a.kind != kCarriedKind && a.kind != partner) || a.state != 1 || !in_world_slots(slot) ||
             s3::object_record_address(slot) >= object) {
             return false;
         }
         carrier_record = s3::object_record_address(slot);
     }
     const ObjectView g{rdram, carrier_record};
-    if (!valid_work_address(g.work) || g.kind != kCarrierKind) {
+    if (!valid_work_address(g.work) || g.kind != carrier) {
         return false;
     }
     const std::int16_t mode = g.half(0x44);
@@ -447,25 +455,25 @@ bool native_preview_carrier_pair_supported(std::uint8_t* rdram, std::uint32_t ob
     if (!carrying && !((g.state == 1 || g.state == 2) && (mode == 0 || mode == 4))) {
         return false;
     }
-    if (!registered(g.model()) || !native_preview_kind_section_loaded(kCarrierKind, PreviewKindRole::carrier) ||
-        s3::object_kind(GuestMemory{rdram}, kCarrierKind).per_frame_routine !=
-            native_preview_kind_routine(kCarrierKind, PreviewKindRole::carrier)) {
+    if (!registered(g.model()) || !native_preview_kind_section_loaded(carrier, PreviewKindRole::carrier) ||
+        s3::object_kind(GuestMemory{rdram}, carrier).per_frame_routine !=
+            native_preview_kind_routine(carrier, PreviewKindRole::carrier)) {
         return false;
     }
     const std::int16_t partner_slot = g.half(0x80);
     if (partner_slot == -1) {
-        return a.kind == kCarrierKind;
+        return a.kind == carrier;
     }
     if (!in_world_slots(partner_slot) || s3::object_record_address(partner_slot) <= g.object ||
-        (a.kind != kCarrierKind && s3::object_record_address(partner_slot) != object)) {
+        (a.kind != carrier && s3::object_record_address(partner_slot) != object)) {
         return false;
     }
-    const ObjectView partner = linked(g, partner_slot);
-    const std::int32_t partner_kind = carrying ? kCarriedKind : kPartnerKind;
-    return partner_matches(g, partner, partner_kind) &&
-           s3::object_kind(GuestMemory{rdram}, partner_kind).per_frame_routine ==
+    const ObjectView partner_object = linked(g, partner_slot);
+    const std::int32_t expected_partner = carrying ? kCarriedKind : partner;
+    return partner_matches(g, partner_object, expected_partner) &&
+           s3::object_kind(GuestMemory{rdram}, expected_partner).per_frame_routine ==
                (carrying ? world_kind(kCarriedKind).per_frame
-                         : native_preview_kind_routine(kPartnerKind, PreviewKindRole::partner));
+                         : native_preview_kind_routine(partner, PreviewKindRole::partner));
 }
 
 bool native_preview_character_carry_supported(std::uint8_t* rdram, std::uint32_t object) {

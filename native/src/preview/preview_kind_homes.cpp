@@ -42,9 +42,13 @@ KindTable build_kind_table() {
     return table;
 }
 
-ListedKind listed_kind(std::int32_t kind, PreviewKindRole role) {
+const KindTable& kind_table() {
     static const KindTable table = build_kind_table();
-    const std::vector<ListedKind>& kinds = table[static_cast<std::size_t>(role)];
+    return table;
+}
+
+ListedKind listed_kind(std::int32_t kind, PreviewKindRole role) {
+    const std::vector<ListedKind>& kinds = kind_table()[static_cast<std::size_t>(role)];
     return kind >= 0 && static_cast<std::size_t>(kind) < kinds.size() ? kinds[static_cast<std::size_t>(kind)]
                                                                       : ListedKind{};
 }
@@ -97,6 +101,53 @@ std::uint32_t native_preview_kind_routine(std::int32_t kind, PreviewKindRole rol
 bool native_preview_kind_section_loaded(std::int32_t kind, PreviewKindRole role) {
     const ListedKind listed = listed_kind(kind, role);
     return listed.home != nullptr && preview_services().section_loaded(listed.home->section_rom);
+}
+
+bool native_preview_kind_further_state(std::int32_t kind, PreviewKindRole role, std::int32_t state) {
+    const ListedKind listed = listed_kind(kind, role);
+    return listed.row != nullptr && state >= listed.row->further_states.first &&
+           state <= listed.row->further_states.last;
+}
+
+std::int32_t native_preview_role_kind(PreviewKindRole role) {
+    static const std::array<std::int32_t, kRoles> first = [] {
+        std::array<std::int32_t, kRoles> kinds{};
+        kinds.fill(-1);
+        for (std::size_t r = 0; r < kRoles; ++r) {
+            const std::vector<ListedKind>& listed = kind_table()[r];
+            const auto found =
+                std::find_if(listed.begin(), listed.end(), [](const ListedKind& k) { return k.row != nullptr; });
+            if (found != listed.end()) {
+                kinds[r] = static_cast<std::int32_t>(found - listed.begin());
+            }
+        }
+        return kinds;
+    }();
+    return first[static_cast<std::size_t>(role)];
+}
+
+const PreviewPickupCarrier* native_preview_pickup_carrier(std::int32_t kind) {
+    // The carriers by kind number, read once like the roles.
+    static const std::vector<const PreviewPickupCarrier*> carriers = [] {
+        std::vector<const PreviewPickupCarrier*> table;
+        for (const PreviewSectionHome* home : native_preview_section_homes()) {
+            for (const PreviewPickupCarrier& carrier : home->pickup_carriers) {
+                if (carrier.kind < 0) {
+                    continue;
+                }
+                const auto index = static_cast<std::size_t>(carrier.kind);
+                if (table.size() <= index) {
+                    table.resize(index + 1);
+                }
+                if (table[index] == nullptr) {
+                    table[index] = &carrier;
+                }
+            }
+        }
+        return table;
+    }();
+    return kind >= 0 && static_cast<std::size_t>(kind) < carriers.size() ? carriers[static_cast<std::size_t>(kind)]
+                                                                         : nullptr;
 }
 
 }  // namespace velm::native_preview

@@ -18,12 +18,27 @@ namespace velm::native_preview {
 // the carrier's partner.
 enum class PreviewKindRole : std::uint8_t { plain, character, town_character, carrier, partner };
 
+// The kinds, or states, first to last, both included.
+struct PreviewKindRange {
+    std::int32_t first;
+    std::int32_t last;
+};
+
 // A kind the preview drives while its section is loaded and the kind's descriptor names this
-// per-frame routine.
+// per-frame routine; a character in its states 1 to 3 and in the further states listed here.
 struct PreviewKindRoutine {
     std::int32_t kind;
     PreviewKindRole role;
     std::uint32_t routine;
+    PreviewKindRange further_states{0, -1};
+};
+
+// A kind of the section that carries one of the world's pickups while in `state`: the pickup of one
+// of those kinds follows it as its parent.
+struct PreviewPickupCarrier {
+    std::int32_t kind;
+    std::int32_t state;
+    std::span<const std::int32_t> pickup_kinds;
 };
 
 // A site of a stage overlay's copy of a world routine, and the world's site it copies: the preview
@@ -42,12 +57,6 @@ struct PreviewFloatingDialogue {
     std::uint32_t radians;
 };
 
-// The kinds first to last, both included.
-struct PreviewKindRange {
-    std::int32_t first;
-    std::int32_t last;
-};
-
 struct PreviewSectionHome {
     int section = 0;
     // The section's kRomAddress: its kinds are driven only while it is loaded.
@@ -59,6 +68,7 @@ struct PreviewSectionHome {
     // those it times without a period.
     std::span<const PreviewKindRange> periodic_kinds{};
     std::span<const PreviewKindRange> timed_kinds{};
+    std::span<const PreviewPickupCarrier> pickup_carriers{};
     // Whether the preview's rise record answers for an object of `kind` in `state`.
     bool (*rise_record_applies)(std::int32_t kind, std::int32_t state) = nullptr;
     // The answer at one of the section's own call sites, or nothing when `site` is none of them.
@@ -87,5 +97,12 @@ const PreviewSectionHome* native_preview_kind_home(std::int32_t kind, PreviewKin
 std::uint32_t native_preview_kind_routine(std::int32_t kind, PreviewKindRole role);
 // Whether a home lists the kind in that role and its section is loaded.
 bool native_preview_kind_section_loaded(std::int32_t kind, PreviewKindRole role);
+// Whether the first home listing the kind in that role lists `state` among its further states.
+bool native_preview_kind_further_state(std::int32_t kind, PreviewKindRole role, std::int32_t state);
+// The lowest kind some home lists in that role, or -1: the one carrier and partner pair the
+// preview drives.
+std::int32_t native_preview_role_kind(PreviewKindRole role);
+// The pickup carrier of that kind as the first home listing it gives it, or null.
+const PreviewPickupCarrier* native_preview_pickup_carrier(std::int32_t kind);
 
 }  // namespace velm::native_preview
