@@ -30,6 +30,7 @@ const PreviewSectionHome& home() {
     static const PreviewSectionHome home{
         .section = 3,
         .section_rom = s3::kRomAddress,
+        .world = true,
         .timed_kinds = kTimedKinds,
         .rise_record_applies = rise_record_applies,
     };

@@ -4,6 +4,7 @@
 #include "character_sites.h"
 
 #include "native/preview/preview_section_home.h"
+#include "native/preview/scene_trigger.h"
 
 #include "game/section00/progress_record.h"
 #include "game/section44/addresses.h"
@@ -78,6 +79,7 @@ const PreviewSectionHome& home() {
         .clear_tables = native_section44_tables_clear,
         .holds_in_game_pass = native_preview_kind27_holds_in_game_pass,
         .town_state_driven = town_state_driven,
+        .iteration_end = native_preview_scene_trigger,
     };
     return home;
 }

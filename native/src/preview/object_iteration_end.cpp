@@ -5,8 +5,8 @@
 #include "native/preview/game_step_baselines.h"
 #include "native/preview/held_enemies.h"
 #include "native/preview/preview_identity.h"
+#include "native/preview/preview_section_home.h"
 #include "native/preview/running_test.h"
-#include "native/preview/scene_trigger.h"
 #include "native/preview/snapshot_records.h"
 #include "native/simulation_scope.h"
 
@@ -41,7 +41,11 @@ void native_preview_object_iteration_end(std::uint8_t* rdram, const guest_contex
         native_head_only_after_update(rdram, periodic.head, periodic.active, *slot, count, pass);
         if (pass && slice != nullptr) {
             native_preview_note_held_enemy(rdram, object, *slot, *slice);
-            native_preview_scene_trigger(rdram, ctx, object, *slot);
+            for (const PreviewSectionHome* home : native_preview_section_homes()) {
+                if (home->iteration_end != nullptr) {
+                    home->iteration_end(rdram, ctx, object, *slot);
+                }
+            }
             native_game_step_left(rdram, GameStepOwner::kObject, object, *slot);
         }
     }

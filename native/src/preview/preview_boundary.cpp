@@ -10,11 +10,11 @@
 #include "native/preview/kind105_shot.h"
 #include "native/preview/object_births.h"
 #include "native/preview/preview_program.h"
+#include "native/preview/preview_section_home.h"
 #include "native/preview/projectile_gravity.h"
 #include "native/preview/running_test.h"
 #include "native/simulation_scope.h"
 
-#include "game/section03/addresses.h"
 #include "runtime/native_hooks/native_programs.h"
 #include "runtime/native_hooks/player.h"
 #include "runtime/native_hooks/projectiles.h"
@@ -27,9 +27,10 @@ namespace velm::native_preview {
 
 namespace preview_boundary {
 
-constexpr std::uint32_t kWorldSection = game::section03::kRomAddress;
-
-std::uint64_t world_scene() { return preview_services().section_generation(kWorldSection); }
+std::uint64_t world_scene() {
+    const PreviewSectionHome* world = native_preview_world_home();
+    return world != nullptr ? preview_services().section_generation(world->section_rom) : 0;
+}
 
 // Inside the preview's own run of the world updates a failure travels out to the session's road
 // into the preview, which logs it and drops the preview for the scene. A failure in the game's own

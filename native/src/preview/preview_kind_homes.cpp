@@ -79,6 +79,16 @@ bool listed_in(const std::vector<bool>& listed, std::int32_t kind) {
 
 }  // namespace
 
+const PreviewSectionHome* native_preview_world_home() {
+    static const PreviewSectionHome* const world = [] {
+        const std::span<const PreviewSectionHome* const> homes = native_preview_section_homes();
+        const auto found =
+            std::find_if(homes.begin(), homes.end(), [](const PreviewSectionHome* h) { return h->world; });
+        return found != homes.end() ? *found : nullptr;
+    }();
+    return world;
+}
+
 bool native_preview_kind_periodic(std::int32_t kind) {
     static const std::vector<bool> periodic = kinds_in(&PreviewSectionHome::periodic_kinds);
     return listed_in(periodic, kind);

@@ -61,6 +61,8 @@ struct PreviewSectionHome {
     int section = 0;
     // The section's kRomAddress: its kinds are driven only while it is loaded.
     std::uint32_t section_rom = 0;
+    // The world section's home: the scene the preview runs in is the world's.
+    bool world = false;
     std::span<const PreviewKindRoutine> kinds{};
     std::span<const PreviewCopiedSite> copied_sites{};
     const PreviewFloatingDialogue* floating_dialogue = nullptr;
@@ -79,9 +81,15 @@ struct PreviewSectionHome {
     bool (*holds_in_game_pass)(std::uint8_t* rdram, std::uint32_t object, std::uint32_t slot) = nullptr;
     // Whether the preview drives a town character of the section in `state`, as the world stands.
     bool (*town_state_driven)(std::uint8_t* rdram, std::int32_t kind, std::int32_t state) = nullptr;
+    // At the end of the iteration of the object of pool slot `slot`, inside a slice of the native
+    // pass.
+    void (*iteration_end)(std::uint8_t* rdram, const guest_context* ctx, std::uint32_t object,
+                          std::uint32_t slot) = nullptr;
 };
 
 std::span<const PreviewSectionHome* const> native_preview_section_homes();
+// The world section's home, or null.
+const PreviewSectionHome* native_preview_world_home();
 // The home of the section with that ROM address, or null.
 const PreviewSectionHome* native_preview_section_home(std::uint32_t section_rom);
 

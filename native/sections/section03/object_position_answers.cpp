@@ -1,13 +1,13 @@
 // The object pass's position answers.
 #include "native/preview/object_position_answers.h"
 
-#include "../../sections/section03/object_update_sites.h"
 #include "native/model_simulation.h"
 #include "native/preview/object_support.h"
 #include "native/preview/preview_identity.h"
 #include "native/preview/snapshot_records.h"
 #include "native/simulation_scope.h"
 #include "native/slice_kinematics.h"
+#include "object_update_sites.h"
 
 #include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"

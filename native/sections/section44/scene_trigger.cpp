@@ -1,4 +1,5 @@
-// The town walker's scene change, taken at the end of its iteration in the tick's last slice.
+// The town walker's scene change, taken at the end of its iteration in the tick's last slice: section
+// 44's home hands it to the object update's iteration end.
 #include "native/preview/scene_trigger.h"
 
 #include "native/native_hooks_internal.h"
