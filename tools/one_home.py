@@ -34,7 +34,9 @@
       the section's native home, native/sections/sectionNN/. The object library every enemy stands
       on (section 0's records, section 3's pool, motion and world words) is no section's term. A name
       the file gives a section's namespace counts as the names it stands for (`namespace s3 =
-      game::section03;` then `s3::site::kX`), and `using namespace game::sectionNN;` is a term. LIST
+      game::section03;` then `s3::site::kX`), `using namespace game::sectionNN;` is a term, and so is
+      an include of a stage section's home header (sections/sectionNN/), which the shared files reach
+      through the homes' tables; the world's (section 3's) home names its words for them. LIST
       holds each file's count per section for now; --check fails where a file has more or fewer.
 
 Tests and benchmarks are not product code; comments are not counted.
@@ -367,7 +369,8 @@ def records(args):
 
 SHARED_NATIVE_FILES = ("native/src/enemies/", "native/include/native/enemies/", "native/src/minigame_",
                        "native/include/native/minigame_", "native/src/preview/", "native/include/native/preview/")
-SECTION_TERM = r"\b(?:{aliases})::k(\d\d)\b|\bgame::section(\d\d)::(\w+)|\bgame/section(\d\d)/(\w+)\.h\b"
+SECTION_TERM = (r"\b(?:{aliases})::k(\d\d)\b|\bgame::section(\d\d)::(\w+)|\bgame/section(\d\d)/(\w+)\.h\b"
+                r"|\bsections/section(\d\d)/\w+\.h\b")
 # The shared table of the sections' ROM addresses, and the names a file gives it.
 ROM_TABLE_ALIAS = re.compile(r"\bnamespace\s+(\w+)\s*=\s*(?:velm::native_enemy::)?enemy_section\s*;")
 # Section 3's headers of the object library (its pool, its motion half, the world words, the effects),
@@ -411,9 +414,11 @@ def section_term_counts():
         for line in lines:
             for section in SECTION_OPENED.findall(line):
                 counts[(name, section)] += 1
-            for rom, named, member, included, header in term.findall(line):
-                section = rom or named or included
-                if section == "00":
+            for rom, named, member, included, header, home in term.findall(line):
+                section = rom or named or included or home
+                # The world's home names its words for the shared files, which stand on the world;
+                # another section's home is reached through the homes' tables.
+                if section == "00" or home == "03":
                     continue
                 if section == "03" and (header in OBJECT_LIBRARY_HEADERS or (named and member != "site"
                                                                              and member != "kRomAddress")):

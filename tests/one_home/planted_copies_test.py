@@ -315,6 +315,11 @@ class PlantedCopies(unittest.TestCase):
              {"native/src/enemies/open.cpp": "using namespace game::section07;\nauto s = site::kDiveSite;\n",
               "list.txt": ""},
              ["section-terms", "--check", "list.txt"], True, "open.cpp: 1 terms of section 07, 0 allowed"),
+            ("a stage section's home header in a shared preview file, beside the world's",
+             {"native/src/preview/carry.cpp": "#include \"../../sections/section08/character_sites.h\"\n"
+                                              "#include \"../../sections/section03/world_kinds.h\"\n",
+              "list.txt": ""},
+             ["section-terms", "--check", "list.txt"], True, "carry.cpp: 1 terms of section 08, 0 allowed"),
             ("fewer terms than the list holds",
              {"native/src/enemies/rows.cpp": "namespace rom = enemy_section;\n{rom::k04, 0x8021D000},\n",
               "list.txt": "2 native/src/enemies/rows.cpp 04\n"},
