@@ -373,9 +373,9 @@ SECTION_TERM = (r"\b(?:{aliases})::k(\d\d)\b|\bgame::section(\d\d)::(\w+)|\bgame
                 r"|\bsections/section(\d\d)/\w+\.h\b")
 # The shared table of the sections' ROM addresses, and the names a file gives it.
 ROM_TABLE_ALIAS = re.compile(r"\bnamespace\s+(\w+)\s*=\s*(?:velm::native_enemy::)?enemy_section\s*;")
-# Section 3's headers of the object library (its pool, its motion half, the world words, the effects),
-# and the names they give, which every enemy reads.
-OBJECT_LIBRARY_HEADERS = {"object_pool", "object_motion", "world_globals", "effect_routines"}
+# Section 3's headers of the object library (its pool, its motion and orientation halves, the world
+# words, the effects), and the names they give, which every enemy reads.
+OBJECT_LIBRARY_HEADERS = {"object_pool", "object_motion", "object_orientation", "world_globals", "effect_routines"}
 
 
 # A name the file gives a section's namespace or one of its inner ones (`namespace s3 =

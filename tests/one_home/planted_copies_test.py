@@ -328,6 +328,7 @@ class PlantedCopies(unittest.TestCase):
             ("terms in the section's home, the object library and a comment",
              {"native/sections/section31/enemy_terms.cpp": "constexpr auto kRom = game::section31::kRomAddress;\n",
               "native/src/enemies/pool.cpp": "#include \"game/section03/object_pool.h\"\n"
+                                             "#include \"game/section03/object_orientation.h\"\n"
                                              "#include \"game/section00/resource_manager.h\"\n"
                                              "auto p = game::section03::kPlayerObject; // rom::k31\n",
               "list.txt": ""},
