@@ -36,6 +36,10 @@
 
 namespace stage_overlay_test {
 
+bool PresentedFrames::g_presenting = false;
+std::map<std::int32_t, std::uint32_t> PresentedFrames::g_sites;
+std::set<std::pair<std::uint32_t, std::uint64_t>> PresentedFrames::g_run_in_the_first_frame;
+
 std::set<std::int16_t> kinds_moved_over_set_ups(const std::map<std::string, std::set<std::int16_t>>& moved_by) {
     std::set<std::int16_t> kinds;
     for (const auto& [name, moved] : moved_by) {

@@ -205,9 +205,9 @@ private:
     // and the iteration end's refresh of the record that the next slice confirms.
     static std::int32_t frame_site(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site);
 
-    static inline bool g_presenting = false;
-    static inline std::map<std::int32_t, std::uint32_t> g_sites;
-    static inline std::set<std::pair<std::uint32_t, std::uint64_t>> g_run_in_the_first_frame;
+    static bool g_presenting;
+    static std::map<std::int32_t, std::uint32_t> g_sites;
+    static std::set<std::pair<std::uint32_t, std::uint64_t>> g_run_in_the_first_frame;
     struct StartOff {
         std::size_t tick;
         std::int32_t slot;

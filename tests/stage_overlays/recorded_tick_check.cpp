@@ -32,6 +32,8 @@
 
 namespace stage_overlay_test {
 
+RecordedTickCheck* RecordedTickCheck::g_open = nullptr;
+
 RecordedTickCheck::RecordedTickCheck() {
     using namespace velm::native_enemy;
     install_enemy_motion(section_enemy_kinds(), no_log);

@@ -116,7 +116,7 @@ private:
 
     void note_unrecorded(std::int16_t kind, const std::string& reason);
 
-    static inline RecordedTickCheck* g_open = nullptr;
+    static RecordedTickCheck* g_open;
     bool recording_ = false;
     StoreRowRoad* store_rows_ = nullptr;
     std::uint64_t tick_index_ = 0;

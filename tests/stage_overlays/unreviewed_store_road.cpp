@@ -21,6 +21,8 @@
 
 namespace stage_overlay_test {
 
+std::uint32_t UnreviewedStoreRoad::g_overlay_rom = 0;
+
 UnreviewedStoreRoad::UnreviewedStoreRoad(const game::SectionDefinition& overlay) {
     using namespace velm::native_enemy;
     g_overlay_rom = overlay.rom_addr;

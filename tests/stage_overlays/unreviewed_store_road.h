@@ -54,7 +54,7 @@ public:
 private:
     static bool overlay_loaded(std::uint32_t rom);
     static void no_log(std::string_view);
-    static inline std::uint32_t g_overlay_rom = 0;
+    static std::uint32_t g_overlay_rom;
 
     std::unique_ptr<velm::native_enemy::EnemyKindTable> table_;
     UnreviewedStores found_;
