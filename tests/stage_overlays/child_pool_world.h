@@ -6,6 +6,7 @@
 
 #include "enemy_world.h"
 #include "game/section00/random_angles.h"
+#include "game/section00/resource_manager.h"
 #include "game/section03/contact_handling.h"
 #include "game/section03/object_creation.h"
 #include "game/section03/object_pool.h"

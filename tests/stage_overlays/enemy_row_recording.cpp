@@ -1,12 +1,5 @@
 #include "enemy_row_recording.h"
 
-#include <gtest/gtest.h>
-#include <algorithm>
-#include <bit>
-#include <cmath>
-#include <cstdint>
-#include <optional>
-#include <vector>
 #include "../native_enemies/enemy_fixture.h"
 #include "game/section.h"
 #include "native/enemies/enemy_entry_hook.h"
@@ -15,6 +8,15 @@
 #include "native/enemies/enemy_recording.h"
 #include "native/simulation_scope.h"
 #include "runtime/native_hooks/object_library.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace enemy_row_recording {
 

@@ -8,12 +8,14 @@
 
 #include "../native_enemies/enemy_fixture.h"
 #include "game/section.h"
-
 #include "native/enemies/enemy_entry_hook.h"
 #include "native/enemies/enemy_float_store_hook.h"
+#include "native/enemies/enemy_kinds.h"
 #include "native/enemies/enemy_preview_services.h"
 #include "native/enemies/enemy_recording.h"
+#include "native/enemies/enemy_store_sites.h"
 #include "native/simulation_scope.h"
+#include "runtime/guest_context.h"
 #include "runtime/native_hooks/object_library.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,24 @@
 #include "enemy_term_recording.h"
 
+#include "../native_enemies/enemy_fixture.h"
+#include "enemy_row_recording.h"
+#include "game/section.h"
+#include "native/enemies/enemy_entry_hook.h"
+#include "native/enemies/enemy_float_store_hook.h"
+#include "native/enemies/enemy_preview_services.h"
+#include "native/enemies/enemy_recording.h"
+#include "native/simulation_scope.h"
+#include "runtime/native_hooks/object_library.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
-#include "enemy_row_recording.h"
 
 namespace enemy_term_recording {
 

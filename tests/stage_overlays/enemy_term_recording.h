@@ -7,6 +7,9 @@
 
 #include "enemy_row_recording.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>

@@ -1,12 +1,14 @@
 #include "entry_hook_contract.h"
 
+#include "runtime/guest_function_lookup.h"
+#include "runtime/native_hooks/object_library.h"
+
 #include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
-#include "runtime/guest_function_lookup.h"
-#include "runtime/native_hooks/object_library.h"
 
 namespace stage_overlay_test {
 

@@ -1,6 +1,5 @@
 #include "item_use_road.h"
 
-#include <cstdint>
 #include "../section03/player_steps_stage.h"
 #include "game/section00/progress_record.h"
 #include "game/section01/game_state.h"
@@ -9,6 +8,8 @@
 #include "game/section03/player_records.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
+
+#include <cstdint>
 
 namespace stage_overlay_test {
 

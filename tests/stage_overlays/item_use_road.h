@@ -6,14 +6,7 @@
 // of the scene; the freeze and its end enter the player's held and free states, which need the
 // player's records.
 
-#include "../section03/player_steps_stage.h"
-#include "game/section00/progress_record.h"
-#include "game/section01/game_state.h"
-#include "game/section03/item_use.h"
-#include "game/section03/object_pool.h"
-#include "game/section03/player_records.h"
-#include "runtime/guest_call.h"
-#include "runtime/guest_memory.h"
+#include "runtime/guest_context.h"
 
 #include <cstdint>
 

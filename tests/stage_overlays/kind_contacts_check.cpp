@@ -1,8 +1,10 @@
 #include "kind_contacts_check.h"
 
-#include <gtest/gtest.h>
-#include <cstdint>
 #include "game/section.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
 
 namespace stage_overlay_test {
 

@@ -6,10 +6,6 @@
 
 #include "game/section.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdint>
-
 namespace stage_overlay_test {
 
 void expect_every_contact_routine_in_the_overlay(const game::SectionDefinition& overlay);

@@ -1,14 +1,5 @@
 #include "native_recording.h"
 
-#include <gtest/gtest.h>
-#include <algorithm>
-#include <bit>
-#include <functional>
-#include <memory>
-#include <optional>
-#include <span>
-#include <string_view>
-#include <vector>
 #include "game/section.h"
 #include "game/section00/random_angles.h"
 #include "game/section03/object_pool.h"
@@ -21,6 +12,17 @@
 #include "native/model_simulation.h"
 #include "native/simulation_scope.h"
 #include "runtime/native_hooks/object_library.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
 
 namespace stage_overlay_test {
 

@@ -8,24 +8,18 @@
 #include "game/section.h"
 #include "game/section00/random_angles.h"
 #include "game/section03/object_pool.h"
-
 #include "native/enemies/enemy_entry_hook.h"
-#include "native/enemies/enemy_float_store_hook.h"
 #include "native/enemies/enemy_kinds.h"
-#include "native/enemies/enemy_preview_services.h"
-#include "native/enemies/enemy_store_sites.h"
 #include "native/enemies/enemy_stores.h"
-#include "native/model_simulation.h"
 #include "native/simulation_scope.h"
-#include "runtime/native_hooks/object_library.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>

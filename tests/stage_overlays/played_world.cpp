@@ -1,9 +1,5 @@
 #include "played_world.h"
 
-#include <cstdint>
-#include <iterator>
-#include <numbers>
-#include <vector>
 #include "../section03/player_room.h"
 #include "game/object_kinds.h"
 #include "game/section00/functions.h"
@@ -30,6 +26,11 @@
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
 #include "test_support/room_mesh.h"
+
+#include <cstdint>
+#include <iterator>
+#include <numbers>
+#include <vector>
 
 namespace stage_overlay_test {
 

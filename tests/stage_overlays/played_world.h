@@ -8,36 +8,10 @@
 // play, the player's own update left to the scripted player, and then builds each record's matrix
 // as the frame's draw passes do, which the next tick's contact pass reads.
 
-#include "../section03/player_room.h"
-#include "game/object_kinds.h"
-#include "game/section00/functions.h"
-#include "game/section00/model_animation.h"
-#include "game/section00/progress_record.h"
-#include "game/section00/resource_manager.h"
-#include "game/section00/scene_reset.h"
-#include "game/section00/sprite_anims.h"
-#include "game/section03/contact_detection.h"
-#include "game/section03/effect_creators.h"
-#include "game/section03/effect_routines.h"
-#include "game/section03/functions.h"
-#include "game/section03/object_creation.h"
-#include "game/section03/object_motion.h"
-#include "game/section03/object_pool.h"
-#include "game/section03/object_update.h"
-#include "game/section03/player_state_steps.h"
-#include "game/section03/projectile_creators.h"
-#include "game/section03/projectile_motion.h"
-#include "game/section03/projectile_slots.h"
-#include "game/section03/projectile_straight_shots.h"
-#include "game/section03/world_globals.h"
-#include "game/section_definitions.h"
-#include "runtime/guest_call.h"
+#include "runtime/guest_context.h"
 #include "runtime/guest_memory.h"
-#include "test_support/room_mesh.h"
 
 #include <cstdint>
-#include <iterator>
-#include <numbers>
 #include <vector>
 
 namespace stage_overlay_test {

@@ -1,12 +1,13 @@
 #include "players_shot.h"
 
-#include <cstdint>
 #include "game/section00/resource_manager.h"
 #include "game/section03/contact_handling.h"
 #include "game/section03/object_pool.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_context.h"
 #include "runtime/guest_memory.h"
+
+#include <cstdint>
 
 namespace stage_overlay_test {
 

@@ -4,12 +4,7 @@
 // routine runs with the code and the child index the handling sets. A stage run shoots with it
 // where a kind waits for its hit points to change or for a hit on one of its children.
 
-#include "game/section00/resource_manager.h"
-#include "game/section03/contact_handling.h"
-#include "game/section03/object_pool.h"
-#include "runtime/guest_call.h"
 #include "runtime/guest_context.h"
-#include "runtime/guest_memory.h"
 
 #include <cstdint>
 

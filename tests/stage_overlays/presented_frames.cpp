@@ -1,6 +1,34 @@
 #include "presented_frames.h"
 
+#include "game/section.h"
+#include "game/section00/resource_manager.h"
+#include "game/section03/hook_sites.h"
+#include "game/section03/object_pool.h"
+#include "game/section03/world_globals.h"
+#include "native/enemies/enemy_float_store_hook.h"
+#include "native/enemies/enemy_kinds.h"
+#include "native/enemies/enemy_motion.h"
+#include "native/enemies/enemy_position_sites.h"
+#include "native/enemies/enemy_preview_services.h"
+#include "native/enemies/enemy_store_sites.h"
+#include "native/enemies/enemy_stores.h"
+#include "native/enemies/enemy_validity.h"
+#include "native/enemies/section_enemy_tables.h"
+#include "native/model_simulation.h"
+#include "native/simulation_scope.h"
+#include "recorded_tick_check.h"
+#include "runtime/guest_context.h"
+#include "runtime/guest_memory.h"
+#include "runtime/guest_write_journal.h"
+#include "runtime/native_hooks/models.h"
+#include "runtime/native_hooks/object_library.h"
+#include "runtime/native_hooks/world_module.h"
+#include "store_row_road.h"
+#include "test_support/presented_paths.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -13,26 +41,10 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
-#include "game/section00/resource_manager.h"
-#include "game/section03/hook_sites.h"
-#include "game/section03/object_pool.h"
-#include "game/section03/world_globals.h"
-#include "native/enemies/enemy_kinds.h"
-#include "native/enemies/enemy_position_sites.h"
-#include "native/enemies/enemy_preview_services.h"
-#include "native/enemies/enemy_stores.h"
-#include "native/enemies/enemy_validity.h"
-#include "native/model_simulation.h"
-#include "native/simulation_scope.h"
-#include "recorded_tick_check.h"
-#include "runtime/guest_context.h"
-#include "runtime/guest_memory.h"
-#include "runtime/guest_write_journal.h"
-#include "runtime/native_hooks/world_module.h"
-#include "test_support/presented_paths.h"
 
 namespace stage_overlay_test {
 

@@ -14,35 +14,18 @@
 // sets running, waits for the next tick. So the frames after the first run only the objects the
 // first one ran.
 
-#include "recorded_tick_check.h"
-
 #include "game/section00/resource_manager.h"
-#include "game/section03/hook_sites.h"
-#include "game/section03/object_pool.h"
-#include "game/section03/world_globals.h"
-#include "native/enemies/enemy_kinds.h"
-#include "native/enemies/enemy_position_sites.h"
-#include "native/enemies/enemy_preview_services.h"
-#include "native/enemies/enemy_stores.h"
-#include "native/enemies/enemy_validity.h"
-#include "native/model_simulation.h"
-#include "native/simulation_scope.h"
+#include "native/simulation_slice.h"
+#include "recorded_tick_check.h"
 #include "runtime/guest_context.h"
 #include "runtime/guest_memory.h"
-#include "runtime/guest_write_journal.h"
-#include "runtime/native_hooks/world_module.h"
 #include "test_support/presented_paths.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
-#include <bit>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
-#include <limits>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>

@@ -1,17 +1,6 @@
 #include "recorded_tick_check.h"
 
-#include <gtest/gtest.h>
-#include <algorithm>
-#include <bit>
-#include <cstdint>
-#include <cstdio>
-#include <map>
-#include <set>
-#include <string>
-#include <string_view>
-#include <tuple>
-#include <utility>
-#include <vector>
+#include "game/section.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/world_globals.h"
 #include "native/enemies/enemy_float_store_hook.h"
@@ -29,6 +18,22 @@
 #include "runtime/native_hooks/models.h"
 #include "runtime/native_hooks/object_library.h"
 #include "store_row_road.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace stage_overlay_test {
 

@@ -11,37 +11,18 @@
 // the site that recorded the float, its field and both values. A store rows' road may ride along
 // on the game's own runs (store_row_road.h), so that one long run feeds both checks.
 
-#include "store_row_road.h"
-
-#include "game/section03/object_pool.h"
-#include "game/section03/world_globals.h"
-
-#include "native/enemies/enemy_float_store_hook.h"
-#include "native/enemies/enemy_kinds.h"
-#include "native/enemies/enemy_motion.h"
-#include "native/enemies/enemy_preview_services.h"
-#include "native/enemies/enemy_store_sites.h"
-#include "native/enemies/enemy_stores.h"
-#include "native/enemies/section_enemy_tables.h"
-#include "native/model_simulation.h"
-#include "native/simulation_scope.h"
+#include "native/enemies/enemy_equation.h"
 #include "runtime/guest_context.h"
 #include "runtime/guest_memory.h"
 #include "runtime/guest_write_journal.h"
-#include "runtime/native_hooks/models.h"
-#include "runtime/native_hooks/object_library.h"
+#include "store_row_road.h"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <bit>
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <utility>
 #include <vector>
 

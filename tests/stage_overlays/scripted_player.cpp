@@ -1,13 +1,5 @@
 #include "scripted_player.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <map>
-#include <numbers>
-#include <set>
-#include <utility>
-#include <vector>
 #include "game/section00/controller_tables.h"
 #include "game/section01/game_state.h"
 #include "game/section03/contact_handling.h"
@@ -19,6 +11,15 @@
 #include "game/section03/world_module.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <numbers>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace stage_overlay_test {
 

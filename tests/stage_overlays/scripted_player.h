@@ -14,23 +14,12 @@
 // for the player's update in two more ways: a stop of the world holds it, and the hit flash a
 // touch leaves it is cleared after the hurt time.
 
-#include "game/section00/controller_tables.h"
-#include "game/section01/game_state.h"
-#include "game/section03/contact_handling.h"
-#include "game/section03/functions.h"
-#include "game/section03/item_use.h"
-#include "game/section03/object_pool.h"
-#include "game/section03/player_records.h"
-#include "game/section03/projectile_slots.h"
-#include "game/section03/world_module.h"
-#include "runtime/guest_call.h"
+#include "game/section00/resource_manager.h"
+#include "runtime/guest_context.h"
 #include "runtime/guest_memory.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <map>
-#include <numbers>
 #include <set>
 #include <utility>
 #include <vector>

@@ -1,15 +1,27 @@
 #include "stage_object_world.h"
 
-#include <bit>
-#include <cstdint>
-#include <initializer_list>
-#include <vector>
 #include "enemy_world.h"
+#include "game/section00/math.h"
+#include "game/section00/object_parts.h"
+#include "game/section00/random_angles.h"
+#include "game/section00/service_wrappers.h"
 #include "game/section01/game_state.h"
 #include "game/section03/contact_handling.h"
 #include "game/section03/object_creation.h"
 #include "game/section03/object_motion.h"
+#include "game/section03/object_orientation.h"
 #include "game/section03/object_pool.h"
+#include "game/section_definitions.h"
+#include "runtime/guest_arith.h"
+#include "runtime/native_hooks/object_library.h"
+#include "stage_overlay_fixture.h"
+#include "test_support/section_test.h"
+
+#include <bit>
+#include <cstdint>
+#include <initializer_list>
+#include <ostream>
+#include <vector>
 
 namespace stage_overlay_test {
 

@@ -7,13 +7,16 @@
 // probe's two heights and which of them applies are the test's to set.
 
 #include "enemy_world.h"
+#include "game/section00/resource_manager.h"
 #include "game/section01/game_state.h"
 #include "game/section03/contact_handling.h"
 #include "game/section03/object_creation.h"
 #include "game/section03/object_motion.h"
 #include "game/section03/object_pool.h"
+#include "test_support/guest_functions.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>

@@ -1,11 +1,12 @@
 #include "stage_overlay_fixture.h"
 
-#include <cstdint>
-#include <initializer_list>
-#include <vector>
 #include "game/section03/object_pool.h"
 #include "game/section_definitions.h"
 #include "test_support/section_test.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
 
 namespace stage_overlay_test {
 

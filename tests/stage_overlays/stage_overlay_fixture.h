@@ -4,12 +4,12 @@
 // the current object. An overlay that is not resident comes in as the game loads it: from the
 // cartridge, through the world's own overlay loading.
 
+#include "game/section.h"
 #include "game/section03/object_pool.h"
 #include "game/section_definitions.h"
 #include "test_support/section_test.h"
 
 #include <cstdint>
-#include <initializer_list>
 #include <vector>
 
 namespace stage_overlay_test {

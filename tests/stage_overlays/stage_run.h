@@ -10,6 +10,7 @@
 // world's own tick with its contact pass, and the scripted player of scripted_player.h.
 
 #include "enemy_world.h"
+#include "game/section.h"
 #include "game/section00/addresses.h"
 #include "game/section00/functions.h"
 #include "game/section00/game_heap.h"
@@ -28,7 +29,10 @@
 #include "game/section03/contact_handling.h"
 #include "game/section03/effect_ring.h"
 #include "game/section03/item_use.h"
+#include "game/section03/object_pool.h"
 #include "game/section03/object_update.h"
+// The player's held and free states, which a stop and a start of the world enter (world_stopped).
+#include "game/section03/player_items.h"
 #include "game/section03/player_records.h"
 #include "game/section03/projectile_slots.h"
 #include "game/section03/spawner.h"
@@ -50,6 +54,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iterator>

@@ -1,13 +1,21 @@
 #include "stage_run_world.h"
 
-#include <cstdint>
-#include <initializer_list>
+#include "../section03/player_steps_stage.h"
 #include "game/section00/addresses.h"
+#include "game/section00/progress_record.h"
+#include "game/section01/game_state.h"
 #include "game/section01/message_window.h"
+#include "game/section03/item_use.h"
 #include "game/section03/object_motion.h"
+#include "game/section03/object_pool.h"
+#include "game/section03/player_records.h"
 #include "game/section03/world_module.h"
 #include "item_use_road.h"
 #include "runtime/guest_call.h"
+#include "runtime/guest_memory.h"
+
+#include <cstdint>
+#include <initializer_list>
 
 namespace stage_overlay_test {
 

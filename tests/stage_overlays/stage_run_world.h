@@ -4,15 +4,9 @@
 // routine each tick, which hands its stage object a scene in a frozen world) and the world
 // message's window, which the player closes and the world's poll then sees closed.
 
-#include "game/section00/addresses.h"
-#include "game/section01/message_window.h"
-#include "game/section03/object_motion.h"
-#include "game/section03/world_module.h"
 #include "item_use_road.h"
-#include "runtime/guest_call.h"
-
-#include <cstdint>
-#include <initializer_list>
+#include "runtime/guest_context.h"
+#include "runtime/guest_memory.h"
 
 namespace stage_overlay_test {
 

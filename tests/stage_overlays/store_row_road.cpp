@@ -1,6 +1,13 @@
 #include "store_row_road.h"
 
+#include "game/section.h"
+#include "game/section03/object_pool.h"
+#include "game/section03/world_globals.h"
+#include "runtime/guest_context.h"
+#include "runtime/guest_memory.h"
+
 #include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -11,11 +18,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include "game/section.h"
-#include "game/section03/object_pool.h"
-#include "game/section03/world_globals.h"
-#include "runtime/guest_context.h"
-#include "runtime/guest_memory.h"
 
 namespace stage_overlay_test {
 

@@ -15,21 +15,14 @@
 // order of their addresses, where the routine's stores lie.
 
 #include "game/section.h"
-#include "game/section03/object_pool.h"
-#include "game/section03/world_globals.h"
 #include "runtime/guest_context.h"
-#include "runtime/guest_memory.h"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <map>
 #include <optional>
 #include <set>
-#include <string>
 #include <utility>
 #include <vector>
 

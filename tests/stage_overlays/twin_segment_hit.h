@@ -3,9 +3,6 @@
 // segment is of the creature's own kind and one of its children, and the kind's descriptor byte
 // +0x27 decides whose hit points a hit on it takes.
 
-#include "game/section03/functions.h"
-#include "game/section03/object_pool.h"
-#include "players_shot.h"
 #include "stage_run.h"
 
 #include <cstdint>

@@ -1,14 +1,5 @@
 #include "unreviewed_store_road.h"
 
-#include <gtest/gtest.h>
-#include <cstdint>
-#include <initializer_list>
-#include <memory>
-#include <set>
-#include <stdexcept>
-#include <string_view>
-#include <utility>
-#include <vector>
 #include "game/section.h"
 #include "game/section03/world_globals.h"
 #include "native/enemies/enemy_float_store_hook.h"
@@ -18,6 +9,17 @@
 #include "native/enemies/enemy_stores.h"
 #include "native/model_simulation.h"
 #include "runtime/guest_memory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace stage_overlay_test {
 

@@ -8,23 +8,14 @@
 // and some of its kinds' angles run off to infinity.
 
 #include "game/section.h"
-#include "game/section03/world_globals.h"
-
-#include "native/enemies/enemy_float_store_hook.h"
 #include "native/enemies/enemy_kinds.h"
-#include "native/enemies/enemy_recording.h"
-#include "native/enemies/enemy_store_sites.h"
-#include "native/enemies/enemy_stores.h"
-#include "native/model_simulation.h"
-#include "runtime/guest_memory.h"
+#include "runtime/guest_context.h"
 
-#include <gtest/gtest.h>
-
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <set>
-#include <stdexcept>
 #include <string_view>
 #include <utility>
 #include <vector>
