@@ -21,8 +21,8 @@ struct EntryOffer {
     std::uint32_t rom;
     guest_func routine;
 };
-inline std::vector<EntryOffer> g_entry_offers;
-inline bool g_inside_entry_offer = false;
+extern std::vector<EntryOffer> g_entry_offers;
+extern bool g_inside_entry_offer;
 
 template <typename World>
 class EntryHookContractTest : public World {

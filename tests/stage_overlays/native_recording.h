@@ -8,24 +8,18 @@
 #include "game/section.h"
 #include "game/section00/random_angles.h"
 #include "game/section03/object_pool.h"
-
 #include "native/enemies/enemy_entry_hook.h"
-#include "native/enemies/enemy_float_store_hook.h"
 #include "native/enemies/enemy_kinds.h"
-#include "native/enemies/enemy_preview_services.h"
-#include "native/enemies/enemy_store_sites.h"
 #include "native/enemies/enemy_stores.h"
-#include "native/model_simulation.h"
 #include "native/simulation_scope.h"
-#include "runtime/native_hooks/object_library.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -37,10 +31,18 @@ inline constexpr std::uint32_t kRecordedPoolIndex = 40;
 inline constexpr std::size_t kObjectBytes = 204;
 inline constexpr std::size_t kWorkBytes = 244;
 
-inline std::uint32_t g_recorded_section_rom = 0;
-inline bool recorded_section_loaded(std::uint32_t rom) { return rom == g_recorded_section_rom; }
-inline void no_recording_log(std::string_view) {}
-inline bool recording_in_world_update() { return true; }
+extern std::uint32_t g_recorded_section_rom;
+bool recorded_section_loaded(std::uint32_t rom);
+void no_recording_log(std::string_view);
+bool recording_in_world_update();
+
+// The native enemy layer recording `overlay`'s kinds and store rows, with the model at
+// kRecordedModel registered; the table it records them by, which the fixture keeps until
+// end_native_recording().
+std::unique_ptr<velm::native_enemy::EnemyKindTable> begin_native_recording(const game::SectionDefinition& overlay);
+void end_native_recording();
+// The equation the recording left for the word at `address` of the object at kRecordedPoolIndex.
+const velm::native_enemy::Equation* recorded_equation_at(std::uint32_t address);
 
 // One tick of a kind in a state after `ticks_before` of the game's own, and the fields it stores
 // at the section's rows and recipes (and the copies it makes of them); `then` changes the world
@@ -59,39 +61,12 @@ struct RecordedTick {
 template <typename World>
 class NativeRecordingTest : public World {
 protected:
-    explicit NativeRecordingTest(const game::SectionDefinition& overlay) : overlay_(overlay) {
-        using namespace velm::native_enemy;
-        g_recorded_section_rom = overlay.rom_addr;
-        std::vector<EnemyKindRoutines> kinds;
-        for (const game::ObjectKindRoutines& row : overlay.object_kinds) {
-            kinds.push_back({overlay.rom_addr, row.kind, row.spawn, row.per_frame, row.contact});
-        }
-        table_ = std::make_unique<EnemyKindTable>(kinds, recorded_section_loaded, no_recording_log);
-        native_enemy_set_kind_table(table_.get());
-        std::vector<EnemyStoreSite> rows;
-        for (const game::EnemyStoreRow& row : overlay.enemy_store_rows) {
-            rows.push_back({overlay.rom_addr, row.pc, row.offset, row.base, row.kind, row.value_register,
-                            row.constant_address, row.target});
-        }
-        native_enemy_set_section_store_sites(rows);
-        native_enemy_set_preview_services({recording_in_world_update, nullptr, nullptr});
-        velm_native_enemy_update.install(native_enemy_update);
-        velm_native_enemy_equation_hook.install(native_enemy_equation_hook);
+    explicit NativeRecordingTest(const game::SectionDefinition& overlay)
+        : overlay_(overlay), table_(begin_native_recording(overlay)) {
         this->object.state = 1;
         this->mem.set_u32(this->object.address() + 0x74, kRecordedModel);
-        velm::native_model::native_model_simulation().records[kRecordedModel].registration_serial = 7;
     }
-    ~NativeRecordingTest() override {
-        using namespace velm::native_enemy;
-        velm_native_enemy_update.uninstall();
-        velm_native_enemy_equation_hook.uninstall();
-        native_enemy_set_preview_services({});
-        native_enemy_set_section_store_sites({});
-        native_enemy_set_kind_table(nullptr);
-        native_enemy_reset();
-        native_enemy_stores().model_sample_cache.clear();
-        velm::native_model::native_model_simulation_reset(velm::native_model::native_model_simulation());
-    }
+    ~NativeRecordingTest() override { end_native_recording(); }
 
     // The object at pool slot 40 becomes one of `kind`, as its descriptor and the model registry
     // know it.
@@ -175,15 +150,7 @@ protected:
     }
 
     const velm::native_enemy::Equation* recorded_at(std::uint32_t address) const {
-        const std::optional<velm::native_enemy::Period>& period =
-            velm::native_enemy::native_enemy_stores().periods[kRecordedPoolIndex - 30];
-        if (!period) {
-            return nullptr;
-        }
-        const auto found = std::find_if(
-            period->equations.begin(), period->equations.end(),
-            [&](const velm::native_enemy::Equation& e) { return e.address == static_cast<std::int32_t>(address); });
-        return found == period->equations.end() ? nullptr : &*found;
+        return recorded_equation_at(address);
     }
 
     const game::SectionDefinition& overlay_;

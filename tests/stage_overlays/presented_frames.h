@@ -14,35 +14,18 @@
 // sets running, waits for the next tick. So the frames after the first run only the objects the
 // first one ran.
 
-#include "recorded_tick_check.h"
-
 #include "game/section00/resource_manager.h"
-#include "game/section03/hook_sites.h"
-#include "game/section03/object_pool.h"
-#include "game/section03/world_globals.h"
-#include "native/enemies/enemy_kinds.h"
-#include "native/enemies/enemy_position_sites.h"
-#include "native/enemies/enemy_preview_services.h"
-#include "native/enemies/enemy_stores.h"
-#include "native/enemies/enemy_validity.h"
-#include "native/model_simulation.h"
-#include "native/simulation_scope.h"
+#include "native/simulation_slice.h"
+#include "recorded_tick_check.h"
 #include "runtime/guest_context.h"
 #include "runtime/guest_memory.h"
-#include "runtime/guest_write_journal.h"
-#include "runtime/native_hooks/world_module.h"
 #include "test_support/presented_paths.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
-#include <bit>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
-#include <limits>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -55,13 +38,7 @@ namespace stage_overlay_test {
 
 // The kinds a section's played set-ups move between ticks together, from the kinds of each named
 // set-up.
-inline std::set<std::int16_t> kinds_moved_over_set_ups(const std::map<std::string, std::set<std::int16_t>>& moved_by) {
-    std::set<std::int16_t> kinds;
-    for (const auto& [name, moved] : moved_by) {
-        kinds.insert(moved.begin(), moved.end());
-    }
-    return kinds;
-}
+std::set<std::int16_t> kinds_moved_over_set_ups(const std::map<std::string, std::set<std::int16_t>>& moved_by);
 
 class PresentedFrames {
 public:
@@ -78,9 +55,7 @@ public:
     // The simulation time's hooks as the program has them, so that what the frames' object update
     // steps besides the recorded enemies takes its slice's share of the tick (outside a slice each
     // answers as the game's own step); the section fixture takes every native hook out at its end.
-    explicit PresentedFrames(std::uint64_t frames_per_second = 144) : frames_per_second_(frames_per_second) {
-        velm::native_time::install_simulation_hooks();
-    }
+    explicit PresentedFrames(std::uint64_t frames_per_second = 144);
     PresentedFrames(const PresentedFrames&) = delete;
     PresentedFrames& operator=(const PresentedFrames&) = delete;
 
@@ -111,7 +86,7 @@ public:
     // passes a half turn the z does: the frames may follow the circle to that turn.
     using CircleRule = std::function<std::optional<Circle>(const GuestMemory& mem, std::uint32_t object,
                                                            std::uint32_t work, std::int16_t kind)>;
-    void on_circles(CircleRule rule) { circle_rule_ = std::move(rule); }
+    void on_circles(CircleRule rule);
 
     // The game's state before its tick `tick`: its enemies' words noted, and the frames that fall
     // inside the tick to come presented, then rolled back. The frames begin from the world as the
@@ -119,94 +94,17 @@ public:
     // object update (the spawner, the contact pass), runs first, outside any slice; then each frame
     // runs `objects_update`, the object update as the world's tick calls it, in its slice.
     void before_tick(std::uint8_t* rdram, std::size_t tick, const std::function<void()>& world_before_objects,
-                     const std::function<void()>& objects_update) {
-        note_tick(rdram);
-        tick_ = tick;
-        const std::uint64_t second = velm::native_time::kFieldUnitsPerSecond;
-        const std::uint64_t start = tick * kTickLength;
-        std::uint64_t offset = 0;
-        // The frames leave nothing behind: guest RAM, the model registry (a model a frame frees or
-        // makes) and the enemy layer's stores (its trackers, histories and records) come back as
-        // the tick found them, so that the game's tick and the recorded check run as without them.
-        const velm::native_model::NativeModelSimulation models = velm::native_model::native_model_simulation();
-        const velm::native_enemy::EnemyStores stores = velm::native_enemy::native_enemy_stores();
-        GuestWriteJournal journal;
-        journal.open(rdram);
-        world_before_objects();
-        const velm::native_enemy::EnemyPreviewServices services = velm::native_enemy::native_enemy_preview_services();
-        velm::native_enemy::native_enemy_set_preview_services({in_world_update, nullptr, nullptr});
-        g_run_in_the_first_frame.clear();
-        velm_native_preview_hook.install(frame_site);
-        velm_native_enemy_equation_hook.install(frame_float_store);
-        g_sites.clear();
-        // The frames after the tick's start up to its end, on the display's own clock; one that
-        // falls on the end shows the tick the game makes.
-        for (std::uint64_t k = start * frames_per_second_ / second + 1;; ++k) {
-            const std::uint64_t at = k * second / frames_per_second_;
-            if (at <= start) {
-                continue;
-            }
-            if (at > start + kTickLength) {
-                break;
-            }
-            const std::uint64_t end = at - start;
-            {
-                const velm::native_time::ContinuousSimulationScope slice(
-                    {end - offset, kTickLength, kFrameTickBase + tick, offset});
-                g_presenting = true;
-                objects_update();
-                velm::native_enemy::native_enemy_refresh_signatures(rdram);
-                g_presenting = false;
-            }
-            if (offset == 0) {
-                note_starts(rdram, tick);
-            }
-            offset = end;
-            if (end == kTickLength) {
-                note_on_tick(rdram, tick);
-                break;
-            }
-            note_frame(rdram, tick);
-        }
-        velm_native_enemy_equation_hook.install(RecordedTickCheck::float_store_hook);
-        velm_native_preview_hook.uninstall();
-        velm::native_enemy::native_enemy_set_preview_services(services);
-        journal.close();
-        journal.roll_back();
-        velm::native_model::native_model_simulation() = models;
-        velm::native_enemy::native_enemy_stores() = stores;
-    }
+                     const std::function<void()>& objects_update);
     // Around each behaviour routine the game's own tick runs: a routine that moves another enemy
     // (a pair base stepping its leader back out of a wall) is noted, word by word.
-    void before_routine(std::uint8_t* rdram) {
-        const GuestMemory mem{rdram};
-        routine_object_ = mem.u32(game::section03::kCurrentObject);
-        positions_before_.clear();
-        for (const auto& [slot, enemy] : ticks_.back().enemies) {
-            positions_before_.emplace_back(slot, record_words(mem, game::section03::object_record_address(slot)));
-        }
-    }
-    void after_routine(std::uint8_t* rdram) {
-        const GuestMemory mem{rdram};
-        for (const auto& [slot, before] : positions_before_) {
-            const std::uint32_t record = game::section03::object_record_address(slot);
-            if (record == routine_object_) {
-                continue;
-            }
-            const RecordWords now = record_words(mem, record);
-            for (std::size_t w = 0; w < now.size(); ++w) {
-                if (now[w] != before[w]) {
-                    moved_by_another_.insert({tick_, slot, kWordOffsets[w]});
-                }
-            }
-        }
-    }
+    void before_routine(std::uint8_t* rdram);
+    void after_routine(std::uint8_t* rdram);
     // The game's state after its last tick.
-    void after_run(std::uint8_t* rdram) { note_tick(rdram); }
+    void after_run(std::uint8_t* rdram);
 
     // True while a frame's object update runs: the fixture's behaviour routines then run as the
     // object update calls them, the entry hook answering, with nothing else riding on them.
-    static bool presenting() { return g_presenting; }
+    static bool presenting();
 
     // Every judged word's frames against its two tick values, but for the ticks of a word whose
     // recorded float starts off the tick's value at a site of `starts_left_open` (the recorded
@@ -218,128 +116,7 @@ public:
     // values like the rest. Returns the counts.
     test_support::PathCounts expect_paths_hold(const std::set<RecordedSite>& starts_left_open,
                                                const std::set<std::int16_t>& run_moves,
-                                               const std::set<std::int16_t>& set_moves) const {
-        std::vector<test_support::PathWord> words;
-        std::vector<std::pair<std::int32_t, std::uint32_t>> slot_words;
-        for (const std::int32_t slot : slots_seen_) {
-            for (std::size_t w = 0; w < std::size(kWordOffsets); ++w) {
-                words.push_back({game::section03::object_record_address(slot) + kWordOffsets[w],
-                                 w == 3 ? test_support::PathKind::angle : test_support::PathKind::position});
-                slot_words.emplace_back(slot, kWordOffsets[w]);
-            }
-        }
-        test_support::PresentedPaths paths{words};
-        const auto none = std::bit_cast<std::uint32_t>(std::numeric_limits<float>::quiet_NaN());
-        std::vector<std::vector<std::uint32_t>> game;
-        for (const TickNote& note : ticks_) {
-            std::vector<std::uint32_t>& row = game.emplace_back();
-            for (const auto& [slot, offset] : slot_words) {
-                const auto found = note.enemies.find(slot);
-                row.push_back(found == note.enemies.end() ? none : found->second.word(offset));
-            }
-        }
-        std::set<std::int16_t> moving_kinds;
-        for (std::size_t t = 0; t + 1 < ticks_.size(); ++t) {
-            for (const std::int32_t slot : slots_seen_) {
-                const auto now = ticks_[t].enemies.find(slot);
-                const auto next = ticks_[t + 1].enemies.find(slot);
-                if (now == ticks_[t].enemies.end()) {
-                    continue;
-                }
-                // The object went or another took its slot: its frames follow no pair of the game's.
-                if (next == ticks_[t + 1].enemies.end() || next->second.work != now->second.work ||
-                    next->second.kind != now->second.kind) {
-                    for (const std::uint32_t offset : kWordOffsets) {
-                        paths.skip(t, game::section03::object_record_address(slot) + offset);
-                    }
-                    continue;
-                }
-                if (now->second.words != next->second.words && frames_.count(t) != 0) {
-                    moving_kinds.insert(now->second.kind);
-                }
-            }
-        }
-        // The top or the bottom of a fall under gravity: the parabola through the heights at the
-        // tick before, the tick and the next turns back between the two.
-        for (std::size_t t = 1; t + 1 < ticks_.size(); ++t) {
-            for (const std::int32_t slot : slots_seen_) {
-                const std::optional<float> peak = height_turn(t, slot);
-                if (peak) {
-                    paths.peak(t, game::section03::object_record_address(slot) + kWordOffsets[1], *peak);
-                }
-            }
-        }
-        for (std::size_t t = 0; t + 1 < ticks_.size(); ++t) {
-            for (const std::int32_t slot : slots_seen_) {
-                circle_turns(t, slot, paths);
-                held_on_circle_steps(t, slot, paths);
-            }
-        }
-        int started_off = 0;
-        for (const StartOff& off : starts_off_) {
-            if (starts_left_open.contains(off.site)) {
-                for (const std::int32_t each : with_riders(off.tick, off.slot)) {
-                    paths.skip(off.tick, game::section03::object_record_address(each) + off.offset);
-                }
-                ++started_off;
-            }
-        }
-        testing::Test::RecordProperty("presented_pairs_started_off", started_off);
-        testing::Test::RecordProperty("presented_pairs_moved_by_another", static_cast<int>(moved_by_another_.size()));
-        for (const auto& [tick, frames] : frames_) {
-            for (const std::map<std::int32_t, std::vector<std::uint32_t>>& shown : frames) {
-                std::vector<std::uint32_t> row;
-                for (const auto& [slot, offset] : slot_words) {
-                    const auto found = shown.find(slot);
-                    row.push_back(found == shown.end() ? none : found->second[word_index(offset)]);
-                }
-                paths.frame(tick, row);
-            }
-        }
-        test_support::PresentedFaults faults;
-        const test_support::PathCounts counts = paths.judge(game, faults);
-        // A frame on a tick shows the game's words of that tick, bit for bit.
-        for (const auto& [tick, shown] : on_tick_) {
-            for (const auto& [slot, words] : shown) {
-                const auto now = ticks_[tick].enemies.find(slot);
-                const auto next =
-                    tick + 1 < ticks_.size() ? ticks_[tick + 1].enemies.find(slot) : ticks_[tick].enemies.end();
-                if (tick + 1 >= ticks_.size() || next == ticks_[tick + 1].enemies.end() ||
-                    next->second.work != now->second.work || next->second.kind != now->second.kind) {
-                    continue;
-                }
-                std::vector<std::uint32_t> addresses;
-                std::vector<std::uint32_t> presented;
-                std::vector<std::uint32_t> games;
-                for (std::size_t w = 0; w < std::size(kWordOffsets); ++w) {
-                    addresses.push_back(game::section03::object_record_address(slot) + kWordOffsets[w]);
-                }
-                faults.compare_tick(tick + 1, addresses, words, next->second.words);
-            }
-        }
-        EXPECT_FALSE(on_tick_.empty()) << "no frame fell on a tick";
-        for (std::size_t i = 0; i < faults.at_ticks.size() && i < 20; ++i) {
-            ADD_FAILURE() << named(faults.at_ticks[i]);
-        }
-        EXPECT_EQ(faults.at_ticks.size(), 0u) << "frames on a tick off the game's words";
-        testing::Test::RecordProperty("presented_pairs", counts.intervals);
-        testing::Test::RecordProperty("presented_moving_pairs", counts.moving);
-        std::string kinds_moved;
-        for (const std::int16_t kind : moving_kinds) {
-            kinds_moved += " " + std::to_string(kind);
-        }
-        EXPECT_EQ(moving_kinds, run_moves) << "the kinds that moved between ticks:" << kinds_moved;
-        for (const std::int16_t kind : run_moves) {
-            EXPECT_TRUE(set_moves.contains(kind)) << "kind " << kind << " is not among its set's moving kinds";
-        }
-        EXPECT_GE(set_moves.size(), 2u) << "kinds the overlay set's runs move between ticks";
-        constexpr std::size_t kShown = 20;
-        for (std::size_t i = 0; i < faults.between_ticks.size() && i < kShown; ++i) {
-            ADD_FAILURE() << named(faults.between_ticks[i]);
-        }
-        EXPECT_EQ(faults.between_ticks.size(), 0u) << "frame faults in all (the first " << kShown << " above)";
-        return counts;
-    }
+                                               const std::set<std::int16_t>& set_moves) const;
 
 private:
     struct EnemyNote {
@@ -355,115 +132,21 @@ private:
 
     // The enemy in `slot` after `tick` and every rider that follows it there, directly or through
     // another rider.
-    std::set<std::int32_t> with_riders(std::size_t tick, std::int32_t slot) const {
-        std::set<std::int32_t> found{slot};
-        const auto riders = parents_.find(tick);
-        for (bool more = riders != parents_.end(); more;) {
-            more = false;
-            for (const auto& [rider, parent] : riders->second) {
-                if (found.contains(parent) && found.insert(rider).second) {
-                    more = true;
-                }
-            }
-        }
-        return found;
-    }
+    std::set<std::int32_t> with_riders(std::size_t tick, std::int32_t slot) const;
 
     // Where the height of the enemy in `slot` turns back between tick `t` and the next, on the
     // parabola through its heights at t - 1, t and t + 1 (one enemy at all three).
-    std::optional<float> height_turn(std::size_t t, std::int32_t slot) const {
-        double y[3];
-        const EnemyNote* first = nullptr;
-        for (std::size_t i = 0; i < 3; ++i) {
-            const auto found = ticks_[t - 1 + i].enemies.find(slot);
-            if (found == ticks_[t - 1 + i].enemies.end() ||
-                (first != nullptr && (found->second.work != first->work || found->second.kind != first->kind))) {
-                return std::nullopt;
-            }
-            first = first == nullptr ? &found->second : first;
-            y[i] = std::bit_cast<float>(found->second.word(kWordOffsets[1]));
-        }
-        const double curve = y[0] - 2.0 * y[1] + y[2];
-        const double slope = (y[2] - y[0]) / 2.0;
-        if (curve == 0.0) {
-            return std::nullopt;
-        }
-        const double at = -slope / curve;
-        if (!(at > 0.0 && at < 1.0)) {
-            return std::nullopt;
-        }
-        return static_cast<float>(y[1] + slope * at + curve / 2.0 * at * at);
-    }
+    std::optional<float> height_turn(std::size_t t, std::int32_t slot) const;
 
     // Where the enemy in `slot` stands on circles at tick `t` and the next, the turns of its x and
     // z on the way between them.
-    void circle_turns(std::size_t t, std::int32_t slot, test_support::PresentedPaths& paths) const {
-        const auto now = ticks_[t].enemies.find(slot);
-        const auto next = ticks_[t + 1].enemies.find(slot);
-        if (now == ticks_[t].enemies.end() || next == ticks_[t + 1].enemies.end() || !now->second.circle ||
-            !next->second.circle || next->second.work != now->second.work || next->second.kind != now->second.kind) {
-            return;
-        }
-        const Circle& c = *now->second.circle;
-        const double pi = std::acos(-1.0);
-        const double from = c.angle;
-        const double to = from + std::remainder(next->second.circle->angle - from, 2.0 * pi);
-        const double low = std::min(from, to);
-        const double high = std::max(from, to);
-        const std::uint32_t record = game::section03::object_record_address(slot);
-        // x turns where the angle is a quarter turn and every half turn after; z at every half turn.
-        for (const bool on_x : {true, false}) {
-            const double first_turn = on_x ? pi / 2.0 : 0.0;
-            for (double k = std::ceil((low - first_turn) / pi); first_turn + k * pi < high; k += 1.0) {
-                const double at = first_turn + k * pi;
-                const double value = on_x ? c.centre_x + c.radius * std::sin(at) : c.centre_z + c.radius * std::cos(at);
-                const std::function<float(float)>& game_wave = on_x ? c.sine : c.cosine;
-                paths.peak(t, record + kWordOffsets[on_x ? 0 : 2],
-                           game_wave ? game_turn(game_wave, static_cast<float>(on_x ? c.centre_x : c.centre_z),
-                                                 static_cast<float>(c.radius), at, low, high,
-                                                 value > (on_x ? c.centre_x : c.centre_z))
-                                     : static_cast<float>(value));
-            }
-        }
-    }
+    void circle_turns(std::size_t t, std::int32_t slot, test_support::PresentedPaths& paths) const;
 
     // The x and z of the enemy in `slot` on its circle's game steps between tick `t` and the next:
     // where every frame holds a word on the tick's value while the game moves it, and each frame's
     // centre, placed by the game's own steps, gives that very value, the frames are on the game's
     // path, which they are judged on instead.
-    void held_on_circle_steps(std::size_t t, std::int32_t slot, test_support::PresentedPaths& paths) const {
-        const auto now = ticks_[t].enemies.find(slot);
-        const auto next = ticks_[t + 1].enemies.find(slot);
-        const auto frames = frames_.find(t);
-        if (now == ticks_[t].enemies.end() || next == ticks_[t + 1].enemies.end() || !now->second.circle ||
-            !now->second.circle->place || frames == frames_.end() || next->second.work != now->second.work) {
-            return;
-        }
-        const Circle& c = *now->second.circle;
-        const std::uint32_t record = game::section03::object_record_address(slot);
-        for (const std::size_t w : {std::size_t{0}, std::size_t{2}}) {
-            const std::uint32_t held = now->second.words[w];
-            if (held == next->second.words[w]) {
-                continue;
-            }
-            bool on_steps = true;
-            for (const std::map<std::int32_t, std::vector<std::uint32_t>>& shown : frames->second) {
-                const auto self = shown.find(slot);
-                const auto centre = shown.find(c.centre_slot);
-                if (self == shown.end() || centre == shown.end() || self->second[w] != held) {
-                    on_steps = false;
-                    break;
-                }
-                const std::pair<float, float> placed =
-                    c.place(std::bit_cast<float>(centre->second[0]), std::bit_cast<float>(centre->second[2]),
-                            std::bit_cast<float>(centre->second[3]));
-                on_steps = on_steps && std::bit_cast<std::uint32_t>(w == 0 ? placed.first : placed.second) == held;
-            }
-            if (on_steps) {
-                paths.skip(t, record + kWordOffsets[w]);
-            }
-        }
-    }
+    void held_on_circle_steps(std::size_t t, std::int32_t slot, test_support::PresentedPaths& paths) const;
 
     // The farthest the game's own steps, radius * wave(a) + centre in floats, reach toward the
     // turn at `at` (upward where `upward`), over the angles a within `kTurnWindow` of it that lie
@@ -471,190 +154,43 @@ private:
     // floats there, every one of them where a float step is finer than `kFinestStep` (close to 0,
     // where the floats crowd, the wave's values do not tell such neighbours apart).
     static float game_turn(const std::function<float(float)>& wave, float centre, float radius, double at, double low,
-                           double high, bool upward) {
-        constexpr double kTurnWindow = 2e-4;
-        constexpr float kFinestStep = 2.5e-7f;
-        const double turn = 2.0 * std::acos(-1.0);
-        const double shift = turn * std::floor(at / turn);
-        float far = upward ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
-        for (const double round : {-turn, 0.0, turn}) {
-            const double from = std::max({low - shift, at - shift - kTurnWindow, round}) - round;
-            const double to = std::min({high - shift, at - shift + kTurnWindow, round + turn}) - round;
-            for (auto a = static_cast<float>(from); from <= to && a <= static_cast<float>(to);
-                 a = std::max(std::nextafter(a, std::numeric_limits<float>::infinity()), a + kFinestStep)) {
-                const float product = radius * wave(a);
-                const float value = product + centre;
-                far = upward ? std::max(far, value) : std::min(far, value);
-            }
-        }
-        return far;
-    }
+                           double high, bool upward);
 
     // A fault line with the enemy's kind, slot and word named before it.
-    std::string named(const std::string& line) const {
-        std::size_t tick = 0;
-        std::uint32_t address = 0;
-        const std::size_t word = line.find(" word 0x");
-        if (std::sscanf(line.c_str(), "tick %zu", &tick) != 1 || word == std::string::npos ||
-            std::sscanf(line.c_str() + word, " word 0x%x", &address) != 1) {
-            return line;
-        }
-        static constexpr const char* kNames[] = {"x", "y", "z", "yaw"};
-        for (const std::int32_t slot : slots_seen_) {
-            const std::uint32_t record = game::section03::object_record_address(slot);
-            for (std::size_t w = 0; w < std::size(kWordOffsets); ++w) {
-                if (record + kWordOffsets[w] != address || tick >= ticks_.size()) {
-                    continue;
-                }
-                const auto enemy = ticks_[tick].enemies.find(slot);
-                const int kind = enemy == ticks_[tick].enemies.end() ? -1 : enemy->second.kind;
-                return "kind " + std::to_string(kind) + " slot " + std::to_string(slot) + " " + kNames[w] + ": " + line;
-            }
-        }
-        return line;
-    }
-    static std::size_t word_index(std::uint32_t offset) {
-        for (std::size_t w = 0; w < std::size(kWordOffsets); ++w) {
-            if (kWordOffsets[w] == offset) {
-                return w;
-            }
-        }
-        return 0;
-    }
+    std::string named(const std::string& line) const;
+    static std::size_t word_index(std::uint32_t offset);
     // A record's judged words in place: taken around every routine of every tick, where a
     // container of their own for each enemy cost more than the routines.
     using RecordWords = std::array<std::uint32_t, std::size(kWordOffsets)>;
-    static RecordWords record_words(const GuestMemory& mem, std::uint32_t record) {
-        RecordWords words;
-        for (std::size_t w = 0; w < words.size(); ++w) {
-            words[w] = mem.u32(record + kWordOffsets[w]);
-        }
-        return words;
-    }
-    static std::vector<std::uint32_t> words_of(const GuestMemory& mem, std::uint32_t record) {
-        const RecordWords words = record_words(mem, record);
-        return {words.begin(), words.end()};
-    }
+    static RecordWords record_words(const GuestMemory& mem, std::uint32_t record);
+    static std::vector<std::uint32_t> words_of(const GuestMemory& mem, std::uint32_t record);
 
     // The live world objects the enemy layer records (those its actor lookup finds).
-    void note_tick(std::uint8_t* rdram) {
-        const GuestMemory mem{rdram};
-        TickNote& note = ticks_.emplace_back();
-        for (std::int32_t slot = game::section03::kFirstWorldObjectSlot; slot < game::section03::kPoolSlots; ++slot) {
-            const std::uint32_t record = game::section03::object_record_address(slot);
-            const velm::native_enemy::EnemyActorLookup lookup =
-                velm::native_enemy::native_enemy_actor_lookup(rdram, record);
-            if (!lookup.found) {
-                continue;
-            }
-            const auto kind = static_cast<std::int16_t>(lookup.identity.kind);
-            note.enemies[slot] = {
-                lookup.identity.work, kind, words_of(mem, record),
-                circle_rule_ ? circle_rule_(mem, record, lookup.identity.work, kind) : std::optional<Circle>{}};
-            slots_seen_.insert(slot);
-        }
-    }
+    void note_tick(std::uint8_t* rdram);
     // After the tick's first slice, where the enemies were recorded: each judged word whose
     // recorded equation does not start on the tick's value, with the kind and the recording site.
-    void note_starts(std::uint8_t* rdram, std::size_t tick) {
-        for (const auto& [slot, enemy] : ticks_.back().enemies) {
-            const std::uint32_t record = game::section03::object_record_address(slot);
-            const std::optional<velm::native_enemy::Period>& period =
-                velm::native_enemy::native_enemy_stores().periods[*velm::native_enemy::native_enemy_slot_of(record)];
-            if (!period) {
-                continue;
-            }
-            for (const velm::native_enemy::Equation& e : period->equations) {
-                for (std::size_t w = 0; w < std::size(kWordOffsets); ++w) {
-                    const auto address = static_cast<std::int32_t>(record + kWordOffsets[w]);
-                    const auto site = g_sites.find(address);
-                    if (e.address == address && std::bit_cast<std::uint32_t>(e.evaluate(0.0)) != enemy.words[w]) {
-                        starts_off_.push_back(
-                            {tick, slot, kWordOffsets[w], {enemy.kind, site == g_sites.end() ? 0u : site->second}});
-                    }
-                }
-            }
-        }
-        static_cast<void>(rdram);
-    }
+    void note_starts(std::uint8_t* rdram, std::size_t tick);
     // The program's float-store hook, noting the site that recorded each float.
-    static void frame_float_store(std::uint8_t* rdram, guest_context* c, std::uint32_t pc) {
-        const std::vector<velm::native_enemy::Equation>& recording =
-            velm::native_enemy::native_enemy_stores().recording;
-        const std::size_t before = recording.size();
-        const float end = recording.empty() ? 0.0f : recording.back().end;
-        velm::native_enemy::native_enemy_equation_hook(rdram, c, pc);
-        if (!recording.empty() && (recording.size() != before || recording.back().end != end)) {
-            g_sites[recording.back().address] = pc;
-        }
-    }
+    static void frame_float_store(std::uint8_t* rdram, guest_context* c, std::uint32_t pc);
 
     // A frame on the end of the tick after `tick`: the words of the tick's enemies.
-    void note_on_tick(std::uint8_t* rdram, std::size_t tick) {
-        const GuestMemory mem{rdram};
-        std::map<std::int32_t, std::vector<std::uint32_t>>& shown = on_tick_[tick];
-        for (const auto& [slot, enemy] : ticks_.back().enemies) {
-            shown[slot] = words_of(mem, game::section03::object_record_address(slot));
-        }
-    }
+    void note_on_tick(std::uint8_t* rdram, std::size_t tick);
 
     // The frame's words of the tick's enemies, and the parent each rider's record follows.
-    void note_frame(std::uint8_t* rdram, std::size_t tick) {
-        const GuestMemory mem{rdram};
-        std::map<std::int32_t, std::vector<std::uint32_t>>& shown = frames_[tick].emplace_back();
-        for (const auto& [slot, enemy] : ticks_.back().enemies) {
-            const std::uint32_t record = game::section03::object_record_address(slot);
-            shown[slot] = words_of(mem, record);
-            const std::optional<std::uint32_t> period_slot = velm::native_enemy::native_enemy_slot_of(record);
-            const std::optional<velm::native_enemy::Period>& period =
-                velm::native_enemy::native_enemy_stores().periods[*period_slot];
-            if (period && period->has_parent) {
-                for (const auto& [parent, other] : ticks_.back().enemies) {
-                    if (game::section03::object_record_address(parent) == period->parent_identity.object) {
-                        parents_[tick][slot] = parent;
-                    }
-                }
-            }
-        }
-    }
+    void note_frame(std::uint8_t* rdram, std::size_t tick);
 
-    static bool in_world_update() { return g_presenting; }
+    static bool in_world_update();
     // The tick's first frame runs every object its object update reaches, the later ones only those
     // (an object told by its record and its model's registration, so that one made in the slot of
     // another that went is not taken for it).
-    static bool runs_in_this_tick(std::uint8_t* rdram, std::uint32_t object) {
-        const velm::native_enemy::EnemyActorLookup lookup =
-            velm::native_enemy::native_enemy_actor_lookup(rdram, object);
-        const std::pair<std::uint32_t, std::uint64_t> which{object, lookup.found ? lookup.identity.model_serial : 0};
-        const velm::native_time::SimulationSlice* slice = velm::native_time::native_time_current_slice();
-        if (slice == nullptr || slice->offset == 0) {
-            g_run_in_the_first_frame.insert(which);
-            return true;
-        }
-        return g_run_in_the_first_frame.contains(which);
-    }
+    static bool runs_in_this_tick(std::uint8_t* rdram, std::uint32_t object);
     // The preview's call-site hook as far as the enemy layer answers it: the three position steps,
     // and the iteration end's refresh of the record that the next slice confirms.
-    static std::int32_t frame_site(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site) {
-        namespace site_key = game::section03::site;
-        if (site == site_key::kObjectGateSite) {
-            return runs_in_this_tick(rdram, GuestMemory{rdram}.u32(game::section03::kCurrentObject)) ? 0 : 1;
-        }
-        if (site == site_key::kObjectMoveXSite || site == site_key::kObjectMoveYSite ||
-            site == site_key::kObjectMoveZSite) {
-            return velm::native_enemy::native_enemy_position_site(rdram, ctx, site) ? 1 : 0;
-        }
-        const velm::native_time::SimulationSlice* slice = velm::native_time::native_time_current_slice();
-        if (site == site_key::kObjectIterationEndSite && slice != nullptr) {
-            velm::native_enemy::native_enemy_refresh_record(
-                rdram, GuestMemory{rdram}.u32(game::section03::kCurrentObject), *slice);
-        }
-        return 0;
-    }
+    static std::int32_t frame_site(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site);
 
-    static inline bool g_presenting = false;
-    static inline std::map<std::int32_t, std::uint32_t> g_sites;
-    static inline std::set<std::pair<std::uint32_t, std::uint64_t>> g_run_in_the_first_frame;
+    static bool g_presenting;
+    static std::map<std::int32_t, std::uint32_t> g_sites;
+    static std::set<std::pair<std::uint32_t, std::uint64_t>> g_run_in_the_first_frame;
     struct StartOff {
         std::size_t tick;
         std::int32_t slot;

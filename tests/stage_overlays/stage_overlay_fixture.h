@@ -4,12 +4,12 @@
 // the current object. An overlay that is not resident comes in as the game loads it: from the
 // cartridge, through the world's own overlay loading.
 
+#include "game/section.h"
 #include "game/section03/object_pool.h"
 #include "game/section_definitions.h"
 #include "test_support/section_test.h"
 
 #include <cstdint>
-#include <initializer_list>
 #include <vector>
 
 namespace stage_overlay_test {
@@ -20,31 +20,10 @@ protected:
 
     enum class Overlay { Resident, FromCartridge };
 
-    explicit StageOverlayTest(const game::SectionDefinition& overlay, Overlay placed = Overlay::Resident)
-        : SectionTest(placed == Overlay::Resident ? overlay : velm_section03_definition(),
-                      placed == Overlay::Resident
-                          ? std::initializer_list<const game::SectionDefinition*>{&velm_section03_definition(),
-                                                                                  &velm_section01_definition(),
-                                                                                  &velm_section00_definition()}
-                          : std::initializer_list<const game::SectionDefinition*>{&velm_section01_definition(),
-                                                                                  &velm_section00_definition()}) {
-        mem.set_u32(game::section03::kCurrentObject, object.address());
-        mem.set_u32(game::section03::kCurrentWork, kWork);
-        object.state = 1;
-        object.work = kWork;
-        work.first_call = 1;
-    }
+    explicit StageOverlayTest(const game::SectionDefinition& overlay, Overlay placed = Overlay::Resident);
 
     // The recorded calls to the stand-in at `address`, in order.
-    std::vector<test_support::RecordedCall> calls_to(std::uint32_t address) const {
-        std::vector<test_support::RecordedCall> found;
-        for (const auto& c : calls.calls()) {
-            if (c.address == address) {
-                found.push_back(c);
-            }
-        }
-        return found;
-    }
+    std::vector<test_support::RecordedCall> calls_to(std::uint32_t address) const;
 
     const game::section00::velm_object_record object{mem, game::section03::object_record_address(40)};
     const game::section03::velm_object_work work{mem, kWork};
