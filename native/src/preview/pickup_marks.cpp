@@ -3,6 +3,7 @@
 
 #include "native/preview/object_support.h"
 #include "native/preview/preview_identity.h"
+#include "../../sections/section03/world_kinds.h"
 
 #include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"
@@ -16,9 +17,6 @@ using game::section03::velm_object_work;
 namespace velm::native_preview {
 
 namespace pickup_marks {
-
-constexpr std::int32_t kFirstPickupKind = 111;
-constexpr std::int32_t kLastPickupFamilyKind = 131;
 
 struct PickupIdentity {
     std::uint32_t work = 0;
@@ -42,8 +40,19 @@ std::optional<PickupIdentity> pickup_identity(std::uint8_t* rdram, std::uint32_t
 
 using namespace pickup_marks;
 
+// A pickup, or one of the kinds that go with one: its twinkle, the burst piece that holds it, the
+// sparkle that rises as one.
 bool native_preview_pickup_family_kind(std::int32_t kind) {
-    return kind >= kFirstPickupKind && kind <= kLastPickupFamilyKind;
+    using world_kinds::WorldKindClass;
+    switch (world_kinds::world_kind(kind).kind_class) {
+        case WorldKindClass::pickup:
+        case WorldKindClass::twinkle:
+        case WorldKindClass::burst_piece:
+        case WorldKindClass::sparkle_fall:
+            return true;
+        default:
+            return false;
+    }
 }
 
 bool native_preview_mark_pickup_tick_start(std::uint8_t* rdram, std::uint32_t object, const SimulationSlice& slice) {
