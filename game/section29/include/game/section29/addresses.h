@@ -74,6 +74,7 @@ struct velm_s29_player_record : GuestRecord {
 
     static constexpr std::int32_t kScore = 0x0C;
     static constexpr std::int32_t kResultRank = 0x10;
+    static constexpr std::int32_t kComputer = 0x12;
 };
 constexpr std::uint32_t player_address(std::uint32_t p) { return kPlayers + velm_s29_player_record::kSize * p; }
 
@@ -85,6 +86,9 @@ struct velm_s29_throw_record : GuestRecord {
     GuestField<std::int16_t> pose_latch{this, 0x02};
     GuestField<std::int16_t> landing_state{this, 0x04};
     GuestField<std::int16_t> target{this, 0x06};
+
+    static constexpr std::int32_t kInFlight = 0x00;
+    static constexpr std::int32_t kTarget = 0x06;
 };
 constexpr std::uint32_t throw_address(std::uint32_t p) { return kThrows + velm_s29_throw_record::kSize * p; }
 
