@@ -4,8 +4,6 @@
 
 #include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
-#include "game/section20/minigame_messages.h"
-#include "game/section20/minigame_objects.h"
 #include "game/section27/addresses.h"
 #include "game/section27/frame.h"
 #include "game/section27/setup.h"
@@ -44,7 +42,9 @@ constexpr std::uint32_t kFirstPanelItem = 2950;
 constexpr float kPanelSpacing = 50.0f;
 constexpr std::int32_t kStartCounter = 80;
 constexpr std::uint32_t kGrey = 80;
-constexpr std::uint32_t kPasses = 2;
+// Each player's objects in each of the draw's passes.
+constexpr guest_func kPlayerDraws[] = {velm_s27_figure_draw, velm_s27_companion_draw, velm_s27_lane_object_draw,
+                                       velm_s27_panels_draw, velm_s27_cursor_draw,    velm_s27_throw_object_draw};
 
 }  // namespace section27_scene
 
@@ -106,19 +106,11 @@ void velm_s27_panels_setup(std::uint8_t* rdram, guest_context* ctx) {
     for (std::uint32_t i = 0; i < kPanelsPerPlayer; ++i) {
         const std::int16_t number = mem.s16(kPanelOrder + 2 * i);
         const std::uint32_t record = s0::objects::record(kFirstPanelRecord + kPanelsPerPlayer * p + i);
-        game::section20::one_model_object(
-            rdram, ctx, record, kFirstPanelItem + static_cast<std::uint32_t>(static_cast<std::int32_t>(number)));
-        const s0::velm_object_record object{mem, record};
-        object.view_x = lane_x - kPanelSpacing + static_cast<float>(50 * static_cast<std::int32_t>(i % 3));
-        object.view_y = lane_y - kPanelSpacing + static_cast<float>(50 * static_cast<std::int32_t>(i / 3));
-        object.view_z = 0.0f;
-        object.rotation_y = 180.0f;
         const velm_s27_panel_record panel{mem, panel_address(p, i)};
-        panel.x = object.view_x;
-        panel.y = object.view_y;
-        panel.turn_speed = 0.0f;
-        panel.turn_step = 0.0f;
-        panel.state = 0;
+        game::twin_throwing::panel_object_setup(
+            rdram, ctx, record, kFirstPanelItem + static_cast<std::uint32_t>(static_cast<std::int32_t>(number)),
+            lane_x - kPanelSpacing + static_cast<float>(50 * static_cast<std::int32_t>(i % 3)),
+            lane_y - kPanelSpacing + static_cast<float>(50 * static_cast<std::int32_t>(i / 3)), panel);
         panel.start = 0;
         panel.number = number;
     }
@@ -152,11 +144,7 @@ void velm_s27_setup(std::uint8_t* rdram, guest_context* ctx) {
             GuestCall{rdram, ctx}.arg(p).call(routine);
         }
     }
-    GuestCall{rdram, ctx}.arg(0u).call(velm_s27_camera_setup);
-    GuestCall{rdram, ctx}.call(velm_minigame_message_setup);
-    GuestCall{rdram, ctx}.call(velm_minigame_timer_setup);
-    mem.set_s16(kTieFlag, 0);
-    mem.set_s32(kPhase, 0);
+    game::twin_throwing::setup_end(rdram, ctx, velm_s27_camera_setup, kTieFlag, kPhase);
     mem.set_s16(kPhaseCounter, kStartCounter);
 }
 
@@ -164,15 +152,7 @@ void velm_s27_setup_stub(std::uint8_t* rdram, guest_context* ctx) { GuestCall{rd
 
 void velm_s27_draw(std::uint8_t* rdram, guest_context* ctx) {
     game::twin_throwing::draw_begin(rdram, ctx, kGrey);
-    for (std::uint32_t pass = 0; pass < kPasses; ++pass) {
-        GuestCall{rdram, ctx}.arg(pass).call(velm_s27_stage_draw);
-        for (std::uint32_t p = 0; p < kPlayerCount; ++p) {
-            for (const guest_func draw : {velm_s27_figure_draw, velm_s27_companion_draw, velm_s27_lane_object_draw,
-                                          velm_s27_panels_draw, velm_s27_cursor_draw, velm_s27_throw_object_draw}) {
-                GuestCall{rdram, ctx}.arg(p).arg(pass).call(draw);
-            }
-        }
-    }
+    game::twin_throwing::draw_passes(rdram, ctx, velm_s27_stage_draw, kPlayerDraws);
     game::twin_throwing::draw_end(rdram, ctx);
 }
 

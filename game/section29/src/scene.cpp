@@ -5,8 +5,6 @@
 
 #include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
-#include "game/section20/minigame_messages.h"
-#include "game/section20/minigame_objects.h"
 #include "game/section29/addresses.h"
 #include "game/section29/computer.h"
 #include "game/section29/frame.h"
@@ -51,7 +49,9 @@ constexpr std::int16_t kNoTarget = -1;
 constexpr std::int16_t kStartLevel = 9;
 constexpr std::int16_t kStartCounter = 80;
 constexpr std::uint32_t kBlack = 0;
-constexpr std::uint32_t kPasses = 2;
+// Each player's objects in each of the draw's passes.
+constexpr guest_func kPlayerDraws[] = {velm_s29_figure_draw, velm_s29_companion_draw, velm_s29_cursor_draw,
+                                       velm_s29_throw_object_draw};
 constexpr std::uint32_t kFirstLaneObject = 8;
 
 }  // namespace section29_scene
@@ -125,18 +125,11 @@ void velm_s29_panels_setup(std::uint8_t* rdram, guest_context* ctx) {
     for (std::uint32_t i = 0; i < kPanelCount; ++i) {
         const std::int32_t number = mem.s16(kPanelOrder + 2 * i) % kNumbers;
         const std::uint32_t record = s0::objects::record(kFirstPanelRecord + i);
-        game::section20::one_model_object(rdram, ctx, record, kFirstPanelItem + static_cast<std::uint32_t>(number));
-        const s0::velm_object_record object{mem, record};
-        object.view_x = left + static_cast<float>(50 * static_cast<std::int32_t>(i % kColumns));
-        object.view_y = static_cast<float>(50 * static_cast<std::int32_t>(i / kColumns)) + bottom;
-        object.view_z = 0.0f;
-        object.rotation_y = 180.0f;
         const velm_s29_panel_record panel{mem, panel_address(i)};
-        panel.x = object.view_x;
-        panel.y = object.view_y;
-        panel.turn_speed = 0.0f;
-        panel.turn_step = 0.0f;
-        panel.state = 0;
+        game::twin_throwing::panel_object_setup(
+            rdram, ctx, record, kFirstPanelItem + static_cast<std::uint32_t>(number),
+            left + static_cast<float>(50 * static_cast<std::int32_t>(i % kColumns)),
+            static_cast<float>(50 * static_cast<std::int32_t>(i / kColumns)) + bottom, panel);
         panel.value = static_cast<std::int16_t>(
             GuestCall{rdram, ctx}.arg(static_cast<std::uint32_t>(number + 1)).call(velm_s29_panel_value).v0());
     }
@@ -174,11 +167,7 @@ void velm_s29_setup(std::uint8_t* rdram, guest_context* ctx) {
             GuestCall{rdram, ctx}.arg(p).call(routine);
         }
     }
-    GuestCall{rdram, ctx}.arg(0u).call(velm_s29_camera_setup);
-    GuestCall{rdram, ctx}.call(velm_minigame_message_setup);
-    GuestCall{rdram, ctx}.call(velm_minigame_timer_setup);
-    mem.set_s16(kTieFlag, 0);
-    mem.set_s32(kPhase, 0);
+    game::twin_throwing::setup_end(rdram, ctx, velm_s29_camera_setup, kTieFlag, kPhase);
 }
 
 void velm_s29_setup_stub(std::uint8_t* rdram, guest_context* ctx) { GuestCall{rdram, ctx}.call(velm_s29_setup); }
@@ -186,15 +175,7 @@ void velm_s29_setup_stub(std::uint8_t* rdram, guest_context* ctx) { GuestCall{rd
 void velm_s29_draw(std::uint8_t* rdram, guest_context* ctx) {
     game::twin_throwing::draw_begin(rdram, ctx, kBlack);
     GuestCall{rdram, ctx}.call(velm_s29_panels_draw);
-    for (std::uint32_t pass = 0; pass < kPasses; ++pass) {
-        GuestCall{rdram, ctx}.arg(pass).call(velm_s29_stage_draw);
-        for (std::uint32_t p = 0; p < kPlayerCount; ++p) {
-            for (const guest_func draw :
-                 {velm_s29_figure_draw, velm_s29_companion_draw, velm_s29_cursor_draw, velm_s29_throw_object_draw}) {
-                GuestCall{rdram, ctx}.arg(p).arg(pass).call(draw);
-            }
-        }
-    }
+    game::twin_throwing::draw_passes(rdram, ctx, velm_s29_stage_draw, kPlayerDraws);
     for (std::uint32_t p = 0; p < kPlayerCount; ++p) {
         GuestCall{rdram, ctx}.arg(p).call(velm_s29_score_draw);
     }

@@ -60,6 +60,9 @@ constexpr float kCursorDepth = 20.0f;
 constexpr std::uint32_t kStageRecord = 52;
 constexpr std::uint32_t kFirstThrown = 60;
 constexpr std::int32_t kPlayPhase = 2;
+constexpr float kPanelTurn = 180.0f;
+constexpr std::uint32_t kPasses = 2;
+constexpr std::uint32_t kPlayers = 4;
 
 constexpr std::int32_t kRetracesPerTick = 3;
 constexpr std::uint32_t kFirstHeapStart = game::section00::kSceneMemoryTopForModes;
@@ -139,6 +142,32 @@ void figure_object_setup(std::uint8_t* rdram, guest_context* ctx, const SceneLay
     figure.view_x = mem.f32(layout.lanes + 12 * p);
     figure.view_y = layout.figure_y;
     figure.view_z = layout.figure_z;
+}
+
+void panel_object_setup(std::uint8_t* rdram, guest_context* ctx, std::uint32_t record, std::uint32_t item, float x,
+                        float y, const velm_twin_panel& panel) {
+    const GuestMemory mem{rdram};
+    game::section20::one_model_object(rdram, ctx, record, item);
+    const velm_object_record object{mem, record};
+    object.view_x = x;
+    object.view_y = y;
+    object.view_z = 0.0f;
+    object.rotation_y = kPanelTurn;
+    panel.x = object.view_x;
+    panel.y = object.view_y;
+    panel.turn_speed = 0.0f;
+    panel.turn_step = 0.0f;
+    panel.state = 0;
+}
+
+void setup_end(std::uint8_t* rdram, guest_context* ctx, guest_func camera_setup, std::uint32_t tie_flag,
+               std::uint32_t phase) {
+    const GuestMemory mem{rdram};
+    GuestCall{rdram, ctx}.arg(0u).call(camera_setup);
+    GuestCall{rdram, ctx}.call(velm_minigame_message_setup);
+    GuestCall{rdram, ctx}.call(velm_minigame_timer_setup);
+    mem.set_s16(tie_flag, 0);
+    mem.set_s32(phase, 0);
 }
 
 void companion_setup(std::uint8_t* rdram, guest_context* ctx, const SceneLayout& layout) {
@@ -279,6 +308,17 @@ void draw_begin(std::uint8_t* rdram, guest_context* ctx, std::uint32_t grey) {
     GuestCall{rdram, ctx}.arg(0u).call(velm_camera_load_projection);
     velm_native_widescreen_layer_end(rdram, ctx, kProjectionLayer);
     GuestCall{rdram, ctx}.arg(s0::kSceneRecords).arg(kPlainView).call(velm_camera_load_view);
+}
+
+void draw_passes(std::uint8_t* rdram, guest_context* ctx, guest_func stage_draw, std::span<const guest_func> draws) {
+    for (std::uint32_t pass = 0; pass < kPasses; ++pass) {
+        GuestCall{rdram, ctx}.arg(pass).call(stage_draw);
+        for (std::uint32_t p = 0; p < kPlayers; ++p) {
+            for (const guest_func draw : draws) {
+                GuestCall{rdram, ctx}.arg(p).arg(pass).call(draw);
+            }
+        }
+    }
 }
 
 void draw_end(std::uint8_t* rdram, guest_context* ctx) {

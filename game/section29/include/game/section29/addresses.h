@@ -5,6 +5,7 @@
 // file owns are named at the top of that file.
 
 #include "game/section20/addresses.h"
+#include "game/throwing_twins/twin_panel.h"
 #include "runtime/guest_record.h"
 
 #include <array>
@@ -93,17 +94,11 @@ struct velm_s29_throw_record : GuestRecord {
 constexpr std::uint32_t throw_address(std::uint32_t p) { return kThrows + velm_s29_throw_record::kSize * p; }
 
 // One of the shared panels (panel i at kPanels + 20 i).
-struct velm_s29_panel_record : GuestRecord {
+struct velm_s29_panel_record : game::twin_throwing::velm_twin_panel {
     static constexpr std::uint32_t kSize = 0x14;
-    using GuestRecord::GuestRecord;
-    GuestField<float> x{this, 0x00};
-    GuestField<float> y{this, 0x04};
-    GuestField<float> turn_speed{this, 0x08};
-    GuestField<float> turn_step{this, 0x0C};
-    GuestField<std::int16_t> state{this, 0x10};
+    using velm_twin_panel::velm_twin_panel;
     GuestField<std::int16_t> value{this, 0x12};
 
-    static constexpr std::int32_t kState = 0x10;
     static constexpr std::int32_t kValue = 0x12;
 };
 constexpr std::uint32_t panel_address(std::uint32_t i) { return kPanels + velm_s29_panel_record::kSize * i; }

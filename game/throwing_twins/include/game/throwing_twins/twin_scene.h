@@ -4,11 +4,13 @@
 // model), their drawing, the entry that builds the scene and the DRAW process's frame around the
 // two passes. None of it reports to the recorder.
 
+#include "game/throwing_twins/twin_panel.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_context.h"
 #include "runtime/guest_record.h"
 
 #include <cstdint>
+#include <span>
 
 namespace game::twin_throwing {
 
@@ -67,6 +69,15 @@ void cursor_setup(std::uint8_t* rdram, guest_context* ctx, const SceneLayout& la
 // The stage model in record 52.
 void stage_create(std::uint8_t* rdram, guest_context* ctx, const SceneLayout& layout);
 
+// Object record `record` as panel item `item` at (x, y) on the board, turned to face the camera,
+// and the panel's record there at rest.
+void panel_object_setup(std::uint8_t* rdram, guest_context* ctx, std::uint32_t record, std::uint32_t item, float x,
+                        float y, const velm_twin_panel& panel);
+// The set-up's end: the camera from the first scene record, the framework's messages and timer,
+// no tie and the first phase.
+void setup_end(std::uint8_t* rdram, guest_context* ctx, guest_func camera_setup, std::uint32_t tie_flag,
+               std::uint32_t phase);
+
 // a0 pass: the stage model inside its widescreen layer, opened and closed also when nothing shows.
 void stage_draw(std::uint8_t* rdram, guest_context* ctx, const SceneLayout& layout);
 // a0 player p, a1 pass: the figure with its sprite frame bound first.
@@ -101,5 +112,7 @@ void entry(std::uint8_t* rdram, guest_context* ctx, const EntryLayout& layout);
 // and its closing by the framework.
 void draw_begin(std::uint8_t* rdram, guest_context* ctx, std::uint32_t grey);
 void draw_end(std::uint8_t* rdram, guest_context* ctx);
+// The two passes: the stage model, then each player's objects by `draws` (a0 player, a1 pass).
+void draw_passes(std::uint8_t* rdram, guest_context* ctx, guest_func stage_draw, std::span<const guest_func> draws);
 
 }  // namespace game::twin_throwing
