@@ -5,7 +5,7 @@
 // file owns are named at the top of that file.
 
 #include "game/section20/addresses.h"
-#include "game/throwing_twins/twin_panel.h"
+#include "game/throwing_twins/twin_records.h"
 #include "runtime/guest_record.h"
 
 #include <array>
@@ -80,17 +80,7 @@ struct velm_s29_player_record : GuestRecord {
 constexpr std::uint32_t player_address(std::uint32_t p) { return kPlayers + velm_s29_player_record::kSize * p; }
 
 // A player's throw (player p at kThrows + 8 p).
-struct velm_s29_throw_record : GuestRecord {
-    static constexpr std::uint32_t kSize = 0x08;
-    using GuestRecord::GuestRecord;
-    GuestField<std::int16_t> in_flight{this, 0x00};
-    GuestField<std::int16_t> pose_latch{this, 0x02};
-    GuestField<std::int16_t> landing_state{this, 0x04};
-    GuestField<std::int16_t> target{this, 0x06};
-
-    static constexpr std::int32_t kInFlight = 0x00;
-    static constexpr std::int32_t kTarget = 0x06;
-};
+using velm_s29_throw_record = game::twin_throwing::velm_twin_throw;
 constexpr std::uint32_t throw_address(std::uint32_t p) { return kThrows + velm_s29_throw_record::kSize * p; }
 
 // One of the shared panels (panel i at kPanels + 20 i).

@@ -4,7 +4,7 @@
 // model), their drawing, the entry that builds the scene and the DRAW process's frame around the
 // two passes. None of it reports to the recorder.
 
-#include "game/throwing_twins/twin_panel.h"
+#include "game/throwing_twins/twin_records.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_context.h"
 #include "runtime/guest_record.h"
