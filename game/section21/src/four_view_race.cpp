@@ -30,10 +30,6 @@ namespace four_view_steps {
 constexpr std::int32_t kTicksPerField = 3;
 constexpr std::uint32_t kFirstHeapStart = s0::kSceneMemoryTopForModes;
 constexpr std::uint32_t kFirstHeapSize = 0x30000;
-constexpr std::uint32_t kWhite = 255;
-constexpr std::uint32_t kFogNear = 995;
-constexpr std::uint32_t kFogFar = 1000;
-constexpr std::uint32_t kModeByteFromStage = 1;
 
 constexpr std::uint32_t kCourseTable = 50;
 constexpr std::uint32_t kSceneFlags = 100;
@@ -59,8 +55,7 @@ void open_race(std::uint8_t* rdram, guest_context* ctx, const RaceOpening& openi
                               .update = opening.update,
                               .draw = opening.draw,
                               .globals_end = opening.variables_end});
-    const bool from_stage = GuestCall{rdram, ctx}.call(velm_game_mode_get_arg).v0() == kModeByteFromStage;
-    GuestCall{rdram, ctx}.call_at(from_stage ? opening.setup_from_stage : opening.setup_other);
+    s20::minigame_setup_by_argument(rdram, ctx, opening.setup_from_stage, opening.setup_other);
 }
 
 void build_course(std::uint8_t* rdram, guest_context* ctx, std::uint32_t scene_item, std::uint32_t mesh_item) {
@@ -73,13 +68,6 @@ void build_course(std::uint8_t* rdram, guest_context* ctx, std::uint32_t scene_i
         .arg(scene_item)
         .call(velm_minigame_scene_setup);
     GuestCall{rdram, ctx}.arg(kCourseTable).arg(mesh_item).call(velm_collision_set_mesh);
-}
-
-void white_fog(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace four_view_steps;
-    // The framework's fog routine lies where other overlays load too.
-    GuestCall{rdram, ctx}.arg(kWhite).arg(kWhite).arg(kWhite).arg(kWhite).arg(kFogNear).arg(kFogFar).call_at(
-        s20::fn::velm_minigame_fog_set);
 }
 
 void start_session(std::uint8_t* rdram, guest_context* ctx, std::uint32_t music) {

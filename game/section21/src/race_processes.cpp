@@ -125,7 +125,7 @@ void velm_s21_entry(std::uint8_t* rdram, guest_context* ctx) {
         GuestCall{rdram, ctx}.arg(n).call(velm_s21_sinking_effect_create);
     }
     GuestCall{rdram, ctx}.call(velm_s21_showcase_object_create);
-    game::four_view_race::white_fog(rdram, ctx);
+    game::section20::minigame_white_fog(rdram, ctx);
     GuestCall{rdram, ctx}.call(velm_s21_hud_images_load);
     GuestCall{rdram, ctx}.call(velm_s21_framework_images_load);
     GuestCall{rdram, ctx}.call(velm_s21_countdown_images_load);

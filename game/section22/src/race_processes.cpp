@@ -338,7 +338,7 @@ void velm_s22_minigame_entry(std::uint8_t* rdram, guest_context* ctx) {
     for (std::uint32_t i = 0; i < kPlayerCount; ++i) {
         GuestCall{rdram, ctx}.arg(i).call(velm_s22_camera_init);
     }
-    game::four_view_race::white_fog(rdram, ctx);
+    game::section20::minigame_white_fog(rdram, ctx);
     GuestCall{rdram, ctx}.call(velm_s22_start_signal_init);
     GuestCall{rdram, ctx}.call(velm_s22_clock_init);
     GuestCall{rdram, ctx}.call(velm_s22_swing_init);

@@ -65,10 +65,6 @@ constexpr float kGlideStepX = 10.0f;
 // two items, then the 16 items of the section's word table.
 constexpr std::int32_t kBurstItems[] = {kBurstModelItem, kBurstAnimationItem};
 
-// The fog: white, closing in just before the far plane.
-constexpr std::uint32_t kFogNear = 995;
-constexpr std::uint32_t kFogFar = 1000;
-
 constexpr float kFieldOfView = 18.0f;
 constexpr float kAspect = 4.0f / 3.0f;
 constexpr float kNear = 20.0f;
@@ -133,8 +129,7 @@ void velm_s23_entry(std::uint8_t* rdram, guest_context* ctx) {
                                           .globals_end = kVariablesEnd});
 
     // Two copies of the state set-up stand in the section; the mode's argument picks one.
-    const bool first_copy = GuestCall{rdram, ctx}.call(velm_game_mode_get_arg).v0() == 1;
-    call_at(rdram, ctx, first_copy ? fn::velm_s23_init_state : fn::velm_s23_init_state + 0x2C);
+    game::section20::minigame_setup_by_argument(rdram, ctx, fn::velm_s23_init_state, fn::velm_s23_init_state + 0x2C);
 
     call_at(rdram, ctx, fn::velm_s23_create_centre_model);
     GuestCall{rdram, ctx}
@@ -145,8 +140,7 @@ void velm_s23_entry(std::uint8_t* rdram, guest_context* ctx) {
     call_at(rdram, ctx, fn::velm_s23_create_pose_models);
     call_at(rdram, ctx, fn::velm_s23_create_proximity_models);
     GuestCall{rdram, ctx}.arg(kCamera).call(velm_s23_camera_reset);
-    GuestCall{rdram, ctx}.arg(255u).arg(255u).arg(255u).arg(255u).arg(kFogNear).arg(kFogFar).call_at(
-        s20::fn::velm_minigame_fog_set);
+    game::section20::minigame_white_fog(rdram, ctx);
 
     GuestCall{rdram, ctx}.call(velm_s23_load_time_digits);
     GuestCall{rdram, ctx}.call(velm_s23_load_count_digits);

@@ -37,8 +37,6 @@ constexpr std::uint32_t kFadeStep = 16;
 constexpr std::uint32_t kWhite = 255;
 constexpr std::uint32_t kScreenWidth = 320;
 constexpr std::uint32_t kScreenHeight = 240;
-constexpr std::uint32_t kFogNear = 995;
-constexpr std::uint32_t kFogFar = 1000;
 constexpr std::uint32_t kRaceMusic = 24;
 constexpr std::uint32_t kMusicFade = 48;
 constexpr std::int32_t kLeaveTicks = 16;
@@ -138,11 +136,8 @@ void entry(std::uint8_t* rdram, guest_context* ctx, const LifecycleLayout& layou
                               .update = layout.update,
                               .draw = layout.draw,
                               .globals_end = layout.variables_end});
-    // The framework's fog routine lies where other overlays load too.
-    GuestCall{rdram, ctx}.arg(kWhite).arg(kWhite).arg(kWhite).arg(kWhite).arg(kFogNear).arg(kFogFar).call_at(
-        s20::fn::velm_minigame_fog_set);
-    const bool from_stage = GuestCall{rdram, ctx}.call(velm_game_mode_get_arg).v0() == kModeByteFromStage;
-    GuestCall{rdram, ctx}.call_at(from_stage ? layout.setup_from_stage : layout.setup_other);
+    s20::minigame_white_fog(rdram, ctx);
+    s20::minigame_setup_by_argument(rdram, ctx, layout.setup_from_stage, layout.setup_other);
     GuestCall{rdram, ctx}.arg(kRaceMusic).call(velm_sound_play_music);
     GuestCall{rdram, ctx}.call(velm_minigame_session_start);
 }

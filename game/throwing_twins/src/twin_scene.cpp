@@ -67,10 +67,6 @@ constexpr std::uint32_t kPlayers = 4;
 constexpr std::int32_t kRetracesPerTick = 3;
 constexpr std::uint32_t kFirstHeapStart = game::section00::kSceneMemoryTopForModes;
 constexpr std::uint32_t kFirstHeapSize = 0x30000;
-constexpr std::uint32_t kWhite = 255;
-constexpr std::uint32_t kFogNear = 995;
-constexpr std::uint32_t kFogFar = 1000;
-constexpr std::uint32_t kArgumentFromStage = 1;
 
 constexpr std::uint32_t kClearOn = 1;
 constexpr float kFieldOfView = 45.0f;
@@ -284,11 +280,8 @@ void entry(std::uint8_t* rdram, guest_context* ctx, const EntryLayout& layout) {
                                           .update = layout.update,
                                           .draw = layout.draw,
                                           .globals_end = layout.variables_end});
-    // The framework's fog routine lies where other overlays load too.
-    GuestCall{rdram, ctx}.arg(kWhite).arg(kWhite).arg(kWhite).arg(kWhite).arg(kFogNear).arg(kFogFar).call_at(
-        s20::fn::velm_minigame_fog_set);
-    const bool from_stage = GuestCall{rdram, ctx}.call(velm_game_mode_get_arg).v0() == kArgumentFromStage;
-    GuestCall{rdram, ctx}.call_at(from_stage ? layout.setup_from_stage : layout.setup_other);
+    s20::minigame_white_fog(rdram, ctx);
+    s20::minigame_setup_by_argument(rdram, ctx, layout.setup_from_stage, layout.setup_other);
     GuestCall{rdram, ctx}.call(layout.stage_create);
     GuestCall{rdram, ctx}.call(velm_minigame_session_start);
 }

@@ -26,8 +26,6 @@ struct RaceOpening {
 void open_race(std::uint8_t* rdram, guest_context* ctx, const RaceOpening& opening);
 // The course's scene and its collision mesh, items of the courses' ROM table.
 void build_course(std::uint8_t* rdram, guest_context* ctx, std::uint32_t scene_item, std::uint32_t mesh_item);
-// The framework's white fog.
-void white_fog(std::uint8_t* rdram, guest_context* ctx);
 // The race's music and the framework's session, the entry's last steps.
 void start_session(std::uint8_t* rdram, guest_context* ctx, std::uint32_t music);
 
