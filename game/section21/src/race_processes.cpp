@@ -5,6 +5,7 @@
 // the phase's work, the effects, the cameras and the HUD state. The draw draws the four views and
 // the HUD over them.
 #include "game/section21/race_processes.h"
+#include "game/section20/minigame_hand_back.h"
 
 #include "driving_steps.h"
 #include "game/section00/camera.h"
@@ -416,12 +417,7 @@ void velm_s21_mini_801CACAC(std::uint8_t* rdram, guest_context* ctx) {
         if (r.branch(countdown.u32() != r.gpr(reg::at).u32(), kCountDown, [&] { r.let(reg::t7, countdown - 1); })) {
             r.sw(counted, kExitCountdown);
         } else {
-            r.call(s0::fn::velm_sound_stop_all, velm_sound_stop_all, CallFlag::dropped);
-            r.lw(reg::a0, s0::velm_game_state::kSaveSlot);
-            r.call(s0::fn::velm_save_write_slot, velm_save_write_slot, CallFlag::dropped);
-            address_of(r, reg::a0, s0::fn::velm_initial_game_process);
-            r.let(reg::a1, moved(zero));
-            r.call(s0::fn::velm_process_install, velm_process_install, CallFlag::dropped, [&] { r.li(reg::a2, 1); });
+            s20::hand_back_to_kernel(r, zero, s20::SaveOnLeave::yes);
             r.jump(kPausedTest);
         }
         falls_into(r, routine, kPausedTest);

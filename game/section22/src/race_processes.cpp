@@ -4,6 +4,7 @@
 // phase timer, the players, the view origins, the phase's rules, the scene, the cameras and the
 // displays. The draw draws the four views and the 2D layer over them.
 #include "game/section22/race_processes.h"
+#include "game/section20/minigame_hand_back.h"
 
 #include "game/section00/camera.h"
 #include "game/section00/collision.h"
@@ -178,12 +179,7 @@ void velm_s22_mini_801C7CBC(std::uint8_t* rdram, guest_context* ctx) {
         if (r.branch(countdown.u32() != r.gpr_u32(reg::at), kCountDown, [&] { r.let(reg::t7, countdown - 1); })) {
             r.sw(counted, kLeaveCountdown);
         } else {
-            r.call(s0::fn::velm_sound_stop_all, velm_sound_stop_all, CallFlag::dropped);
-            r.lw(reg::a0, velm_game_state::kSaveSlot);
-            r.call(s0::fn::velm_save_write_slot, velm_save_write_slot, CallFlag::dropped);
-            address_of(r, reg::a0, s0::fn::velm_initial_game_process);
-            r.let(reg::a1, moved(zero));
-            r.call(s0::fn::velm_process_install, velm_process_install, CallFlag::dropped, [&] { r.li(reg::a2, 1); });
+            s20::hand_back_to_kernel(r, zero, s20::SaveOnLeave::yes);
             r.jump(kPausedTest);
         }
         move_to_block(r, routine, kPausedTest);

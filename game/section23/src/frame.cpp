@@ -2,6 +2,7 @@
 // game logic once per game tick and reports it to the native minigame recorder, and DRAW (slot 1),
 // which builds the picture on every frame the game loop builds.
 #include "game/section23/frame.h"
+#include "game/section20/minigame_hand_back.h"
 
 #include "game/section00/addresses.h"
 #include "game/section00/camera.h"
@@ -185,13 +186,7 @@ void velm_s23_mini_801C7CA4(std::uint8_t* rdram, guest_context* ctx) {
     if (!r.branch(countdown.u32() == 0, kPhaseWork)) {
         const Gpr one = r.li(reg::at, 1);
         if (!r.branch(countdown.u32() != one.u32(), kLower)) {
-            r.call(s0::fn::velm_sound_stop_all, velm_sound_stop_all, CallFlag::dropped);
-            r.lw(reg::a0, s0::velm_game_state::kAddress + 0x88);
-            r.call(s0::fn::velm_save_write_slot, velm_save_write_slot, CallFlag::dropped);
-            Gpr process = r.lui(reg::a0, mips::high(s0::fn::velm_initial_game_process));
-            process = process + mips::low(s0::fn::velm_initial_game_process);
-            r.let(reg::a1, moved(zero));
-            r.call(s0::fn::velm_process_install, velm_process_install, CallFlag::dropped, [&] { r.li(reg::a2, 1); });
+            game::section20::hand_back_to_kernel(r, zero, game::section20::SaveOnLeave::yes);
             r.jump(kPausedTest);
         } else {
             r.sw(r.let(reg::t7, countdown - 1), kLeaveCountdown);

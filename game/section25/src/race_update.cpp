@@ -2,6 +2,7 @@
 // tick, so a phase with timer t lasts t + 1 ticks; play ends early in the tick in which a player's
 // grid is solved and settled, and the places are given in that same tick.
 #include "game/section25/race_update.h"
+#include "game/section20/minigame_hand_back.h"
 
 #include "game/section00/camera.h"
 #include "game/section00/controller_tables.h"
@@ -299,10 +300,7 @@ void velm_s25_update(std::uint8_t* rdram, guest_context* ctx) {
         if (r.branch(countdown.u32() != r.gpr(reg::at).u32(), kCountDown, [&] { r.let(reg::t7, countdown + -1); })) {
             r.sw(counted, game::section25::kLeaveCountdown);
         } else {
-            r.call(s0::fn::velm_sound_stop_all, velm_sound_stop_all, CallFlag::dropped);
-            address_of(r, reg::a0, s0::fn::velm_initial_game_process);
-            r.let(reg::a1, moved(zero));
-            r.call(s0::fn::velm_process_install, velm_process_install, CallFlag::dropped, [&] { r.li(reg::a2, 1); });
+            game::section20::hand_back_to_kernel(r, zero, game::section20::SaveOnLeave::no);
             r.jump(kPausedTest);
         }
         r.at(kPausedTest);

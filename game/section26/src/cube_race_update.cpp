@@ -2,6 +2,7 @@
 // the tick that finds it used up, so a phase with countdown t lasts t + 1 ticks; play ends only
 // once all four players are finished, however far the countdown has run below 0.
 #include "game/section26/cube_race_update.h"
+#include "game/section20/minigame_hand_back.h"
 
 #include "game/section00/camera.h"
 #include "game/section00/controller_tables.h"
@@ -133,10 +134,7 @@ void velm_s26_mini_801C69F8(std::uint8_t* rdram, guest_context* ctx) {
         if (r.branch(countdown.u32() != r.gpr(reg::at).u32(), kCountDown, [&] { r.let(reg::t7, countdown + -1); })) {
             r.sw(counted, kLeaveCountdown);
         } else {
-            r.call(s0::fn::velm_sound_stop_all, velm_sound_stop_all, CallFlag::dropped);
-            address_of(r, reg::a0, s0::fn::velm_initial_game_process);
-            r.let(reg::a1, moved(zero));
-            r.call(s0::fn::velm_process_install, velm_process_install, CallFlag::dropped, [&] { r.li(reg::a2, 1); });
+            game::section20::hand_back_to_kernel(r, zero, game::section20::SaveOnLeave::no);
             r.jump(kPausedTest);
         }
         r.at(kPausedTest);
