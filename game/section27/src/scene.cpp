@@ -2,7 +2,6 @@
 // nine panels a player in a 3 x 3 grid around its lane point, all four grids in one order.
 #include "game/section27/scene.h"
 
-#include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
 #include "game/section27/addresses.h"
 #include "game/section27/frame.h"
@@ -62,7 +61,7 @@ void velm_s27_figure_setup(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::uint32_t p = game::twin_throwing::player_argument(rdram, ctx);
     const velm_s27_player_record player{mem, player_address(p)};
-    const auto character = static_cast<std::int16_t>(mem.u32(s0::velm_game_state::kMinigamePlayerCharacters + 4 * p));
+    const std::int16_t character = game::twin_throwing::player_character(mem, p);
     player.elapsed = 0;
     player.pose_loop_frame = 0;
     player.voice_delay = 0;
@@ -70,13 +69,9 @@ void velm_s27_figure_setup(std::uint8_t* rdram, guest_context* ctx) {
     player.character = character;
     player.panels_won = 0;
     player.wait_timer = 0;
-    player.computer = static_cast<std::int16_t>(mem.u32(s0::velm_game_state::kMinigameComputerFlags + 4 * p));
+    player.computer = game::twin_throwing::player_computer(mem, p);
     game::twin_throwing::figure_object_setup(rdram, ctx, kLayout, p, character);
-    const velm_s27_throw_record thrown{mem, throw_address(p)};
-    thrown.pose_latch = 0;
-    thrown.landing_state = 0;
-    thrown.target = 0;
-    thrown.in_flight = 0;
+    game::twin_throwing::throw_reset(mem, kThrows, p, 0);
 }
 
 void velm_s27_figure_draw(std::uint8_t* rdram, guest_context* ctx) { game::twin_throwing::figure_draw(rdram, ctx); }

@@ -3,7 +3,6 @@
 // of its number, and the cursors starting at the centre.
 #include "game/section29/scene.h"
 
-#include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
 #include "game/section29/addresses.h"
 #include "game/section29/computer.h"
@@ -71,7 +70,7 @@ void velm_s29_figure_setup(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::uint32_t p = game::twin_throwing::player_argument(rdram, ctx);
     const velm_s29_player_record player{mem, player_address(p)};
-    const auto character = static_cast<std::int16_t>(mem.u32(s0::velm_game_state::kMinigamePlayerCharacters + 4 * p));
+    const std::int16_t character = game::twin_throwing::player_character(mem, p);
     player.play_frames = kPlayFrames;
     player.pose_loop_frame = 0;
     player.voice_delay = 0;
@@ -81,7 +80,7 @@ void velm_s29_figure_setup(std::uint8_t* rdram, guest_context* ctx) {
     player.gain_flag = 0;
     player.result_rank = 0;
     player.character = character;
-    player.computer = static_cast<std::int16_t>(mem.u32(s0::velm_game_state::kMinigameComputerFlags + 4 * p));
+    player.computer = game::twin_throwing::player_computer(mem, p);
     player.check_flag = 0;
     player.step_timer = 0;
     player.target_panel = kNoTarget;
@@ -90,11 +89,7 @@ void velm_s29_figure_setup(std::uint8_t* rdram, guest_context* ctx) {
         GuestCall{rdram, ctx}.arg(player.address()).call(velm_s29_cpu_pick_target);
     }
     game::twin_throwing::figure_object_setup(rdram, ctx, kLayout, p, character);
-    const velm_s29_throw_record thrown{mem, throw_address(p)};
-    thrown.pose_latch = 0;
-    thrown.landing_state = 0;
-    thrown.target = -1;
-    thrown.in_flight = 0;
+    game::twin_throwing::throw_reset(mem, kThrows, p, -1);
 }
 
 void velm_s29_figure_draw(std::uint8_t* rdram, guest_context* ctx) { game::twin_throwing::figure_draw(rdram, ctx); }

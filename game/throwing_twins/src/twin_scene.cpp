@@ -166,6 +166,22 @@ void setup_end(std::uint8_t* rdram, guest_context* ctx, guest_func camera_setup,
     mem.set_s32(phase, 0);
 }
 
+std::int16_t player_character(const GuestMemory& mem, std::uint32_t p) {
+    return static_cast<std::int16_t>(mem.u32(s0::velm_game_state::kMinigamePlayerCharacters + 4 * p));
+}
+
+std::int16_t player_computer(const GuestMemory& mem, std::uint32_t p) {
+    return static_cast<std::int16_t>(mem.u32(s0::velm_game_state::kMinigameComputerFlags + 4 * p));
+}
+
+void throw_reset(const GuestMemory& mem, std::uint32_t throws, std::uint32_t p, std::int16_t target) {
+    const velm_twin_throw thrown{mem, throws + velm_twin_throw::kSize * p};
+    thrown.pose_latch = 0;
+    thrown.landing_state = 0;
+    thrown.target = target;
+    thrown.in_flight = 0;
+}
+
 void companion_setup(std::uint8_t* rdram, guest_context* ctx, const SceneLayout& layout) {
     const GuestMemory mem{rdram};
     const std::uint32_t p = player_argument(rdram, ctx);

@@ -7,6 +7,7 @@
 #include "game/throwing_twins/twin_records.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_context.h"
+#include "runtime/guest_memory.h"
 #include "runtime/guest_record.h"
 
 #include <cstdint>
@@ -60,6 +61,12 @@ std::uint32_t character_row(std::int32_t character);
 // and animations, the held item attached at the character's node, placed at the start of its lane.
 void figure_object_setup(std::uint8_t* rdram, guest_context* ctx, const SceneLayout& layout, std::uint32_t p,
                          std::int16_t character);
+// Player p's character and computer flag as the game state holds them for the minigames.
+std::int16_t player_character(const GuestMemory& mem, std::uint32_t p);
+std::int16_t player_computer(const GuestMemory& mem, std::uint32_t p);
+// Player p's throw at rest before the play, aimed at `target`.
+void throw_reset(const GuestMemory& mem, std::uint32_t throws, std::uint32_t p, std::int16_t target);
+
 // a0 player p: the companion beside the figure, scaled in x and z by its character.
 void companion_setup(std::uint8_t* rdram, guest_context* ctx, const SceneLayout& layout);
 // a0 player p: the lane object, whose place the lane-object routine sets each frame.
