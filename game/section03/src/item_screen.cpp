@@ -30,14 +30,13 @@ using namespace game::section03;
 namespace item = game::section03::velm_item_screen;
 namespace frame = game::section03::velm_screen_frame;
 namespace steps = game::section03::screen_steps;
+namespace shop = game::section03::shop_steps;
 using game::section00::velm_game_state;
 
 namespace item_screen {
 
-constexpr std::int32_t kMoney = 4;
 constexpr std::int32_t kReviveItem = 2;
 constexpr std::int32_t kNeverObtained = -1;
-constexpr std::int16_t kPulseHigh = 255;
 constexpr std::int8_t kOptionUse = 0;
 constexpr std::int8_t kOptionBuy = 1;
 constexpr std::int8_t kOptionDescription = 2;
@@ -45,10 +44,6 @@ constexpr std::int8_t kOptions = 3;
 
 constexpr float kFallenItemScale = 0.5f;
 constexpr float kDetailTurn = 4.0f;
-constexpr std::int32_t kCellFrameItem = 2665;
-
-constexpr std::uint32_t kPageObjectScreenBit = 0x800;
-constexpr std::uint32_t kDetailScreenBit = 0x400;
 
 class ItemScreen {
 public:
@@ -93,10 +88,10 @@ std::int32_t selected_item(std::uint8_t* rdram, guest_context* ctx) { return Ite
 void buy(std::uint8_t* rdram, guest_context* ctx, std::int32_t n) {
     const ItemScreen s{rdram, ctx};
     s.add(n, 1);
-    s.add(kMoney, -s.price(n));
+    s.add(shop::kMoneyItem, -s.price(n));
 }
 
-constexpr game::section03::shop_steps::ShopLayout kShop = {
+constexpr shop::ShopLayout kShop = {
     .state_byte = item::kPageState,
     .menu_state = static_cast<std::uint8_t>(item::kActions),
     .wait_byte = item::kBuyWait,
@@ -127,7 +122,7 @@ void velm_item_grid_item(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_item_screen_load_images(std::uint8_t* rdram, guest_context* ctx) {
-    game::section03::shop_steps::load_images(rdram, ctx, item::kImageList, item::kImageCount, item::kImageHandles);
+    shop::load_images(rdram, ctx, item::kImageList, item::kImageCount, item::kImageHandles);
 }
 
 void velm_item_screen_keep_images(std::uint8_t* rdram, guest_context* ctx) {
@@ -140,8 +135,8 @@ void velm_item_screen_keep_images(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_item_screen_load_cursor_image(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    mem.set_s16(item::kCellFrameImage, steps::load_image(rdram, ctx, item_screen::kCellFrameItem));
-    mem.set_s16(item::kPulseLevel, item_screen::kPulseHigh);
+    mem.set_s16(item::kCellFrameImage, steps::load_image(rdram, ctx, shop::kCursorFrameItem));
+    mem.set_s16(item::kPulseLevel, shop::kPulseHigh);
     mem.set_s8(item::kPulseDirection, 0);
 }
 
@@ -163,7 +158,7 @@ void velm_item_screen_page_create(std::uint8_t* rdram, guest_context* ctx) {
         const std::int16_t y = position.y;
 
         const velm_object_record object = s.record(item::kFirstItemRecord + k);
-        game::section03::shop_steps::create_cell_model(rdram, ctx, object, row, x, y);
+        shop::create_cell_model(rdram, ctx, object, row, x, y);
         steps::set_uniform_scale(object, row.scale);
         velm_object_work{s.mem, object.work}.target_scale = 1.0f;
         if (count == item_screen::kNeverObtained) {
@@ -171,7 +166,7 @@ void velm_item_screen_page_create(std::uint8_t* rdram, guest_context* ctx) {
         }
 
         const velm_object_record marker = s.record(item::kFirstMarkerRecord + k);
-        game::section03::shop_steps::create_cell_marker(rdram, ctx, marker, x, y);
+        shop::create_cell_marker(rdram, ctx, marker, x, y);
         if (page == 0 || count != 0) {
             steps::hide_part(rdram, ctx, marker);
         }
@@ -187,7 +182,7 @@ void velm_item_screen_page_release(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_item_screen_page_animate(std::uint8_t* rdram, guest_context* ctx) {
     const ItemScreen s{rdram, ctx};
-    velm_native_ui_mark_screen(rdram, item_screen::kPageObjectScreenBit);
+    velm_native_ui_mark_screen(rdram, shop::kCellsScreenBit);
     const std::int8_t page = s.page();
     for (std::int32_t k = 0; k < item::kCells; ++k) {
         const velm_object_record object = s.record(item::kFirstItemRecord + k);
@@ -251,7 +246,7 @@ void velm_item_screen_detail_release(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_item_screen_detail_turn(std::uint8_t* rdram, guest_context* ctx) {
     const ItemScreen s{rdram, ctx};
-    velm_native_ui_mark_screen(rdram, item_screen::kDetailScreenBit);
+    velm_native_ui_mark_screen(rdram, shop::kTurningModelScreenBit);
     const velm_object_record detail = s.record(item::kDetailRecord);
     if (detail.state != 0) {
         detail.rotation_y = steps::wrap_degrees(rdram, ctx, detail.rotation_y, item_screen::kDetailTurn);
@@ -271,7 +266,7 @@ void velm_item_screen_action_cursor_release(std::uint8_t* rdram, guest_context* 
 void velm_item_screen_grid_step(std::uint8_t* rdram, guest_context* ctx) {
     const ItemScreen s{rdram, ctx};
     const GuestMemory mem = s.mem;
-    game::section03::shop_steps::pulse_step(mem, item::kPulseLevel, item::kPulseDirection);
+    shop::pulse_step(mem, item::kPulseLevel, item::kPulseDirection);
     const std::uint16_t presses = steps::new_presses(mem);
     if ((presses & steps::kButtonA) != 0) {
         if (s.count(s.selected_item()) == item_screen::kNeverObtained) {
@@ -279,7 +274,7 @@ void velm_item_screen_grid_step(std::uint8_t* rdram, guest_context* ctx) {
         } else {
             s.set_state(item::kActions);
             mem.set_s8(item::kActionOption, 0);
-            mem.set_s16(item::kPulseLevel, item_screen::kPulseHigh);
+            mem.set_s16(item::kPulseLevel, shop::kPulseHigh);
             s.play(steps::kSoundConfirm);
         }
         return;
@@ -348,7 +343,7 @@ void velm_item_screen_action_step(std::uint8_t* rdram, guest_context* ctx) {
                 s.end(mem.s16(item::kUseSounds + 2 * member));
             }
         } else if (option == item_screen::kOptionBuy) {
-            if (s.page() != 0 && s.count(n) == 0 && s.count(item_screen::kMoney) >= s.price(n)) {
+            if (s.page() != 0 && s.count(n) == 0 && s.count(shop::kMoneyItem) >= s.price(n)) {
                 s.set_state(item::kBuy);
                 mem.set_s8(item::kBuyAnswer, 0);
                 s.play(steps::kSoundConfirm);
@@ -418,11 +413,11 @@ void velm_item_screen_refusal_step(std::uint8_t* rdram, guest_context*) {
 }
 
 void velm_item_screen_buy_step(std::uint8_t* rdram, guest_context* ctx) {
-    game::section03::shop_steps::purchase_step(rdram, ctx, item_screen::kShop);
+    shop::purchase_step(rdram, ctx, item_screen::kShop);
 }
 
 void velm_item_screen_description_step(std::uint8_t* rdram, guest_context* ctx) {
-    game::section03::shop_steps::description_step(rdram, ctx, item_screen::kShop);
+    shop::description_step(rdram, ctx, item_screen::kShop);
 }
 
 void velm_item_screen_init(std::uint8_t* rdram, guest_context* ctx) {

@@ -25,12 +25,11 @@ using namespace game::section03;
 namespace ps = game::section03::velm_part_set_screen;
 namespace frame = game::section03::velm_screen_frame;
 namespace steps = game::section03::screen_steps;
+namespace shop = game::section03::shop_steps;
 using game::section00::velm_game_state;
 
 namespace part_set_screen {
 
-constexpr std::int32_t kMoney = 4;
-constexpr std::int16_t kAlphaHigh = 255;
 constexpr std::int16_t kAlphaMenu = 250;
 constexpr std::int16_t kTimerIdle = -1;
 constexpr std::int16_t kEffectTime = 20;
@@ -47,9 +46,6 @@ constexpr std::int32_t kEffectAnimation = 2635;
 constexpr float kEffectScale = 1.6f;
 constexpr float kSelectionRise = 59.0f;
 constexpr float kSelectionTurn = 10.0f;
-constexpr std::int32_t kCursorFrameItem = 2665;
-constexpr std::uint32_t kRowsScreenBit = 0x800;
-constexpr std::uint32_t kSelectionScreenBit = 0x400;
 
 class PartSetScreen {
 public:
@@ -69,7 +65,7 @@ public:
     }
     bool owned(std::int32_t p) const { return call().arg(p).call(velm_stat_counter_get).s_v0() != 0; }
     std::int32_t price(std::int32_t p) const { return call().arg(p).call(velm_item_default_pair_get).s_v0(); }
-    std::int32_t money() const { return call().arg(kMoney).call(velm_item_count_get).s_v0(); }
+    std::int32_t money() const { return call().arg(shop::kMoneyItem).call(velm_item_count_get).s_v0(); }
     // The availability bit the player's model chooses: bit 0, or bit 1 while the flight model is on.
     bool available(std::int32_t p) const {
         const std::uint8_t bits = mem.u8(ps::kAvailability + 2 * static_cast<std::uint32_t>(p));
@@ -102,10 +98,10 @@ void buy(std::uint8_t* rdram, guest_context* ctx, std::int32_t p) {
     const PartSetScreen s{rdram, ctx};
     const std::int32_t price = s.price(p);
     s.call().arg(p).arg(1).call(velm_stat_counter_add);
-    s.call().arg(kMoney).arg(-price).call(velm_item_count_add);
+    s.call().arg(shop::kMoneyItem).arg(-price).call(velm_item_count_add);
 }
 
-constexpr game::section03::shop_steps::ShopLayout kShop = {
+constexpr shop::ShopLayout kShop = {
     .state_byte = ps::kSubState,
     .menu_state = ps::kMenu,
     .wait_byte = ps::kPurchaseWait,
@@ -127,7 +123,7 @@ constexpr game::section03::shop_steps::ShopLayout kShop = {
 // ---- Models and images ----
 
 void velm_part_set_screen_load_images(const PartSetScreen& s) {
-    game::section03::shop_steps::load_images(s.rdram, s.ctx, ps::kImageList, ps::kImageCount, ps::kImageHandles);
+    shop::load_images(s.rdram, s.ctx, ps::kImageList, ps::kImageCount, ps::kImageHandles);
 }
 
 void velm_part_set_screen_close_images(const PartSetScreen& s) {
@@ -159,11 +155,11 @@ void velm_part_set_screen_create_rows(const PartSetScreen& s) {
         const bool shown = (c != 12 || (layout & 1) != 0) && (c != 13 || (layout & 2) != 0);
 
         const velm_object_record model = s.record(ps::kFirstModelRecord + c);
-        game::section03::shop_steps::create_cell_model(s.rdram, s.ctx, model, row, x, y);
+        shop::create_cell_model(s.rdram, s.ctx, model, row, x, y);
         velm_object_work{s.mem, model.work}.target_scale = s.available(p) ? 1.0f : 0.5f;
 
         const velm_object_record marker = s.record(ps::kFirstMarkerRecord + c);
-        game::section03::shop_steps::create_cell_marker(s.rdram, s.ctx, marker, x, y);
+        shop::create_cell_marker(s.rdram, s.ctx, marker, x, y);
         if (s.owned(p)) {
             steps::hide_part(s.rdram, s.ctx, marker);
         }
@@ -244,7 +240,7 @@ void velm_part_set_screen_open(const PartSetScreen& s) {
     mem.set_s8(ps::kCursor,
                static_cast<std::int8_t>(
                    mem.u8(ps::kCellOfPartSet + static_cast<std::uint32_t>(velm_game_state{mem}.current_part_set))));
-    mem.set_s16(ps::kAlpha, kAlphaHigh);
+    mem.set_s16(ps::kAlpha, shop::kPulseHigh);
     mem.set_u8(ps::kAlphaDirection, 0);
     mem.set_s16(ps::kMenuCursor, 0);
     mem.set_s16(ps::kPutOnTimer, kTimerIdle);
@@ -261,7 +257,7 @@ void velm_part_set_screen_open(const PartSetScreen& s) {
     velm_part_set_screen_create_character(s);
     velm_part_set_screen_create_rows(s);
     velm_part_set_screen_show_selection(s);
-    mem.set_s16(ps::kCursorFrameImage, steps::load_image(s.rdram, s.ctx, kCursorFrameItem));
+    mem.set_s16(ps::kCursorFrameImage, steps::load_image(s.rdram, s.ctx, shop::kCursorFrameItem));
     steps::create_menu_cursor(s.rdram, s.ctx, s.record(ps::kMenuCursorRecord));
     s.call().arg(0).call(velm_screen_backdrop_create);
 }
@@ -270,7 +266,7 @@ void velm_part_set_screen_open(const PartSetScreen& s) {
 
 void velm_part_set_screen_browse(const PartSetScreen& s) {
     const GuestMemory mem = s.mem;
-    game::section03::shop_steps::pulse_step(mem, ps::kAlpha, ps::kAlphaDirection);
+    shop::pulse_step(mem, ps::kAlpha, ps::kAlphaDirection);
     const std::uint16_t presses = steps::new_presses(mem);
     if ((presses & steps::kButtonA) != 0) {
         s.set_sub_state(ps::kMenu);
@@ -368,13 +364,9 @@ void velm_part_set_screen_notice(const PartSetScreen& s) {
     }
 }
 
-void velm_part_set_screen_confirm_purchase(const PartSetScreen& s) {
-    game::section03::shop_steps::purchase_step(s.rdram, s.ctx, kShop);
-}
+void velm_part_set_screen_confirm_purchase(const PartSetScreen& s) { shop::purchase_step(s.rdram, s.ctx, kShop); }
 
-void velm_part_set_screen_description(const PartSetScreen& s) {
-    game::section03::shop_steps::description_step(s.rdram, s.ctx, kShop);
-}
+void velm_part_set_screen_description(const PartSetScreen& s) { shop::description_step(s.rdram, s.ctx, kShop); }
 
 // ---- Per-frame model steps ----
 
@@ -387,7 +379,7 @@ void velm_part_set_screen_animate_character(const PartSetScreen& s) {
 }
 
 void velm_part_set_screen_update_rows(const PartSetScreen& s) {
-    velm_native_ui_mark_screen(s.rdram, kRowsScreenBit);
+    velm_native_ui_mark_screen(s.rdram, shop::kCellsScreenBit);
     for (std::int32_t c = 0; c < ps::kCells; ++c) {
         const velm_object_record model = s.record(ps::kFirstModelRecord + c);
         if (model.state == 0) {
@@ -425,7 +417,7 @@ void velm_part_set_screen_animate_effect(const PartSetScreen& s) {
 }
 
 void velm_part_set_screen_spin_selection(const PartSetScreen& s) {
-    velm_native_ui_mark_screen(s.rdram, kSelectionScreenBit);
+    velm_native_ui_mark_screen(s.rdram, shop::kTurningModelScreenBit);
     const velm_object_record selection = s.record(ps::kSelectionRecord);
     selection.rotation_y = steps::wrap_degrees(s.rdram, s.ctx, selection.rotation_y, kSelectionTurn);
 }

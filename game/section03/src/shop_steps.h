@@ -10,10 +10,19 @@
 
 namespace game::section03::shop_steps {
 
+// The item that counts the player's money.
+constexpr std::int32_t kMoneyItem = 4;
+// The image of the frame around the cursor's cell, and the pulse level it starts at.
+constexpr std::int32_t kCursorFrameItem = 2665;
+constexpr std::int16_t kPulseHigh = 255;
+// The screen marks the native UI is told of: the cells' models, and the turning single model.
+constexpr std::uint32_t kCellsScreenBit = 0x800;
+constexpr std::uint32_t kTurningModelScreenBit = 0x400;
+
 // A level that swings by 10 between 80 and 255 each frame; the direction byte is 1 while it falls.
 inline void pulse_step(const GuestMemory& mem, std::uint32_t level_word, std::uint32_t direction_byte) {
     constexpr std::int16_t kLow = 80;
-    constexpr std::int16_t kHigh = 255;
+    constexpr std::int16_t kHigh = kPulseHigh;
     constexpr std::int16_t kStep = 10;
     std::int16_t level = mem.s16(level_word);
     if (mem.u8(direction_byte) == 1) {
