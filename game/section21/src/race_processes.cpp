@@ -5,7 +5,6 @@
 // the phase's work, the effects, the cameras and the HUD state. The draw draws the four views and
 // the HUD over them.
 #include "game/section21/race_processes.h"
-#include "game/section20/minigame_hand_back.h"
 
 #include "driving_steps.h"
 #include "game/section00/camera.h"
@@ -25,6 +24,7 @@
 #include "game/section00/sound_interface.h"
 #include "game/section00/text_output.h"
 #include "game/section03/addresses.h"
+#include "game/section20/minigame_hand_back.h"
 #include "game/section20/minigame_opening.h"
 #include "game/section20/minigame_panel.h"
 #include "game/section20/minigame_pause.h"

@@ -4,7 +4,6 @@
 // phase timer, the players, the view origins, the phase's rules, the scene, the cameras and the
 // displays. The draw draws the four views and the 2D layer over them.
 #include "game/section22/race_processes.h"
-#include "game/section20/minigame_hand_back.h"
 
 #include "game/section00/camera.h"
 #include "game/section00/collision.h"
@@ -22,6 +21,7 @@
 #include "game/section00/screen_fade.h"
 #include "game/section00/sound_interface.h"
 #include "game/section03/addresses.h"
+#include "game/section20/minigame_hand_back.h"
 #include "game/section20/minigame_opening.h"
 #include "game/section20/minigame_panel.h"
 #include "game/section20/minigame_pause.h"

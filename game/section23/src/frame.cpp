@@ -2,7 +2,6 @@
 // game logic once per game tick and reports it to the native minigame recorder, and DRAW (slot 1),
 // which builds the picture on every frame the game loop builds.
 #include "game/section23/frame.h"
-#include "game/section20/minigame_hand_back.h"
 
 #include "game/section00/addresses.h"
 #include "game/section00/camera.h"
@@ -22,6 +21,7 @@
 #include "game/section00/screen_fade.h"
 #include "game/section00/sound_interface.h"
 #include "game/section03/addresses.h"
+#include "game/section20/minigame_hand_back.h"
 #include "game/section20/minigame_messages.h"
 #include "game/section20/minigame_opening.h"
 #include "game/section20/minigame_panel.h"

@@ -2,7 +2,6 @@
 // tick, so a phase with timer t lasts t + 1 ticks; play ends early in the tick in which a player's
 // grid is solved and settled, and the places are given in that same tick.
 #include "game/section25/race_update.h"
-#include "game/section20/minigame_hand_back.h"
 
 #include "game/section00/camera.h"
 #include "game/section00/controller_tables.h"
@@ -10,6 +9,7 @@
 #include "game/section00/process_slots.h"
 #include "game/section00/scene_reset.h"
 #include "game/section00/sound_interface.h"
+#include "game/section20/minigame_hand_back.h"
 #include "game/section20/minigame_messages.h"
 #include "game/section20/minigame_pause.h"
 #include "game/section25/addresses.h"

@@ -2,7 +2,6 @@
 // the tick that finds it used up, so a phase with countdown t lasts t + 1 ticks; play ends only
 // once all four players are finished, however far the countdown has run below 0.
 #include "game/section26/cube_race_update.h"
-#include "game/section20/minigame_hand_back.h"
 
 #include "game/section00/camera.h"
 #include "game/section00/controller_tables.h"
@@ -10,6 +9,7 @@
 #include "game/section00/process_slots.h"
 #include "game/section00/scene_reset.h"
 #include "game/section00/sound_interface.h"
+#include "game/section20/minigame_hand_back.h"
 #include "game/section20/minigame_messages.h"
 #include "game/section20/minigame_pause.h"
 #include "game/section26/addresses.h"

@@ -2,7 +2,6 @@
 // decision at the end of play and the leave routine. Every routine here reports its instruction
 // stream to the minigame recorder (recording_steps.h).
 #include "game/section28/phases.h"
-#include "game/section20/minigame_hand_back.h"
 
 #include "game/section00/camera.h"
 #include "game/section00/controller_tables.h"
@@ -12,6 +11,7 @@
 #include "game/section00/scene_reset.h"
 #include "game/section00/screen_fade.h"
 #include "game/section00/sound_interface.h"
+#include "game/section20/minigame_hand_back.h"
 #include "game/section20/minigame_messages.h"
 #include "game/section20/minigame_pause.h"
 #include "game/section28/actor_shadows.h"

@@ -3,7 +3,6 @@
 // at the call's return address, whose report every path to it makes: the leave's at the join
 // after the phase dispatch, the timer step's at the update's epilogue.
 #include "game/throwing_twins/twin_frame.h"
-#include "game/section20/minigame_hand_back.h"
 
 #include "game/section00/camera.h"
 #include "game/section00/controller_tables.h"
@@ -12,6 +11,7 @@
 #include "game/section00/scene_reset.h"
 #include "game/section00/screen_fade.h"
 #include "game/section00/sound_interface.h"
+#include "game/section20/minigame_hand_back.h"
 #include "game/section20/minigame_messages.h"
 #include "game/section20/minigame_pause.h"
 #include "game/throwing_twins/twin_steps.h"
