@@ -170,4 +170,21 @@ TEST_F(RaceLifecycle, TheLeaveFadesToWhiteCountsSixteenAndChoosesTheNextMode) {
     }
 }
 
+// The character pictures of player n lie in a block of 40 bytes a player, and the quarter
+// backgrounds right behind the fourth block: a player number past the four must load nothing,
+// or its pictures would land on the backgrounds.
+TEST_F(RaceLifecycle, APlayerPastTheFourLoadsNoPicturesOverTheBackgrounds) {
+    constexpr std::uint32_t kPlanted[kPlayerCount] = {0xA1A2A3A4, 0xB1B2B3B4, 0xC1C2C3C4, 0xD1D2D3D4};
+    for (std::uint32_t n = 0; n < kPlayerCount; ++n) {
+        mem.set_u32(kBackgroundAssets + 4 * n, kPlanted[n]);
+    }
+    for (std::uint32_t n = 0; n <= kPlayerCount; ++n) {
+        mem.set_s32(game_state::kCharacters + 4 * n, 0);
+    }
+    call(velm_s25_mini_801C5F24, {kPlayerCount});
+    for (std::uint32_t n = 0; n < kPlayerCount; ++n) {
+        EXPECT_EQ(mem.u32(kBackgroundAssets + 4 * n), kPlanted[n]) << "background " << n;
+    }
+}
+
 }  // namespace race_lifecycle_test

@@ -21,6 +21,7 @@
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks/windows_and_text.h"
 #include "screen_steps.h"
+#include "shop_steps.h"
 #include "world_steps.h"
 
 #include <cstdint>
@@ -29,37 +30,20 @@ using namespace game::section03;
 namespace item = game::section03::velm_item_screen;
 namespace frame = game::section03::velm_screen_frame;
 namespace steps = game::section03::screen_steps;
+namespace shop = game::section03::shop_steps;
 using game::section00::velm_game_state;
 
 namespace item_screen {
 
-constexpr std::int32_t kMoney = 4;
 constexpr std::int32_t kReviveItem = 2;
 constexpr std::int32_t kNeverObtained = -1;
-constexpr std::int16_t kPulseLow = 80;
-constexpr std::int16_t kPulseHigh = 255;
-constexpr std::int16_t kPulseStep = 10;
 constexpr std::int8_t kOptionUse = 0;
 constexpr std::int8_t kOptionBuy = 1;
 constexpr std::int8_t kOptionDescription = 2;
 constexpr std::int8_t kOptions = 3;
-constexpr std::int16_t kBoughtEffectFrames = 20;
-constexpr std::int8_t kBuyWaitFrames = 22;
-constexpr std::int8_t kMarkHighest = 6;
-constexpr std::uint32_t kDescriptionLinesMeasured = 10;
-constexpr std::uint16_t kTextEnd = 0x88A4;
-constexpr std::uint16_t kPageEnd = 0x97F6;
 
-constexpr std::int32_t kMarkerModel = 1142;
-constexpr std::int32_t kMarkerAnimation = 1143;
-constexpr float kMarkerScale = 0.22f;
-constexpr std::int32_t kMarkerRise = 20;
 constexpr float kFallenItemScale = 0.5f;
 constexpr float kDetailTurn = 4.0f;
-constexpr std::int32_t kCellFrameItem = 2665;
-
-constexpr std::uint32_t kPageObjectScreenBit = 0x800;
-constexpr std::uint32_t kDetailScreenBit = 0x400;
 
 class ItemScreen {
 public:
@@ -99,44 +83,32 @@ public:
     GuestMemory mem;
 };
 
-std::int16_t pulse(const GuestMemory& mem) { return mem.s16(item::kPulseLevel); }
+std::int32_t selected_item(std::uint8_t* rdram, guest_context* ctx) { return ItemScreen{rdram, ctx}.selected_item(); }
 
-// A value that swings between 0 and `highest` by one each frame.
-void swing(const GuestMemory& mem, std::uint32_t value_byte, std::uint32_t direction_byte, std::int8_t highest) {
-    std::int8_t value = mem.s8(value_byte);
-    if (mem.s8(direction_byte) == 1) {
-        value -= 1;
-        if (value < 0) {
-            value = 0;
-            mem.set_s8(direction_byte, 0);
-        }
-    } else {
-        value += 1;
-        if (value > highest) {
-            value = highest;
-            mem.set_s8(direction_byte, 1);
-        }
-    }
-    mem.set_s8(value_byte, value);
+void buy(std::uint8_t* rdram, guest_context* ctx, std::int32_t n) {
+    const ItemScreen s{rdram, ctx};
+    s.add(n, 1);
+    s.add(shop::kMoneyItem, -s.price(n));
 }
 
-void pulse_step(const GuestMemory& mem) {
-    std::int16_t level = pulse(mem);
-    if (mem.s8(item::kPulseDirection) == 1) {
-        level -= kPulseStep;
-        if (level <= kPulseLow) {
-            level = kPulseLow;
-            mem.set_s8(item::kPulseDirection, 0);
-        }
-    } else {
-        level += kPulseStep;
-        if (level >= kPulseHigh) {
-            level = kPulseHigh;
-            mem.set_s8(item::kPulseDirection, 1);
-        }
-    }
-    mem.set_s16(item::kPulseLevel, level);
-}
+constexpr shop::ShopLayout kShop = {
+    .state_byte = item::kPageState,
+    .menu_state = static_cast<std::uint8_t>(item::kActions),
+    .wait_byte = item::kBuyWait,
+    .answer_byte = item::kBuyAnswer,
+    .cell_byte = item::kCell,
+    .first_model_record = item::kFirstItemRecord,
+    .first_marker_record = item::kFirstMarkerRecord,
+    .description_page = item::kDescriptionPage,
+    .descriptions = item::kItemDescriptions,
+    .line_count_byte = item::kLineCount,
+    .last_page_byte = item::kLastPage,
+    .mark_offset_byte = item::kMarkOffset,
+    .mark_direction_byte = item::kMarkDirection,
+    .description_back_sound = steps::kSoundBack,
+    .selected = selected_item,
+    .buy = buy,
+};
 
 }  // namespace item_screen
 
@@ -150,12 +122,7 @@ void velm_item_grid_item(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_item_screen_load_images(std::uint8_t* rdram, guest_context* ctx) {
-    const GuestMemory mem{rdram};
-    for (std::uint32_t i = 0; i < item::kImageCount; ++i) {
-        const steps::velm_screen_image_entry entry = steps::screen_image_entry(mem, item::kImageList, i);
-        const std::int16_t handle = steps::load_image(rdram, ctx, entry.item);
-        mem.set_s16(item::kImageHandles + 2 * entry.handle_slot, handle);
-    }
+    shop::load_images(rdram, ctx, item::kImageList, item::kImageCount, item::kImageHandles);
 }
 
 void velm_item_screen_keep_images(std::uint8_t* rdram, guest_context* ctx) {
@@ -168,8 +135,8 @@ void velm_item_screen_keep_images(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_item_screen_load_cursor_image(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    mem.set_s16(item::kCellFrameImage, steps::load_image(rdram, ctx, item_screen::kCellFrameItem));
-    mem.set_s16(item::kPulseLevel, item_screen::kPulseHigh);
+    mem.set_s16(item::kCellFrameImage, steps::load_image(rdram, ctx, shop::kCursorFrameItem));
+    mem.set_s16(item::kPulseLevel, shop::kPulseHigh);
     mem.set_s8(item::kPulseDirection, 0);
 }
 
@@ -191,15 +158,7 @@ void velm_item_screen_page_create(std::uint8_t* rdram, guest_context* ctx) {
         const std::int16_t y = position.y;
 
         const velm_object_record object = s.record(item::kFirstItemRecord + k);
-        steps::give_work_block(rdram, ctx, object);
-        object.state = 1;
-        steps::create_single_model(rdram, ctx, object, row.model);
-        steps::set_axis_order(rdram, ctx, object);
-        object.view_x = static_cast<float>(x) + row.x_offset;
-        object.view_y = static_cast<float>(y) + row.y_offset;
-        object.view_z = 0.0f;
-        object.rotation_x = row.rotation_x;
-        object.rotation_y = row.rotation_y;
+        shop::create_cell_model(rdram, ctx, object, row, x, y);
         steps::set_uniform_scale(object, row.scale);
         velm_object_work{s.mem, object.work}.target_scale = 1.0f;
         if (count == item_screen::kNeverObtained) {
@@ -207,18 +166,7 @@ void velm_item_screen_page_create(std::uint8_t* rdram, guest_context* ctx) {
         }
 
         const velm_object_record marker = s.record(item::kFirstMarkerRecord + k);
-        steps::give_work_block(rdram, ctx, marker);
-        marker.state = 1;
-        s.call().arg(marker.address()).arg(1).arg(1).call(velm_s0_8002E5D0);
-        s.call().arg(marker.address()).arg(2).arg(1).call(velm_s0_8002E5D0);
-        s.call().arg(marker.address()).arg(1).arg(0).arg(0).arg(item_screen::kMarkerModel).call(velm_s0_8002E214);
-        s.call().arg(marker.address()).arg(2).arg(0).arg(0).arg(item_screen::kMarkerAnimation).call(velm_s0_8002E214);
-        s.call().arg(marker.address()).arg(0).arg(0).call(velm_object_part_create_model);
-        s.call().arg(marker.address()).arg(0).arg(0).call(velm_object_part_set_animation);
-        steps::set_axis_order(rdram, ctx, marker);
-        marker.view_x = static_cast<float>(x);
-        marker.view_y = static_cast<float>(y - item_screen::kMarkerRise);
-        steps::set_uniform_scale(marker, item_screen::kMarkerScale);
+        shop::create_cell_marker(rdram, ctx, marker, x, y);
         if (page == 0 || count != 0) {
             steps::hide_part(rdram, ctx, marker);
         }
@@ -234,7 +182,7 @@ void velm_item_screen_page_release(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_item_screen_page_animate(std::uint8_t* rdram, guest_context* ctx) {
     const ItemScreen s{rdram, ctx};
-    velm_native_ui_mark_screen(rdram, item_screen::kPageObjectScreenBit);
+    velm_native_ui_mark_screen(rdram, shop::kCellsScreenBit);
     const std::int8_t page = s.page();
     for (std::int32_t k = 0; k < item::kCells; ++k) {
         const velm_object_record object = s.record(item::kFirstItemRecord + k);
@@ -298,7 +246,7 @@ void velm_item_screen_detail_release(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_item_screen_detail_turn(std::uint8_t* rdram, guest_context* ctx) {
     const ItemScreen s{rdram, ctx};
-    velm_native_ui_mark_screen(rdram, item_screen::kDetailScreenBit);
+    velm_native_ui_mark_screen(rdram, shop::kTurningModelScreenBit);
     const velm_object_record detail = s.record(item::kDetailRecord);
     if (detail.state != 0) {
         detail.rotation_y = steps::wrap_degrees(rdram, ctx, detail.rotation_y, item_screen::kDetailTurn);
@@ -318,7 +266,7 @@ void velm_item_screen_action_cursor_release(std::uint8_t* rdram, guest_context* 
 void velm_item_screen_grid_step(std::uint8_t* rdram, guest_context* ctx) {
     const ItemScreen s{rdram, ctx};
     const GuestMemory mem = s.mem;
-    item_screen::pulse_step(mem);
+    shop::pulse_step(mem, item::kPulseLevel, item::kPulseDirection);
     const std::uint16_t presses = steps::new_presses(mem);
     if ((presses & steps::kButtonA) != 0) {
         if (s.count(s.selected_item()) == item_screen::kNeverObtained) {
@@ -326,7 +274,7 @@ void velm_item_screen_grid_step(std::uint8_t* rdram, guest_context* ctx) {
         } else {
             s.set_state(item::kActions);
             mem.set_s8(item::kActionOption, 0);
-            mem.set_s16(item::kPulseLevel, item_screen::kPulseHigh);
+            mem.set_s16(item::kPulseLevel, shop::kPulseHigh);
             s.play(steps::kSoundConfirm);
         }
         return;
@@ -395,7 +343,7 @@ void velm_item_screen_action_step(std::uint8_t* rdram, guest_context* ctx) {
                 s.end(mem.s16(item::kUseSounds + 2 * member));
             }
         } else if (option == item_screen::kOptionBuy) {
-            if (s.page() != 0 && s.count(n) == 0 && s.count(item_screen::kMoney) >= s.price(n)) {
+            if (s.page() != 0 && s.count(n) == 0 && s.count(shop::kMoneyItem) >= s.price(n)) {
                 s.set_state(item::kBuy);
                 mem.set_s8(item::kBuyAnswer, 0);
                 s.play(steps::kSoundConfirm);
@@ -465,84 +413,11 @@ void velm_item_screen_refusal_step(std::uint8_t* rdram, guest_context*) {
 }
 
 void velm_item_screen_buy_step(std::uint8_t* rdram, guest_context* ctx) {
-    const ItemScreen s{rdram, ctx};
-    const GuestMemory mem = s.mem;
-    const std::int8_t wait = mem.s8(item::kBuyWait);
-    if (wait != 0) {
-        mem.set_s8(item::kBuyWait, static_cast<std::int8_t>(wait - 1));
-        if (wait - 1 == 0) {
-            s.set_state(item::kActions);
-        }
-        return;
-    }
-    const std::uint16_t presses = steps::new_presses(mem);
-    if ((presses & steps::kButtonA) != 0) {
-        const std::int8_t answer = mem.s8(item::kBuyAnswer);
-        if (answer == 1) {
-            s.set_state(item::kActions);
-            s.play(steps::kSoundBack);
-        } else if (answer == 0) {
-            const std::int32_t n = s.selected_item();
-            s.add(n, 1);
-            s.add(item_screen::kMoney, -s.price(n));
-            const std::int8_t cell = s.cell();
-            velm_object_work{mem, s.record(item::kFirstMarkerRecord + cell).work}.counter[0] =
-                item_screen::kBoughtEffectFrames;
-            velm_object_work{mem, s.record(item::kFirstItemRecord + cell).work}.counter[0] =
-                item_screen::kBoughtEffectFrames;
-            mem.set_s8(item::kBuyWait, item_screen::kBuyWaitFrames);
-            s.play(steps::kSoundBought);
-        }
-    } else if ((presses & steps::kButtonB) != 0) {
-        s.set_state(item::kActions);
-        s.play(steps::kSoundBack);
-    } else {
-        const std::uint16_t pad = steps::pad_repeat(mem);
-        if ((pad & steps::kPadRight) != 0) {
-            mem.set_s8(item::kBuyAnswer, 1);
-            s.play(steps::kSoundMove);
-        } else if ((pad & steps::kPadLeft) != 0) {
-            mem.set_s8(item::kBuyAnswer, 0);
-            s.play(steps::kSoundMove);
-        }
-    }
+    shop::purchase_step(rdram, ctx, item_screen::kShop);
 }
 
 void velm_item_screen_description_step(std::uint8_t* rdram, guest_context* ctx) {
-    const ItemScreen s{rdram, ctx};
-    const GuestMemory mem = s.mem;
-    if (mem.u32(item::kDescriptionPage) == 0) {
-        mem.set_u32(item::kDescriptionPage,
-                    mem.u32(item::kItemDescriptions + 4 * static_cast<std::uint32_t>(s.selected_item())));
-        mem.set_s8(item::kLineCount, 0);
-        mem.set_s8(item::kLastPage, 0);
-        mem.set_s8(item::kMarkOffset, 0);
-        mem.set_s8(item::kMarkDirection, 0);
-    } else {
-        const std::uint16_t presses = steps::new_presses(mem);
-        if ((presses & steps::kButtonA) != 0) {
-            if (mem.s8(item::kLastPage) != 0) {
-                s.set_state(item::kActions);
-            } else {
-                const auto lines = static_cast<std::uint32_t>(mem.s8(item::kLineCount));
-                mem.set_u32(item::kDescriptionPage, mem.u32(item::kDescriptionPage) + 4 * lines + 4);
-            }
-            s.play(steps::kSoundMove);
-        } else if ((presses & steps::kButtonB) != 0) {
-            s.set_state(item::kActions);
-            s.play(steps::kSoundBack);
-        }
-    }
-    const std::uint32_t page = mem.u32(item::kDescriptionPage);
-    for (std::uint32_t i = 0; i < item_screen::kDescriptionLinesMeasured; ++i) {
-        const std::uint16_t first = mem.u16(mem.u32(page + 4 * i));
-        if (first == item_screen::kTextEnd || first == item_screen::kPageEnd) {
-            mem.set_s8(item::kLineCount, static_cast<std::int8_t>(i));
-            mem.set_s8(item::kLastPage, first == item_screen::kTextEnd ? 1 : 0);
-            break;
-        }
-    }
-    item_screen::swing(mem, item::kMarkOffset, item::kMarkDirection, item_screen::kMarkHighest);
+    shop::description_step(rdram, ctx, item_screen::kShop);
 }
 
 void velm_item_screen_init(std::uint8_t* rdram, guest_context* ctx) {

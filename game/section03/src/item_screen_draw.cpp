@@ -16,6 +16,7 @@
 #include "runtime/native_hooks/screen_layers.h"
 #include "runtime/native_hooks/windows_and_text.h"
 #include "screen_steps.h"
+#include "shop_steps.h"
 
 #include <cstdint>
 
@@ -29,7 +30,6 @@ using game::section00::velm_game_state;
 namespace item_screen_draw {
 
 constexpr std::uint32_t kLayer = 9;
-constexpr std::int32_t kMoney = 4;
 constexpr std::uint32_t kFirstDigitSlot = 10;
 constexpr std::uint32_t kFirstLivingMemberSlot = 21;
 constexpr std::uint32_t kFirstFallenMemberSlot = 27;
@@ -119,7 +119,7 @@ void velm_item_screen_draw_base(std::uint8_t* rdram, guest_context* ctx) {
     if (state != item::kRevive && state != item::kRefusal && state != item::kDescription) {
         isd::draw_slot(rdram, ctx, 9, 224, 179);
         isd::draw_slot(rdram, ctx, 20, 239, 190);
-        isd::number(rdram, ctx, isd::count(rdram, ctx, isd::kMoney), 248, 190);
+        isd::number(rdram, ctx, isd::count(rdram, ctx, game::section03::shop_steps::kMoneyItem), 248, 190);
     }
     velm_native_ui_draw_boundary(rdram, ctx, game::section03::fn::velm_item_screen_draw_base, 1);
 }

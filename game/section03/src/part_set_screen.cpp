@@ -16,6 +16,7 @@
 #include "runtime/native_hooks/screen_layers.h"
 #include "runtime/native_hooks/windows_and_text.h"
 #include "screen_steps.h"
+#include "shop_steps.h"
 #include "world_steps.h"
 
 #include <cstdint>
@@ -24,24 +25,15 @@ using namespace game::section03;
 namespace ps = game::section03::velm_part_set_screen;
 namespace frame = game::section03::velm_screen_frame;
 namespace steps = game::section03::screen_steps;
+namespace shop = game::section03::shop_steps;
 using game::section00::velm_game_state;
 
 namespace part_set_screen {
 
-constexpr std::int32_t kMoney = 4;
-constexpr std::int16_t kAlphaLow = 80;
-constexpr std::int16_t kAlphaHigh = 255;
 constexpr std::int16_t kAlphaMenu = 250;
-constexpr std::int16_t kAlphaStep = 10;
 constexpr std::int16_t kTimerIdle = -1;
 constexpr std::int16_t kEffectTime = 20;
 constexpr std::int16_t kPutOnTime = 50;
-constexpr std::int16_t kBoughtEffectFrames = 20;
-constexpr std::int8_t kPurchaseWaitFrames = 22;
-constexpr std::int8_t kArrowHighest = 6;
-constexpr std::uint32_t kLinesExamined = 10;
-constexpr std::uint16_t kTextEnd = 0x88A4;
-constexpr std::uint16_t kPageEnd = 0x97F6;
 constexpr std::uint32_t kLayer = 9;
 
 constexpr float kPreviewX = -160.0f;
@@ -52,15 +44,8 @@ constexpr std::uint32_t kPreviewSpritePart = 4;
 constexpr std::int32_t kEffectModel = 2634;
 constexpr std::int32_t kEffectAnimation = 2635;
 constexpr float kEffectScale = 1.6f;
-constexpr std::int32_t kMarkerModel = 1142;
-constexpr std::int32_t kMarkerAnimation = 1143;
-constexpr float kMarkerScale = 0.22f;
-constexpr std::int32_t kMarkerRise = 20;
 constexpr float kSelectionRise = 59.0f;
 constexpr float kSelectionTurn = 10.0f;
-constexpr std::int32_t kCursorFrameItem = 2665;
-constexpr std::uint32_t kRowsScreenBit = 0x800;
-constexpr std::uint32_t kSelectionScreenBit = 0x400;
 
 class PartSetScreen {
 public:
@@ -80,7 +65,7 @@ public:
     }
     bool owned(std::int32_t p) const { return call().arg(p).call(velm_stat_counter_get).s_v0() != 0; }
     std::int32_t price(std::int32_t p) const { return call().arg(p).call(velm_item_default_pair_get).s_v0(); }
-    std::int32_t money() const { return call().arg(kMoney).call(velm_item_count_get).s_v0(); }
+    std::int32_t money() const { return call().arg(shop::kMoneyItem).call(velm_item_count_get).s_v0(); }
     // The availability bit the player's model chooses: bit 0, or bit 1 while the flight model is on.
     bool available(std::int32_t p) const {
         const std::uint8_t bits = mem.u8(ps::kAvailability + 2 * static_cast<std::uint32_t>(p));
@@ -107,32 +92,38 @@ public:
     GuestMemory mem;
 };
 
-void swing(const GuestMemory& mem, std::uint32_t value_byte, std::uint32_t direction_byte, std::int8_t highest) {
-    std::int8_t value = mem.s8(value_byte);
-    if (mem.u8(direction_byte) == 1) {
-        value -= 1;
-        if (value < 0) {
-            value = 0;
-            mem.set_u8(direction_byte, 0);
-        }
-    } else {
-        value += 1;
-        if (value > highest) {
-            value = highest;
-            mem.set_u8(direction_byte, 1);
-        }
-    }
-    mem.set_s8(value_byte, value);
+std::int32_t selected_part_set(std::uint8_t* rdram, guest_context* ctx) { return PartSetScreen{rdram, ctx}.selected(); }
+
+void buy(std::uint8_t* rdram, guest_context* ctx, std::int32_t p) {
+    const PartSetScreen s{rdram, ctx};
+    const std::int32_t price = s.price(p);
+    s.call().arg(p).arg(1).call(velm_stat_counter_add);
+    s.call().arg(shop::kMoneyItem).arg(-price).call(velm_item_count_add);
 }
+
+constexpr shop::ShopLayout kShop = {
+    .state_byte = ps::kSubState,
+    .menu_state = ps::kMenu,
+    .wait_byte = ps::kPurchaseWait,
+    .answer_byte = ps::kChoice,
+    .cell_byte = ps::kCursor,
+    .first_model_record = ps::kFirstModelRecord,
+    .first_marker_record = ps::kFirstMarkerRecord,
+    .description_page = ps::kDescriptionPage,
+    .descriptions = ps::kDescriptions,
+    .line_count_byte = ps::kLineCount,
+    .last_page_byte = ps::kLastPage,
+    .mark_offset_byte = ps::kArrowOffset,
+    .mark_direction_byte = ps::kArrowDirection,
+    .description_back_sound = steps::kSoundMove,
+    .selected = selected_part_set,
+    .buy = buy,
+};
 
 // ---- Models and images ----
 
 void velm_part_set_screen_load_images(const PartSetScreen& s) {
-    for (std::uint32_t i = 0; i < ps::kImageCount; ++i) {
-        const steps::velm_screen_image_entry entry = steps::screen_image_entry(s.mem, ps::kImageList, i);
-        const std::int16_t handle = steps::load_image(s.rdram, s.ctx, entry.item);
-        s.mem.set_s16(ps::kImageHandles + 2 * entry.handle_slot, handle);
-    }
+    shop::load_images(s.rdram, s.ctx, ps::kImageList, ps::kImageCount, ps::kImageHandles);
 }
 
 void velm_part_set_screen_close_images(const PartSetScreen& s) {
@@ -164,30 +155,11 @@ void velm_part_set_screen_create_rows(const PartSetScreen& s) {
         const bool shown = (c != 12 || (layout & 1) != 0) && (c != 13 || (layout & 2) != 0);
 
         const velm_object_record model = s.record(ps::kFirstModelRecord + c);
-        steps::give_work_block(s.rdram, s.ctx, model);
-        model.state = 1;
-        steps::create_single_model(s.rdram, s.ctx, model, row.model);
-        steps::set_axis_order(s.rdram, s.ctx, model);
-        model.view_x = static_cast<float>(x) + row.x_offset;
-        model.view_y = static_cast<float>(y) + row.y_offset;
-        model.view_z = 0.0f;
-        model.rotation_x = row.rotation_x;
-        model.rotation_y = row.rotation_y;
+        shop::create_cell_model(s.rdram, s.ctx, model, row, x, y);
         velm_object_work{s.mem, model.work}.target_scale = s.available(p) ? 1.0f : 0.5f;
 
         const velm_object_record marker = s.record(ps::kFirstMarkerRecord + c);
-        steps::give_work_block(s.rdram, s.ctx, marker);
-        marker.state = 1;
-        s.call().arg(marker.address()).arg(1).arg(1).call(velm_s0_8002E5D0);
-        s.call().arg(marker.address()).arg(2).arg(1).call(velm_s0_8002E5D0);
-        s.call().arg(marker.address()).arg(1).arg(0).arg(0).arg(kMarkerModel).call(velm_s0_8002E214);
-        s.call().arg(marker.address()).arg(2).arg(0).arg(0).arg(kMarkerAnimation).call(velm_s0_8002E214);
-        s.call().arg(marker.address()).arg(0).arg(0).call(velm_object_part_create_model);
-        s.call().arg(marker.address()).arg(0).arg(0).call(velm_object_part_set_animation);
-        steps::set_axis_order(s.rdram, s.ctx, marker);
-        steps::set_uniform_scale(marker, kMarkerScale);
-        marker.view_x = static_cast<float>(x);
-        marker.view_y = static_cast<float>(y - kMarkerRise);
+        shop::create_cell_marker(s.rdram, s.ctx, marker, x, y);
         if (s.owned(p)) {
             steps::hide_part(s.rdram, s.ctx, marker);
         }
@@ -268,7 +240,7 @@ void velm_part_set_screen_open(const PartSetScreen& s) {
     mem.set_s8(ps::kCursor,
                static_cast<std::int8_t>(
                    mem.u8(ps::kCellOfPartSet + static_cast<std::uint32_t>(velm_game_state{mem}.current_part_set))));
-    mem.set_s16(ps::kAlpha, kAlphaHigh);
+    mem.set_s16(ps::kAlpha, shop::kPulseHigh);
     mem.set_u8(ps::kAlphaDirection, 0);
     mem.set_s16(ps::kMenuCursor, 0);
     mem.set_s16(ps::kPutOnTimer, kTimerIdle);
@@ -285,7 +257,7 @@ void velm_part_set_screen_open(const PartSetScreen& s) {
     velm_part_set_screen_create_character(s);
     velm_part_set_screen_create_rows(s);
     velm_part_set_screen_show_selection(s);
-    mem.set_s16(ps::kCursorFrameImage, steps::load_image(s.rdram, s.ctx, kCursorFrameItem));
+    mem.set_s16(ps::kCursorFrameImage, steps::load_image(s.rdram, s.ctx, shop::kCursorFrameItem));
     steps::create_menu_cursor(s.rdram, s.ctx, s.record(ps::kMenuCursorRecord));
     s.call().arg(0).call(velm_screen_backdrop_create);
 }
@@ -294,21 +266,7 @@ void velm_part_set_screen_open(const PartSetScreen& s) {
 
 void velm_part_set_screen_browse(const PartSetScreen& s) {
     const GuestMemory mem = s.mem;
-    std::int16_t alpha = mem.s16(ps::kAlpha);
-    if (mem.u8(ps::kAlphaDirection) == 1) {
-        alpha -= kAlphaStep;
-        if (alpha < kAlphaLow + 1) {
-            alpha = kAlphaLow;
-            mem.set_u8(ps::kAlphaDirection, 0);
-        }
-    } else {
-        alpha += kAlphaStep;
-        if (alpha >= kAlphaHigh) {
-            alpha = kAlphaHigh;
-            mem.set_u8(ps::kAlphaDirection, 1);
-        }
-    }
-    mem.set_s16(ps::kAlpha, alpha);
+    shop::pulse_step(mem, ps::kAlpha, ps::kAlphaDirection);
     const std::uint16_t presses = steps::new_presses(mem);
     if ((presses & steps::kButtonA) != 0) {
         s.set_sub_state(ps::kMenu);
@@ -406,81 +364,9 @@ void velm_part_set_screen_notice(const PartSetScreen& s) {
     }
 }
 
-void velm_part_set_screen_confirm_purchase(const PartSetScreen& s) {
-    const GuestMemory mem = s.mem;
-    const std::int8_t wait = mem.s8(ps::kPurchaseWait);
-    if (wait != 0) {
-        mem.set_s8(ps::kPurchaseWait, static_cast<std::int8_t>(wait - 1));
-        if (wait - 1 == 0) {
-            s.set_sub_state(ps::kMenu);
-        }
-        return;
-    }
-    const std::uint16_t presses = steps::new_presses(mem);
-    if ((presses & steps::kButtonA) != 0) {
-        if (mem.u8(ps::kChoice) == 1) {
-            s.set_sub_state(ps::kMenu);
-            s.play(steps::kSoundBack);
-        } else if (mem.u8(ps::kChoice) == 0) {
-            const std::int32_t p = s.selected();
-            const std::int32_t price = s.price(p);
-            s.call().arg(p).arg(1).call(velm_stat_counter_add);
-            s.call().arg(kMoney).arg(-price).call(velm_item_count_add);
-            const std::int8_t cell = s.cursor();
-            velm_object_work{mem, s.record(ps::kFirstMarkerRecord + cell).work}.counter[0] = kBoughtEffectFrames;
-            velm_object_work{mem, s.record(ps::kFirstModelRecord + cell).work}.counter[0] = kBoughtEffectFrames;
-            mem.set_s8(ps::kPurchaseWait, kPurchaseWaitFrames);
-            s.play(steps::kSoundBought);
-        }
-    } else if ((presses & steps::kButtonB) != 0) {
-        s.set_sub_state(ps::kMenu);
-        s.play(steps::kSoundBack);
-    } else {
-        const std::uint16_t pad = steps::pad_repeat(mem);
-        if ((pad & steps::kPadRight) != 0) {
-            mem.set_u8(ps::kChoice, 1);
-            s.play(steps::kSoundMove);
-        } else if ((pad & steps::kPadLeft) != 0) {
-            mem.set_u8(ps::kChoice, 0);
-            s.play(steps::kSoundMove);
-        }
-    }
-}
+void velm_part_set_screen_confirm_purchase(const PartSetScreen& s) { shop::purchase_step(s.rdram, s.ctx, kShop); }
 
-void velm_part_set_screen_description(const PartSetScreen& s) {
-    const GuestMemory mem = s.mem;
-    if (mem.u32(ps::kDescriptionPage) == 0) {
-        mem.set_u32(ps::kDescriptionPage, mem.u32(ps::kDescriptions + 4 * static_cast<std::uint32_t>(s.selected())));
-        mem.set_s8(ps::kLineCount, 0);
-        mem.set_u8(ps::kLastPage, 0);
-        mem.set_s8(ps::kArrowOffset, 0);
-        mem.set_u8(ps::kArrowDirection, 0);
-    } else {
-        const std::uint16_t presses = steps::new_presses(mem);
-        if ((presses & steps::kButtonA) != 0) {
-            if (mem.u8(ps::kLastPage) != 0) {
-                s.set_sub_state(ps::kMenu);
-            } else {
-                const auto lines = static_cast<std::uint32_t>(mem.s8(ps::kLineCount));
-                mem.set_u32(ps::kDescriptionPage, mem.u32(ps::kDescriptionPage) + 4 * lines + 4);
-            }
-            s.play(steps::kSoundMove);
-        } else if ((presses & steps::kButtonB) != 0) {
-            s.set_sub_state(ps::kMenu);
-            s.play(steps::kSoundMove);
-        }
-    }
-    const std::uint32_t page = mem.u32(ps::kDescriptionPage);
-    for (std::uint32_t i = 0; i < kLinesExamined; ++i) {
-        const std::uint16_t first = mem.u16(mem.u32(page + 4 * i));
-        if (first == kTextEnd || first == kPageEnd) {
-            mem.set_s8(ps::kLineCount, static_cast<std::int8_t>(i));
-            mem.set_u8(ps::kLastPage, first == kTextEnd ? 1 : 0);
-            break;
-        }
-    }
-    swing(mem, ps::kArrowOffset, ps::kArrowDirection, kArrowHighest);
-}
+void velm_part_set_screen_description(const PartSetScreen& s) { shop::description_step(s.rdram, s.ctx, kShop); }
 
 // ---- Per-frame model steps ----
 
@@ -493,7 +379,7 @@ void velm_part_set_screen_animate_character(const PartSetScreen& s) {
 }
 
 void velm_part_set_screen_update_rows(const PartSetScreen& s) {
-    velm_native_ui_mark_screen(s.rdram, kRowsScreenBit);
+    velm_native_ui_mark_screen(s.rdram, shop::kCellsScreenBit);
     for (std::int32_t c = 0; c < ps::kCells; ++c) {
         const velm_object_record model = s.record(ps::kFirstModelRecord + c);
         if (model.state == 0) {
@@ -531,7 +417,7 @@ void velm_part_set_screen_animate_effect(const PartSetScreen& s) {
 }
 
 void velm_part_set_screen_spin_selection(const PartSetScreen& s) {
-    velm_native_ui_mark_screen(s.rdram, kSelectionScreenBit);
+    velm_native_ui_mark_screen(s.rdram, shop::kTurningModelScreenBit);
     const velm_object_record selection = s.record(ps::kSelectionRecord);
     selection.rotation_y = steps::wrap_degrees(s.rdram, s.ctx, selection.rotation_y, kSelectionTurn);
 }

@@ -24,6 +24,7 @@
 #include "game/section00/sound_interface.h"
 #include "game/section00/text_output.h"
 #include "game/section03/addresses.h"
+#include "game/section20/minigame_hand_back.h"
 #include "game/section20/minigame_opening.h"
 #include "game/section20/minigame_panel.h"
 #include "game/section20/minigame_pause.h"
@@ -32,6 +33,7 @@
 #include "game/section21/contacts.h"
 #include "game/section21/course_contact.h"
 #include "game/section21/effect_objects.h"
+#include "game/section21/four_view_race.h"
 #include "game/section21/hud_drawing.h"
 #include "game/section21/hud_state.h"
 #include "game/section21/object_drawing.h"
@@ -54,61 +56,59 @@ using P = velm_s21_player;
 
 namespace race_processes {
 
-constexpr std::int32_t kTicksPerField = 3;
-constexpr std::uint32_t kFirstHeapStart = game::section00::kSceneMemoryTopForModes;
-constexpr std::uint32_t kFirstHeapSize = 0x30000;
-constexpr std::uint32_t kWhite = 255;
-constexpr std::uint32_t kFogNear = 995;
-constexpr std::uint32_t kFogFar = 1000;
 constexpr std::uint32_t kRaceMusic = 9;
-constexpr std::uint32_t kModeByteFromStage = 1;
-// The two copies of the state set-up; the entry takes the first when the mode came from a stage.
-constexpr std::uint32_t kSetupFromStage = 0x801C93AC;
-constexpr std::uint32_t kSetupOther = 0x801C93D0;
 
 // The course scene and its collision mesh, items of ROM table 50.
-constexpr std::uint32_t kCourseTable = 50;
 constexpr std::uint32_t kSceneItems[kCourseCount] = {82, 79, 85, 88};
 constexpr std::uint32_t kMeshItems[kCourseCount] = {83, 80, 86, 89};
-constexpr std::uint32_t kSceneFlags = 100;
-constexpr std::uint32_t kSceneFirstSlot = 100;
-constexpr std::uint32_t kSceneEndSlot = 500;
-
-constexpr std::uint32_t kCallList = 0xDE000000;
-constexpr float kFieldOfView = 70.0f;
-constexpr std::uint32_t kAspectBits = 0x3FAAAAAB;  // 4 / 3 rounded up
-constexpr float kNear = 20.0f;
-constexpr float kFar = 20000.0f;
-constexpr std::uint32_t kViewMode = 1;
-constexpr std::uint32_t kShadowPass = 1;
 
 std::uint32_t u32(std::int32_t value) { return static_cast<std::uint32_t>(value); }
+
+void racer_second_pass(std::uint8_t* rdram, guest_context* ctx, std::uint32_t n) {
+    GuestCall{rdram, ctx}.arg(n).call(velm_s21_shadow_draw);
+}
+
+void effects_draw(std::uint8_t* rdram, guest_context* ctx) {
+    for (std::uint32_t n = kFirstRisingEffect; n < kFirstRisingEffect + kEffectsPerPool; ++n) {
+        GuestCall{rdram, ctx}.arg(n).call(velm_s21_rising_effect_draw);
+    }
+    for (std::uint32_t n = kFirstSinkingEffect; n < kFirstSinkingEffect + kEffectsPerPool; ++n) {
+        GuestCall{rdram, ctx}.arg(n).call(velm_s21_sinking_effect_draw);
+    }
+}
+
+constexpr game::four_view_race::RaceOpening kOpening = {
+    .update = fn::velm_s21_mini_801CACAC,
+    .draw = fn::velm_s21_draw,
+    .variables_end = kVariablesEnd,
+    // The two copies of the state set-up.
+    .setup_from_stage = 0x801C93AC,
+    .setup_other = 0x801C93D0,
+};
+
+constexpr game::four_view_race::ViewsLayout kViews = {
+    .field_of_view = 70.0f,
+    .view_lists = {kViewLists, kViewLists + kViewListSize, kViewLists + 2 * kViewListSize,
+                   kViewLists + 3 * kViewListSize},
+    .view_x = kViewX,
+    .view_y = kViewY,
+    .view_z = kViewZ,
+    .full_screen_list = kFullScreenList,
+    .first_pass = nullptr,
+    .second_pass = racer_second_pass,
+    .after_passes = effects_draw,
+};
 
 }  // namespace race_processes
 
 void velm_s21_entry(std::uint8_t* rdram, guest_context* ctx) {
     using namespace race_processes;
     const GuestMemory mem{rdram};
-    game::section20::open_minigame_scene(rdram, ctx,
-                                         {.retraces_per_tick = kTicksPerField,
-                                          .heap_top = kFirstHeapStart,
-                                          .heap_size = kFirstHeapSize,
-                                          .update = fn::velm_s21_mini_801CACAC,
-                                          .draw = fn::velm_s21_draw,
-                                          .globals_end = kVariablesEnd});
-    const bool from_stage = GuestCall{rdram, ctx}.call(velm_game_mode_get_arg).v0() == kModeByteFromStage;
-    GuestCall{rdram, ctx}.call_at(from_stage ? kSetupFromStage : kSetupOther);
+    game::four_view_race::open_race(rdram, ctx, kOpening);
     // A course outside the four (the set-up keeps it inside) builds no scene and no mesh.
     const std::int16_t course = mem.s16(kCourse);
     if (course >= 0 && course < kCourseCount) {
-        GuestCall{rdram, ctx}
-            .arg(kSceneFlags)
-            .arg(kSceneFirstSlot)
-            .arg(kSceneEndSlot)
-            .arg(kCourseTable)
-            .arg(kSceneItems[course])
-            .call(velm_minigame_scene_setup);
-        GuestCall{rdram, ctx}.arg(kCourseTable).arg(kMeshItems[course]).call(velm_collision_set_mesh);
+        game::four_view_race::build_course(rdram, ctx, kSceneItems[course], kMeshItems[course]);
     }
     for (std::int16_t v = 0; v < mem.s16(kViewCount); ++v) {
         GuestCall{rdram, ctx}.arg(u32(v)).call(velm_s21_camera_start);
@@ -126,62 +126,19 @@ void velm_s21_entry(std::uint8_t* rdram, guest_context* ctx) {
         GuestCall{rdram, ctx}.arg(n).call(velm_s21_sinking_effect_create);
     }
     GuestCall{rdram, ctx}.call(velm_s21_showcase_object_create);
-    // The framework's fog routine lies where other overlays load too.
-    GuestCall{rdram, ctx}.arg(kWhite).arg(kWhite).arg(kWhite).arg(kWhite).arg(kFogNear).arg(kFogFar).call_at(
-        s20::fn::velm_minigame_fog_set);
+    game::section20::minigame_white_fog(rdram, ctx);
     GuestCall{rdram, ctx}.call(velm_s21_hud_images_load);
     GuestCall{rdram, ctx}.call(velm_s21_framework_images_load);
     GuestCall{rdram, ctx}.call(velm_s21_countdown_images_load);
     GuestCall{rdram, ctx}.call(velm_s21_course_image_load);
     GuestCall{rdram, ctx}.call(velm_s21_marker_images_load);
-    GuestCall{rdram, ctx}.arg(kRaceMusic).call(velm_sound_play_music);
-    GuestCall{rdram, ctx}.call(velm_minigame_session_start);
+    game::four_view_race::start_session(rdram, ctx, kRaceMusic);
 }
 
 void velm_s21_draw(std::uint8_t* rdram, guest_context* ctx) {
     using namespace race_processes;
     const GuestMemory mem{rdram};
-    GuestCall{rdram, ctx}.call(velm_frame_clear_depth);
-    GuestCall{rdram, ctx}.arg(1u).arg(0u).arg(0u).arg(0u).call(velm_frame_set_color_image);
-    GuestCall{rdram, ctx}
-        .arg(0u)
-        .arg_float_bits(kFieldOfView)
-        .arg(kAspectBits)
-        .arg_float_bits(kNear)
-        .arg_float_bits(velm_native_scale_draw_distance(kFar))
-        .arg_float_bits(1.0f)
-        .call(velm_camera_set_perspective);
-    GuestCall{rdram, ctx}.arg(0u).call(velm_camera_load_projection);
-    for (std::uint32_t v = 0; v < kPlayerCount; ++v) {
-        s0::dl_append(mem, kCallList, kViewLists + kViewListSize * v);
-        GuestCall{rdram, ctx}
-            .arg(s0::kSceneRecords + s0::kSceneRecordSize * v)
-            .arg(kViewMode)
-            .call(velm_camera_load_view);
-        mem.set_f32(game::section03::kViewPointX, mem.f32(kViewX + 4 * v));
-        mem.set_f32(game::section03::kViewPointY, mem.f32(kViewY + 4 * v));
-        mem.set_f32(game::section03::kViewPointZ, mem.f32(kViewZ + 4 * v));
-        GuestCall{rdram, ctx}.arg(0u).call(velm_set_draw_mode);
-        GuestCall{rdram, ctx}.arg(0u).call(velm_set_draw_param);
-        GuestCall{rdram, ctx}.call(velm_menu_draw_showcase_object);
-        GuestCall{rdram, ctx}.arg(1u).call(velm_set_draw_param);
-        GuestCall{rdram, ctx}.arg(0u).call(velm_minigame_draw_objects);
-        for (std::uint32_t k = 1; k <= kPlayerCount; ++k) {
-            GuestCall{rdram, ctx}.arg(k).call(velm_minigame_draw_object_mode1);
-        }
-        GuestCall{rdram, ctx}.arg(kShadowPass).call(velm_minigame_draw_objects);
-        for (std::uint32_t k = 1; k <= kPlayerCount; ++k) {
-            GuestCall{rdram, ctx}.arg(k).call(velm_minigame_draw_object_mode2);
-            GuestCall{rdram, ctx}.arg(k).call(velm_s21_shadow_draw);
-        }
-        for (std::uint32_t n = kFirstRisingEffect; n < kFirstRisingEffect + kEffectsPerPool; ++n) {
-            GuestCall{rdram, ctx}.arg(n).call(velm_s21_rising_effect_draw);
-        }
-        for (std::uint32_t n = kFirstSinkingEffect; n < kFirstSinkingEffect + kEffectsPerPool; ++n) {
-            GuestCall{rdram, ctx}.arg(n).call(velm_s21_sinking_effect_draw);
-        }
-    }
-    s0::dl_append(mem, kCallList, kFullScreenList);
+    game::four_view_race::draw_views(rdram, ctx, kViews);
     GuestCall{rdram, ctx}.call(velm_s21_draw_course_image);
     GuestCall{rdram, ctx}.call(velm_s21_draw_times);
     GuestCall{rdram, ctx}.call(velm_s21_draw_places);
@@ -460,12 +417,7 @@ void velm_s21_mini_801CACAC(std::uint8_t* rdram, guest_context* ctx) {
         if (r.branch(countdown.u32() != r.gpr(reg::at).u32(), kCountDown, [&] { r.let(reg::t7, countdown - 1); })) {
             r.sw(counted, kExitCountdown);
         } else {
-            r.call(s0::fn::velm_sound_stop_all, velm_sound_stop_all, CallFlag::dropped);
-            r.lw(reg::a0, s0::velm_game_state::kSaveSlot);
-            r.call(s0::fn::velm_save_write_slot, velm_save_write_slot, CallFlag::dropped);
-            address_of(r, reg::a0, s0::fn::velm_initial_game_process);
-            r.let(reg::a1, moved(zero));
-            r.call(s0::fn::velm_process_install, velm_process_install, CallFlag::dropped, [&] { r.li(reg::a2, 1); });
+            s20::hand_back_to_kernel(r, zero, s20::SaveOnLeave::yes);
             r.jump(kPausedTest);
         }
         falls_into(r, routine, kPausedTest);

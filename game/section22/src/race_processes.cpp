@@ -21,10 +21,12 @@
 #include "game/section00/screen_fade.h"
 #include "game/section00/sound_interface.h"
 #include "game/section03/addresses.h"
+#include "game/section20/minigame_hand_back.h"
 #include "game/section20/minigame_opening.h"
 #include "game/section20/minigame_panel.h"
 #include "game/section20/minigame_pause.h"
 #include "game/section20/minigame_scene.h"
+#include "game/section21/four_view_race.h"
 #include "game/section22/addresses.h"
 #include "game/section22/course_motion.h"
 #include "game/section22/followers.h"
@@ -48,33 +50,11 @@ namespace s20 = game::section20;
 
 namespace section22_race_processes {
 
-constexpr std::int32_t kTicksPerField = 3;
-constexpr std::uint32_t kFirstHeapStart = game::section00::kSceneMemoryTopForModes;
-constexpr std::uint32_t kFirstHeapSize = 0x30000;
-constexpr std::uint32_t kWhite = 255;
-constexpr std::uint32_t kFogNear = 995;
-constexpr std::uint32_t kFogFar = 1000;
 constexpr std::uint32_t kRaceMusic = 26;
-constexpr std::uint32_t kModeByteFromSelection = 1;
-constexpr std::uint32_t kRaceInitTwin = 0x801C811C;
 
 // The course scene and its collision mesh, items of ROM table 50.
-constexpr std::uint32_t kCourseTable = 50;
 constexpr std::uint32_t kSceneItem = 91;
 constexpr std::uint32_t kMeshItem = 92;
-constexpr std::uint32_t kSceneFlags = 100;
-constexpr std::uint32_t kSceneFirstSlot = 100;
-constexpr std::uint32_t kSceneEndSlot = 500;
-
-// The views' display lists (section data) and the full-screen one after them.
-constexpr std::uint32_t kViewLists[kPlayerCount] = {0x801C8418, 0x801C8430, 0x801C8448, 0x801C8460};
-constexpr std::uint32_t kFullScreenList = 0x801C8400;
-constexpr std::uint32_t kCallList = 0xDE000000;
-constexpr float kFieldOfView = 60.0f;
-constexpr std::uint32_t kAspectBits = 0x3FAAAAAB;  // 4 / 3, 1.3333334
-constexpr float kNear = 20.0f;
-constexpr float kFar = 20000.0f;
-constexpr std::uint32_t kViewMode = 1;
 
 constexpr std::uint32_t kUpdateJumps = 0x801C8750;
 constexpr std::int32_t kLastLeaveTick = 1;
@@ -92,6 +72,38 @@ constexpr SavedRegister kSaved[] = {
 };
 
 std::uint32_t u32(std::int32_t value) { return static_cast<std::uint32_t>(value); }
+
+void racer_first_pass(std::uint8_t* rdram, guest_context* ctx, std::uint32_t n) {
+    GuestCall{rdram, ctx}.arg(n).call(velm_s22_follower_draw_mode1);
+}
+
+void racer_second_pass(std::uint8_t* rdram, guest_context* ctx, std::uint32_t n) {
+    GuestCall{rdram, ctx}.arg(n).call(velm_s22_follower_draw_mode2);
+    GuestCall{rdram, ctx}.arg(n).call(velm_s22_shadow_draw);
+    GuestCall{rdram, ctx}.arg(n).call(velm_s22_burst_draw);
+}
+
+constexpr game::four_view_race::RaceOpening kOpening = {
+    .update = fn::velm_s22_mini_801C7CBC,
+    .draw = fn::velm_s22_minigame_draw,
+    .variables_end = kVariablesEnd,
+    // The two entries of the race's start values hold the same code.
+    .setup_from_stage = fn::velm_s22_race_init,
+    .setup_other = 0x801C811C,
+};
+
+// The views' display lists (section data), and the full-screen one right behind the code.
+constexpr game::four_view_race::ViewsLayout kViews = {
+    .field_of_view = 60.0f,
+    .view_lists = {0x801C8418, 0x801C8430, 0x801C8448, 0x801C8460},
+    .view_x = kViewOriginX,
+    .view_y = kViewOriginY,
+    .view_z = kViewOriginZ,
+    .full_screen_list = kCodeEnd,
+    .first_pass = racer_first_pass,
+    .second_pass = racer_second_pass,
+    .after_passes = nullptr,
+};
 
 }  // namespace section22_race_processes
 
@@ -167,12 +179,7 @@ void velm_s22_mini_801C7CBC(std::uint8_t* rdram, guest_context* ctx) {
         if (r.branch(countdown.u32() != r.gpr_u32(reg::at), kCountDown, [&] { r.let(reg::t7, countdown - 1); })) {
             r.sw(counted, kLeaveCountdown);
         } else {
-            r.call(s0::fn::velm_sound_stop_all, velm_sound_stop_all, CallFlag::dropped);
-            r.lw(reg::a0, velm_game_state::kSaveSlot);
-            r.call(s0::fn::velm_save_write_slot, velm_save_write_slot, CallFlag::dropped);
-            address_of(r, reg::a0, s0::fn::velm_initial_game_process);
-            r.let(reg::a1, moved(zero));
-            r.call(s0::fn::velm_process_install, velm_process_install, CallFlag::dropped, [&] { r.li(reg::a2, 1); });
+            s20::hand_back_to_kernel(r, zero, s20::SaveOnLeave::yes);
             r.jump(kPausedTest);
         }
         move_to_block(r, routine, kPausedTest);
@@ -311,26 +318,10 @@ void velm_s22_mini_801C7CBC(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s22_minigame_entry(std::uint8_t* rdram, guest_context* ctx) {
     using namespace section22_race_processes;
     const GuestMemory mem{rdram};
-    game::section20::open_minigame_scene(rdram, ctx,
-                                         {.retraces_per_tick = kTicksPerField,
-                                          .heap_top = kFirstHeapStart,
-                                          .heap_size = kFirstHeapSize,
-                                          .update = fn::velm_s22_mini_801C7CBC,
-                                          .draw = fn::velm_s22_minigame_draw,
-                                          .globals_end = kVariablesEnd});
-    // The two entries of the race's start values hold the same code.
-    const bool from_selection = GuestCall{rdram, ctx}.call(velm_game_mode_get_arg).v0() == kModeByteFromSelection;
-    GuestCall{rdram, ctx}.call_at(from_selection ? fn::velm_s22_race_init : kRaceInitTwin);
+    game::four_view_race::open_race(rdram, ctx, kOpening);
     const std::int32_t course = mem.s32(kCourse);
     if (course == 0 || course == 1) {
-        GuestCall{rdram, ctx}
-            .arg(kSceneFlags)
-            .arg(kSceneFirstSlot)
-            .arg(kSceneEndSlot)
-            .arg(kCourseTable)
-            .arg(kSceneItem)
-            .call(velm_minigame_scene_setup);
-        GuestCall{rdram, ctx}.arg(kCourseTable).arg(kMeshItem).call(velm_collision_set_mesh);
+        game::four_view_race::build_course(rdram, ctx, kSceneItem, kMeshItem);
     }
     GuestCall{rdram, ctx}.call(velm_minigame_showcase_object_init);
     for (std::uint32_t n = 1; n <= kPlayerCount; ++n) {
@@ -343,60 +334,18 @@ void velm_s22_minigame_entry(std::uint8_t* rdram, guest_context* ctx) {
     for (std::uint32_t i = 0; i < kPlayerCount; ++i) {
         GuestCall{rdram, ctx}.arg(i).call(velm_s22_camera_init);
     }
-    // The framework's fog routine lies where other overlays load too.
-    GuestCall{rdram, ctx}.arg(kWhite).arg(kWhite).arg(kWhite).arg(kWhite).arg(kFogNear).arg(kFogFar).call_at(
-        s20::fn::velm_minigame_fog_set);
+    game::section20::minigame_white_fog(rdram, ctx);
     GuestCall{rdram, ctx}.call(velm_s22_start_signal_init);
     GuestCall{rdram, ctx}.call(velm_s22_clock_init);
     GuestCall{rdram, ctx}.call(velm_s22_swing_init);
     GuestCall{rdram, ctx}.call(velm_s22_prompt_init);
     GuestCall{rdram, ctx}.call(velm_minigame_place_images_load);
-    GuestCall{rdram, ctx}.arg(kRaceMusic).call(velm_sound_play_music);
-    GuestCall{rdram, ctx}.call(velm_minigame_session_start);
+    game::four_view_race::start_session(rdram, ctx, kRaceMusic);
 }
 
 void velm_s22_minigame_draw(std::uint8_t* rdram, guest_context* ctx) {
     using namespace section22_race_processes;
-    const GuestMemory mem{rdram};
-    GuestCall{rdram, ctx}.call(velm_frame_clear_depth);
-    GuestCall{rdram, ctx}.arg(1u).arg(0u).arg(0u).arg(0u).call(velm_frame_set_color_image);
-    GuestCall{rdram, ctx}
-        .arg(0u)
-        .arg_float_bits(kFieldOfView)
-        .arg(kAspectBits)
-        .arg_float_bits(kNear)
-        .arg_float_bits(velm_native_scale_draw_distance(kFar))
-        .arg_float_bits(1.0f)
-        .call(velm_camera_set_perspective);
-    GuestCall{rdram, ctx}.arg(0u).call(velm_camera_load_projection);
-    for (std::uint32_t v = 0; v < kPlayerCount; ++v) {
-        s0::dl_append(mem, kCallList, kViewLists[v]);
-        GuestCall{rdram, ctx}
-            .arg(s0::kSceneRecords + s0::kSceneRecordSize * v)
-            .arg(kViewMode)
-            .call(velm_camera_load_view);
-        mem.set_f32(game::section03::kViewPointX, mem.f32(kViewOriginX + 4 * v));
-        mem.set_f32(game::section03::kViewPointY, mem.f32(kViewOriginY + 4 * v));
-        mem.set_f32(game::section03::kViewPointZ, mem.f32(kViewOriginZ + 4 * v));
-        GuestCall{rdram, ctx}.arg(0u).call(velm_set_draw_mode);
-        GuestCall{rdram, ctx}.arg(0u).call(velm_set_draw_param);
-        GuestCall{rdram, ctx}.call(velm_menu_draw_showcase_object);
-        GuestCall{rdram, ctx}.arg(1u).call(velm_set_draw_param);
-        // The second pass tests the place the first pass left for this view.
-        GuestCall{rdram, ctx}.arg(0u).call(velm_minigame_draw_objects);
-        for (std::uint32_t n = 1; n <= kPlayerCount; ++n) {
-            GuestCall{rdram, ctx}.arg(n).call(velm_minigame_draw_object_mode1);
-            GuestCall{rdram, ctx}.arg(n).call(velm_s22_follower_draw_mode1);
-        }
-        GuestCall{rdram, ctx}.arg(1u).call(velm_minigame_draw_objects);
-        for (std::uint32_t n = 1; n <= kPlayerCount; ++n) {
-            GuestCall{rdram, ctx}.arg(n).call(velm_minigame_draw_object_mode2);
-            GuestCall{rdram, ctx}.arg(n).call(velm_s22_follower_draw_mode2);
-            GuestCall{rdram, ctx}.arg(n).call(velm_s22_shadow_draw);
-            GuestCall{rdram, ctx}.arg(n).call(velm_s22_burst_draw);
-        }
-    }
-    s0::dl_append(mem, kCallList, kFullScreenList);
+    game::four_view_race::draw_views(rdram, ctx, kViews);
     GuestCall{rdram, ctx}.call(velm_s22_hud_draw_player_icons);
     GuestCall{rdram, ctx}.call(velm_s22_start_signal_draw);
     GuestCall{rdram, ctx}.call(velm_s22_clock_draw);

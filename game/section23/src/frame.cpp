@@ -21,6 +21,7 @@
 #include "game/section00/screen_fade.h"
 #include "game/section00/sound_interface.h"
 #include "game/section03/addresses.h"
+#include "game/section20/minigame_hand_back.h"
 #include "game/section20/minigame_messages.h"
 #include "game/section20/minigame_opening.h"
 #include "game/section20/minigame_panel.h"
@@ -64,10 +65,6 @@ constexpr float kGlideStepX = 10.0f;
 // The burst effect's assets, loaded ahead so that the first burst does not wait for the cartridge:
 // two items, then the 16 items of the section's word table.
 constexpr std::int32_t kBurstItems[] = {kBurstModelItem, kBurstAnimationItem};
-
-// The fog: white, closing in just before the far plane.
-constexpr std::uint32_t kFogNear = 995;
-constexpr std::uint32_t kFogFar = 1000;
 
 constexpr float kFieldOfView = 18.0f;
 constexpr float kAspect = 4.0f / 3.0f;
@@ -133,8 +130,7 @@ void velm_s23_entry(std::uint8_t* rdram, guest_context* ctx) {
                                           .globals_end = kVariablesEnd});
 
     // Two copies of the state set-up stand in the section; the mode's argument picks one.
-    const bool first_copy = GuestCall{rdram, ctx}.call(velm_game_mode_get_arg).v0() == 1;
-    call_at(rdram, ctx, first_copy ? fn::velm_s23_init_state : fn::velm_s23_init_state + 0x2C);
+    game::section20::minigame_setup_by_argument(rdram, ctx, fn::velm_s23_init_state, fn::velm_s23_init_state + 0x2C);
 
     call_at(rdram, ctx, fn::velm_s23_create_centre_model);
     GuestCall{rdram, ctx}
@@ -145,8 +141,7 @@ void velm_s23_entry(std::uint8_t* rdram, guest_context* ctx) {
     call_at(rdram, ctx, fn::velm_s23_create_pose_models);
     call_at(rdram, ctx, fn::velm_s23_create_proximity_models);
     GuestCall{rdram, ctx}.arg(kCamera).call(velm_s23_camera_reset);
-    GuestCall{rdram, ctx}.arg(255u).arg(255u).arg(255u).arg(255u).arg(kFogNear).arg(kFogFar).call_at(
-        s20::fn::velm_minigame_fog_set);
+    game::section20::minigame_white_fog(rdram, ctx);
 
     GuestCall{rdram, ctx}.call(velm_s23_load_time_digits);
     GuestCall{rdram, ctx}.call(velm_s23_load_count_digits);
@@ -191,13 +186,7 @@ void velm_s23_mini_801C7CA4(std::uint8_t* rdram, guest_context* ctx) {
     if (!r.branch(countdown.u32() == 0, kPhaseWork)) {
         const Gpr one = r.li(reg::at, 1);
         if (!r.branch(countdown.u32() != one.u32(), kLower)) {
-            r.call(s0::fn::velm_sound_stop_all, velm_sound_stop_all, CallFlag::dropped);
-            r.lw(reg::a0, s0::velm_game_state::kAddress + 0x88);
-            r.call(s0::fn::velm_save_write_slot, velm_save_write_slot, CallFlag::dropped);
-            Gpr process = r.lui(reg::a0, mips::high(s0::fn::velm_initial_game_process));
-            process = process + mips::low(s0::fn::velm_initial_game_process);
-            r.let(reg::a1, moved(zero));
-            r.call(s0::fn::velm_process_install, velm_process_install, CallFlag::dropped, [&] { r.li(reg::a2, 1); });
+            game::section20::hand_back_to_kernel(r, zero, game::section20::SaveOnLeave::yes);
             r.jump(kPausedTest);
         } else {
             r.sw(r.let(reg::t7, countdown - 1), kLeaveCountdown);

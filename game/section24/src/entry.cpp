@@ -77,8 +77,7 @@ void velm_s24_entry(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.arg(kDictionary).arg(kDictionaryWords).call_at(s0::fn::velm_voice_set_dictionary);
 
     // Two copies of the set-up stand in the section; the mode's argument picks one.
-    const bool first_copy = GuestCall{rdram, ctx}.call(velm_game_mode_get_arg).v0() == 1;
-    GuestCall{rdram, ctx}.call_at(first_copy ? fn::velm_s24_game_init : kSecondGameInit);
+    game::section20::minigame_setup_by_argument(rdram, ctx, fn::velm_s24_game_init, kSecondGameInit);
 
     const std::int32_t course = mem.s32(kCourse);
     if (course == 0 || course == 1) {

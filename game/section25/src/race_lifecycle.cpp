@@ -4,52 +4,24 @@
 
 #include "game/section00/addresses.h"
 #include "game/section00/game_heap.h"
-#include "game/section00/game_modes.h"
 #include "game/section00/matrix.h"
 #include "game/section00/object_parts.h"
 #include "game/section00/process_slots.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
-#include "game/section00/rom_items.h"
 #include "game/section00/scene_reset.h"
-#include "game/section00/screen_fade.h"
-#include "game/section00/sound_interface.h"
 #include "game/section00/sprite_anims.h"
 #include "game/section20/minigame_messages.h"
-#include "game/section20/minigame_opening.h"
-#include "game/section20/minigame_pause.h"
-#include "game/section20/minigame_scene.h"
 #include "game/section25/addresses.h"
+#include "game/section25/quarter_race_lifecycle.h"
 #include "game/section25/race_draw.h"
 #include "game/section25/race_update.h"
-#include "recording_steps.h"
 #include "runtime/guest_call.h"
 
-#include <bit>
-
 namespace s0 = game::section00;
-namespace s20 = game::section20;
 using namespace game::section25;
 
 namespace race_lifecycle {
-
-constexpr std::int32_t kRetracesPerTick = 3;
-constexpr std::uint32_t kFirstHeapStart = game::section00::kSceneMemoryTopForModes;
-constexpr std::uint32_t kFirstHeapSize = 0x30000;
-constexpr std::uint32_t kFadeStep = 16;
-constexpr std::uint32_t kWhite = 255;
-constexpr std::uint32_t kScreenWidth = 320;
-constexpr std::uint32_t kScreenHeight = 240;
-constexpr std::uint32_t kFogNear = 995;
-constexpr std::uint32_t kFogFar = 1000;
-constexpr std::uint32_t kRaceMusic = 24;
-constexpr std::uint32_t kMusicFade = 48;
-constexpr std::int32_t kLeaveTicks = 16;
-constexpr std::int32_t kBackToStageMode = 90;
-constexpr std::int32_t kBackToStageByte = 1;
-constexpr std::int32_t kSelectionMode = 37;
-constexpr std::int32_t kSelectionByte = 3;
-constexpr std::uint32_t kModeByteFromStage = 1;
 
 constexpr std::int16_t kStartTime = 6000;
 constexpr std::int16_t kOpeningTicks = 130;
@@ -81,13 +53,23 @@ constexpr float kCursorDepth = 711.0f;
 constexpr std::uint32_t kKindModel = 1;
 constexpr std::uint32_t kKindPictures = 3;
 
-constexpr std::int32_t kCharacterCount = 6;
-constexpr std::uint32_t kCharacterPictures = 7;
-constexpr std::uint32_t kFirstCharacterPicture = 2727;
-constexpr std::uint32_t kBackgroundItems[kPlayerCount] = {2905, 2907, 2906, 2904};
-constexpr std::uint32_t kHudItems[3] = {2908, 2909, 2910};
-
 std::uint32_t u32(std::int32_t value) { return static_cast<std::uint32_t>(value); }
+
+constexpr game::quarter_race::LifecycleLayout kLifecycle = {
+    .rom_address = kRomAddress,
+    .leave = fn::velm_s25_leave,
+    .leave_countdown = kLeaveCountdown,
+    .update = fn::velm_s25_update,
+    .draw = fn::velm_s25_draw,
+    .variables_end = kVariablesEnd,
+    .setup_from_stage = fn::velm_s25_setup_call,
+    .setup_other = kSetupCallOther,
+    .character_assets = kCharacterAssets,
+    .background_assets = kBackgroundAssets,
+    .hud_assets = kHudAssets,
+    .background_items = {2905, 2907, 2906, 2904},
+    .hud_items = {2908, 2909, 2910},
+};
 
 // One tile object of a player's picture: its image list of 18 pictures, its model, its two sprite
 // animations and its place.
@@ -130,48 +112,12 @@ void create_tile(std::uint8_t* rdram, guest_context* ctx, std::uint32_t slot, st
     record.view_z = home.z;
 }
 
-std::uint32_t load_picture(std::uint8_t* rdram, guest_context* ctx, std::uint32_t item) {
-    return GuestCall{rdram, ctx}.arg(kPictureTable).arg(item).call(velm_load_rom_item).v0();
-}
-
 bool image_set_zero(GuestMemory mem) { return mem.s32(game_state::kImageSet) == 0; }
 
 }  // namespace race_lifecycle
 
-// Fades to white, chooses the next mode by the mode byte and lets the music fade; the update
-// finishes the switch when the countdown set here runs out.
 void velm_s25_leave(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace race_lifecycle;
-    RecordedRoutine r = recorded(rdram, ctx, fn::velm_s25_leave);
-    constexpr std::uint32_t kOtherMode = 0x5C;
-    constexpr std::uint32_t kSetMode = 0x64;
-    const SavedRegisters saved = {{reg::ra, 20}};
-    open_frame(r, 24, saved);
-    r.li(reg::a0, 0);
-    r.li(reg::a1, 0);
-    r.li(reg::a2, kScreenWidth);
-    r.call(s0::fn::velm_fade_set_rect, velm_fade_set_rect, CallFlag::dropped, [&] { r.li(reg::a3, kScreenHeight); });
-    r.li(reg::a0, kWhite);
-    r.li(reg::a1, kWhite);
-    r.li(reg::a2, kWhite);
-    r.call(s0::fn::velm_fade_set_colour, velm_fade_set_colour, CallFlag::dropped, [&] { r.li(reg::a3, kFadeStep); });
-    r.call(s0::fn::velm_fade_out_start, velm_fade_out_start, CallFlag::dropped);
-    const Gpr ticks = r.li(reg::t6, kLeaveTicks);
-    const Gpr high = r.lui(reg::at, mips::high(kLeaveCountdown));
-    r.call(s0::fn::velm_game_mode_get_arg, velm_game_mode_get_arg, CallFlag::dropped,
-           [&] { r.sw(ticks, mips::low(kLeaveCountdown), high); });
-    const Gpr byte = r.gpr(reg::v0);
-    const Gpr one = r.li(reg::at, kModeByteFromStage);
-    if (!r.branch(byte.u32() != one.u32(), kOtherMode, [&] { r.li(reg::a0, kBackToStageMode); })) {
-        r.jump(kSetMode, [&] { r.li(reg::a1, kBackToStageByte); });
-    } else {
-        r.li(reg::a0, kSelectionMode);
-        r.li(reg::a1, kSelectionByte);
-    }
-    r.at(kSetMode);
-    r.call(s0::fn::velm_game_mode_set, velm_game_mode_set, CallFlag::dropped);
-    r.call(s0::fn::velm_sound_stop_music, velm_sound_stop_music, CallFlag::dropped, [&] { r.li(reg::a0, kMusicFade); });
-    close_frame(r, 24, saved);
+    game::quarter_race::leave(rdram, ctx, race_lifecycle::kLifecycle);
 }
 
 void velm_s25_empty_loops(std::uint8_t*, guest_context* ctx) { guest_return(ctx, 0); }
@@ -298,36 +244,16 @@ void velm_s25_create_cursor(std::uint8_t* rdram, guest_context* ctx) {
     record.view_z = kCursorDepth;
 }
 
-// The seven pictures of the player's character; a character outside the six loads none.
 void velm_s25_mini_801C5F24(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace race_lifecycle;
-    const GuestMemory mem{rdram};
-    const std::uint32_t n = GuestArgs{rdram, ctx}.u32(0);
-    const std::uint32_t character = mem.u32(game_state::kCharacters + 4 * n);
-    if (character >= static_cast<std::uint32_t>(kCharacterCount)) {
-        return;
-    }
-    for (std::uint32_t k = 0; k < kCharacterPictures; ++k) {
-        const std::uint32_t asset =
-            load_picture(rdram, ctx, kFirstCharacterPicture + kCharacterPictures * character + k);
-        mem.set_u32(kCharacterAssets + kCharacterAssetStride * n + 4 * k, asset);
-    }
+    game::quarter_race::load_character_pictures(rdram, ctx, race_lifecycle::kLifecycle);
 }
 
 void velm_s25_load_quadrant_background(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace race_lifecycle;
-    const std::uint32_t n = GuestArgs{rdram, ctx}.u32(0);
-    if (n >= static_cast<std::uint32_t>(kPlayerCount)) {
-        return;
-    }
-    GuestMemory{rdram}.set_u32(kBackgroundAssets + 4 * n, load_picture(rdram, ctx, kBackgroundItems[n]));
+    game::quarter_race::load_quadrant_background(rdram, ctx, race_lifecycle::kLifecycle);
 }
 
 void velm_s25_load_hud_images(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace race_lifecycle;
-    for (std::uint32_t k = 0; k < 3; ++k) {
-        GuestMemory{rdram}.set_u32(kHudAssets + 4 * k, load_picture(rdram, ctx, kHudItems[k]));
-    }
+    game::quarter_race::load_hud_images(rdram, ctx, race_lifecycle::kLifecycle);
 }
 
 void velm_s25_setup(std::uint8_t* rdram, guest_context* ctx) {
@@ -355,22 +281,6 @@ void velm_s25_setup(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_s25_setup_call(std::uint8_t* rdram, guest_context* ctx) { GuestCall{rdram, ctx}.call(velm_s25_setup); }
 
-// The race opens on a white screen that fades in, on a scene heap that starts behind the
-// section's globals and ends at the second framebuffer.
 void velm_s25_entry(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace race_lifecycle;
-    game::section20::open_minigame_scene(rdram, ctx,
-                                         {.retraces_per_tick = kRetracesPerTick,
-                                          .heap_top = kFirstHeapStart,
-                                          .heap_size = kFirstHeapSize,
-                                          .update = fn::velm_s25_update,
-                                          .draw = fn::velm_s25_draw,
-                                          .globals_end = kVariablesEnd});
-    // The framework's fog routine lies where other overlays load too.
-    GuestCall{rdram, ctx}.arg(kWhite).arg(kWhite).arg(kWhite).arg(kWhite).arg(kFogNear).arg(kFogFar).call_at(
-        s20::fn::velm_minigame_fog_set);
-    const bool from_stage = GuestCall{rdram, ctx}.call(velm_game_mode_get_arg).v0() == kModeByteFromStage;
-    GuestCall{rdram, ctx}.call_at(from_stage ? fn::velm_s25_setup_call : kSetupCallOther);
-    GuestCall{rdram, ctx}.arg(kRaceMusic).call(velm_sound_play_music);
-    GuestCall{rdram, ctx}.call(velm_minigame_session_start);
+    game::quarter_race::entry(rdram, ctx, race_lifecycle::kLifecycle);
 }

@@ -9,12 +9,14 @@
 #include "game/section00/process_slots.h"
 #include "game/section00/scene_reset.h"
 #include "game/section00/sound_interface.h"
+#include "game/section20/minigame_hand_back.h"
 #include "game/section20/minigame_messages.h"
 #include "game/section20/minigame_pause.h"
 #include "game/section25/addresses.h"
 #include "game/section25/puzzle_buttons.h"
 #include "game/section25/puzzle_cursor.h"
 #include "game/section25/puzzle_tiles.h"
+#include "game/section25/quarter_race_update.h"
 #include "game/section25/race_lifecycle.h"
 #include "game/section25/race_places.h"
 #include "recording_steps.h"
@@ -42,10 +44,6 @@ constexpr std::int32_t kMessageNoWinner = 12;
 constexpr std::int32_t kVoices[kVoiceCaseCount] = {4, 163, 196, 185, 152, 174};
 constexpr std::int32_t kVoiceLevel = 255;
 constexpr std::int32_t kNoSlot = -1;
-
-// What the pause check answers.
-constexpr std::int32_t kPaused = 1;
-constexpr std::int32_t kQuit = 2;
 
 // sh value, low(global)(base) with the base reached by lui base, high.
 void store_half(RecordedRoutine& r, const Gpr& value, std::uint32_t global, unsigned base) {
@@ -271,82 +269,23 @@ void velm_s25_check_solved(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s25_update(std::uint8_t* rdram, guest_context* ctx) {
     using namespace race_update;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_s25_update);
-    constexpr std::int32_t kFrame = 40;
-    constexpr std::uint32_t kCountDown = 0x5C;
-    constexpr std::uint32_t kPausedTest = 0x64;
-    constexpr std::uint32_t kPause = 0x74;
-    constexpr std::uint32_t kPauseLoop = 0x80;
-    constexpr std::uint32_t kPauseNext = 0xCC;
     constexpr std::uint32_t kPlayers = 0xF0;
     constexpr std::uint32_t kNextPlayer = 0x144;
     constexpr std::uint32_t kTimerTest = 0x184;
     constexpr std::uint32_t kNotPlay = 0x1A4;
     constexpr std::uint32_t kCameras = 0x1B8;
     constexpr std::uint32_t kEnd = 0x208;
+    const bool ended = game::quarter_race::update_head(r, {.routine = fn::velm_s25_update,
+                                                           .leave_countdown = kLeaveCountdown,
+                                                           .players = game::section25::kPlayers,
+                                                           .player_size = kStride,
+                                                           .computer = Player::kComputer,
+                                                           .phase = kPhase,
+                                                           .play_phase = kPhasePlay,
+                                                           .leave = fn::velm_s25_leave,
+                                                           .leave_routine = velm_s25_leave,
+                                                           .end = kEnd});
     const Gpr zero = r.gpr(reg::zero);
-    r.update_entry();
-    const SavedRegisters saved = {{reg::ra, 36}, {reg::s1, 32}, {reg::s0, 28}};
-    open_frame(r, kFrame, saved);
-
-    r.call(s0::fn::velm_pad_select_current, velm_pad_select_current, CallFlag::dropped,
-           [&] { r.let(reg::a0, moved(zero)); });
-    r.call(s0::fn::velm_pad_repeat_update_all, velm_pad_repeat_update_all, CallFlag::dropped);
-
-    bool ended = false;
-    const Gpr countdown = r.lw(reg::t6, kLeaveCountdown);
-    if (!r.branch(countdown.u32() == 0, kPause, [&] { r.li(reg::at, kLeaveLast); })) {
-        const Gpr counted = r.gpr(reg::t7);
-        if (r.branch(countdown.u32() != r.gpr(reg::at).u32(), kCountDown, [&] { r.let(reg::t7, countdown + -1); })) {
-            r.sw(counted, game::section25::kLeaveCountdown);
-        } else {
-            r.call(s0::fn::velm_sound_stop_all, velm_sound_stop_all, CallFlag::dropped);
-            address_of(r, reg::a0, s0::fn::velm_initial_game_process);
-            r.let(reg::a1, moved(zero));
-            r.call(s0::fn::velm_process_install, velm_process_install, CallFlag::dropped, [&] { r.li(reg::a2, 1); });
-            r.jump(kPausedTest);
-        }
-        r.at(kPausedTest);
-        r.call(s20::fn::velm_minigame_is_paused, velm_minigame_is_paused, CallFlag::dropped);
-        ended = r.branch(r.gpr(reg::v0).u32() != 0, kEnd);
-    }
-
-    if (!ended) {
-        r.at(kPause);
-        Gpr i = r.let(reg::s0, moved(zero));
-        Gpr record = address_of(r, reg::s1, game::section25::kPlayers);
-        for (;;) {
-            r.at(kPauseLoop);
-            const Gpr computer = r.lh(reg::t8, Player::kComputer, record);
-            bool asks = !r.branch(computer.u32() != 0, kPauseNext);
-            if (asks) {
-                const Gpr phase = r.lw(reg::t9, kPhase);
-                const Gpr play = r.li(reg::at, kPhasePlay);
-                asks = !r.branch(phase.u32() != play.u32(), kPauseNext);
-            }
-            if (asks) {
-                r.call(s20::fn::velm_minigame_pause_check, velm_minigame_pause_check, CallFlag::kept,
-                       [&] { r.let(reg::a0, moved(i)); });
-                const Gpr answer = r.gpr(reg::v0);
-                r.li(reg::at, kPaused);
-                if (r.branch(answer.u32() == r.gpr(reg::at).u32(), kEnd, [&] { r.li(reg::at, kQuit); })) {
-                    ended = true;
-                    break;
-                }
-                if (!r.branch(answer.u32() != r.gpr(reg::at).u32(), kPauseNext)) {
-                    r.call(fn::velm_s25_leave, velm_s25_leave, CallFlag::kept);
-                    r.jump(kEnd);
-                    ended = true;
-                    break;
-                }
-            }
-            r.at(kPauseNext);
-            i = i + 1;
-            const Gpr more = r.unreported_result(reg::at, i.s32() < kPlayerCount ? 1 : 0);
-            if (!r.branch(more.u32() != 0, kPauseLoop, [&] { record = record + kStride; })) {
-                break;
-            }
-        }
-    }
 
     if (!ended) {
         r.call(fn::velm_s25_mini_801C378C, velm_s25_mini_801C378C, CallFlag::kept);
@@ -418,6 +357,6 @@ void velm_s25_update(std::uint8_t* rdram, guest_context* ctx) {
     // Every way out passes the timer step's hook.
     r.at(kEnd);
     r.call_hook(s20::fn::velm_minigame_timer_step, CallFlag::kept);
-    reload_all(r, saved);
-    r.update_return([&] { r.release(kFrame); });
+    reload_all(r, game::quarter_race::kUpdateSaved);
+    r.update_return([&] { r.release(game::quarter_race::kUpdateFrame); });
 }

@@ -14,50 +14,27 @@
 #include "game/section00/resource_manager.h"
 #include "game/section00/rom_items.h"
 #include "game/section00/scene_reset.h"
-#include "game/section00/screen_fade.h"
-#include "game/section00/sound_interface.h"
 #include "game/section00/sprite_anims.h"
 #include "game/section20/minigame_messages.h"
-#include "game/section20/minigame_opening.h"
-#include "game/section20/minigame_pause.h"
 #include "game/section20/minigame_pictures.h"
-#include "game/section20/minigame_scene.h"
+#include "game/section25/quarter_race_lifecycle.h"
 #include "game/section26/addresses.h"
 #include "game/section26/column_markers.h"
 #include "game/section26/cube_race_draw.h"
 #include "game/section26/cube_race_update.h"
-#include "recording_steps.h"
 #include "runtime/fatal.h"
+#include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 
 #include <algorithm>
 #include <string>
 
 namespace s0 = game::section00;
-namespace s20 = game::section20;
 using namespace game::section26;
 
 namespace cube_race_lifecycle {
 
 using s0::objects::velm_object_record;
-
-constexpr std::int32_t kRetracesPerTick = 3;
-constexpr std::uint32_t kFirstHeapStart = game::section00::kSceneMemoryTopForModes;
-constexpr std::uint32_t kFirstHeapSize = 0x30000;
-constexpr std::uint32_t kFadeStep = 16;
-constexpr std::uint32_t kWhite = 255;
-constexpr std::uint32_t kScreenWidth = 320;
-constexpr std::uint32_t kScreenHeight = 240;
-constexpr std::uint32_t kFogNear = 995;
-constexpr std::uint32_t kFogFar = 1000;
-constexpr std::uint32_t kRaceMusic = 24;
-constexpr std::uint32_t kMusicFade = 48;
-constexpr std::int32_t kLeaveTicks = 16;
-constexpr std::int32_t kBackToStageMode = 90;
-constexpr std::int32_t kBackToStageByte = 1;
-constexpr std::int32_t kSelectionMode = 37;
-constexpr std::int32_t kSelectionByte = 3;
-constexpr std::uint32_t kModeByteFromStage = 1;
 
 constexpr std::uint32_t kPictureTable = 0;
 constexpr std::uint32_t kKindModel = 1;
@@ -72,11 +49,6 @@ constexpr std::uint32_t kFaceScriptsPerFace = 48;
 constexpr std::uint32_t kFaceScriptSize = 12;
 constexpr std::uint32_t kFaceImageRow = 12;
 
-constexpr std::uint32_t kCharacterCount = 6;
-constexpr std::uint32_t kCharacterPictures = 7;
-constexpr std::uint32_t kFirstCharacterPicture = 2727;
-constexpr std::uint32_t kBackgroundItems[kPlayerCount] = {2918, 2920, 2919, 2917};
-constexpr std::uint32_t kHudItems[kHudImageCount] = {2921, 2922, 2923};
 constexpr std::uint32_t kAllNineBannerItem = 2699;
 
 // The level table's rows lie before the cubes' places.
@@ -86,6 +58,22 @@ constexpr std::int32_t kLevelRows = static_cast<std::int32_t>((kCubePlaces - kLe
 constexpr std::int32_t kRedrawLimit = 10000;
 
 std::uint32_t u32(std::int32_t value) { return static_cast<std::uint32_t>(value); }
+
+constexpr game::quarter_race::LifecycleLayout kLifecycle = {
+    .rom_address = kRomAddress,
+    .leave = fn::velm_s26_leave,
+    .leave_countdown = kLeaveCountdown,
+    .update = fn::velm_s26_mini_801C69F8,
+    .draw = fn::velm_s26_draw,
+    .variables_end = kVariablesEnd,
+    .setup_from_stage = fn::velm_s26_setup_call,
+    .setup_other = kSetupCallOther,
+    .character_assets = kCharacterAssets,
+    .background_assets = kBackgroundAssets,
+    .hud_assets = kHudAssets,
+    .background_items = {2918, 2920, 2919, 2917},
+    .hud_items = {2921, 2922, 2923},
+};
 
 std::int32_t random_below(std::uint8_t* rdram, guest_context* ctx, std::int32_t n) {
     return GuestCall{rdram, ctx}.arg(n).call(velm_random_below).s_v0();
@@ -130,40 +118,8 @@ void start_face_animation(std::uint8_t* rdram, guest_context* ctx, std::uint32_t
 
 }  // namespace cube_race_lifecycle
 
-// Fades to white, chooses the next mode by the mode byte and lets the music fade; the update
-// finishes the switch when the countdown set here runs out.
 void velm_s26_leave(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace cube_race_lifecycle;
-    RecordedRoutine r = recorded(rdram, ctx, fn::velm_s26_leave);
-    constexpr std::uint32_t kOtherMode = 0x5C;
-    constexpr std::uint32_t kSetMode = 0x64;
-    const SavedRegisters saved = {{reg::ra, 20}};
-    open_frame(r, 24, saved);
-    r.li(reg::a0, 0);
-    r.li(reg::a1, 0);
-    r.li(reg::a2, kScreenWidth);
-    r.call(s0::fn::velm_fade_set_rect, velm_fade_set_rect, CallFlag::dropped, [&] { r.li(reg::a3, kScreenHeight); });
-    r.li(reg::a0, kWhite);
-    r.li(reg::a1, kWhite);
-    r.li(reg::a2, kWhite);
-    r.call(s0::fn::velm_fade_set_colour, velm_fade_set_colour, CallFlag::dropped, [&] { r.li(reg::a3, kFadeStep); });
-    r.call(s0::fn::velm_fade_out_start, velm_fade_out_start, CallFlag::dropped);
-    const Gpr ticks = r.li(reg::t6, kLeaveTicks);
-    const Gpr high = r.lui(reg::at, mips::high(kLeaveCountdown));
-    r.call(s0::fn::velm_game_mode_get_arg, velm_game_mode_get_arg, CallFlag::dropped,
-           [&] { r.sw(ticks, mips::low(kLeaveCountdown), high); });
-    const Gpr byte = r.gpr(reg::v0);
-    const Gpr one = r.li(reg::at, kModeByteFromStage);
-    if (!r.branch(byte.u32() != one.u32(), kOtherMode, [&] { r.li(reg::a0, kBackToStageMode); })) {
-        r.jump(kSetMode, [&] { r.li(reg::a1, kBackToStageByte); });
-    } else {
-        r.li(reg::a0, kSelectionMode);
-        r.li(reg::a1, kSelectionByte);
-    }
-    r.at(kSetMode);
-    r.call(s0::fn::velm_game_mode_set, velm_game_mode_set, CallFlag::dropped);
-    r.call(s0::fn::velm_sound_stop_music, velm_sound_stop_music, CallFlag::dropped, [&] { r.li(reg::a0, kMusicFade); });
-    close_frame(r, 24, saved);
+    game::quarter_race::leave(rdram, ctx, cube_race_lifecycle::kLifecycle);
 }
 
 // Each column's plan: a draw from the level row's normal range (its high end where the range is
@@ -362,23 +318,8 @@ void velm_s26_create_cursor(std::uint8_t* rdram, guest_context* ctx) {
     place(mem, record, kCursorPlaces + 12 * p);
 }
 
-// The seven pictures of the player's character; a character outside the six loads none.
 void velm_s26_mini_801C5768(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace cube_race_lifecycle;
-    const GuestMemory mem{rdram};
-    const std::uint32_t p = GuestArgs{rdram, ctx}.u32(0);
-    if (p >= static_cast<std::uint32_t>(kPlayerCount)) {
-        return;
-    }
-    const std::uint32_t character = mem.u32(game_state::kCharacters + 4 * p);
-    if (character >= kCharacterCount) {
-        return;
-    }
-    for (std::uint32_t k = 0; k < kCharacterPictures; ++k) {
-        const std::uint32_t asset =
-            load_picture(rdram, ctx, kFirstCharacterPicture + kCharacterPictures * character + k);
-        mem.set_u32(kCharacterAssets + kCharacterAssetStride * p + 4 * k, asset);
-    }
+    game::quarter_race::load_character_pictures(rdram, ctx, cube_race_lifecycle::kLifecycle);
 }
 
 void velm_s26_empty_routine(std::uint8_t*, guest_context*) {}
@@ -407,19 +348,11 @@ void velm_s26_load_digits(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_s26_load_quadrant_background(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace cube_race_lifecycle;
-    const std::uint32_t p = GuestArgs{rdram, ctx}.u32(0);
-    if (p >= static_cast<std::uint32_t>(kPlayerCount)) {
-        return;
-    }
-    GuestMemory{rdram}.set_u32(kBackgroundAssets + 4 * p, load_picture(rdram, ctx, kBackgroundItems[p]));
+    game::quarter_race::load_quadrant_background(rdram, ctx, cube_race_lifecycle::kLifecycle);
 }
 
 void velm_s26_load_hud_images(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace cube_race_lifecycle;
-    for (std::uint32_t i = 0; i < kHudImageCount; ++i) {
-        GuestMemory{rdram}.set_u32(kHudAssets + 4 * i, load_picture(rdram, ctx, kHudItems[i]));
-    }
+    game::quarter_race::load_hud_images(rdram, ctx, cube_race_lifecycle::kLifecycle);
 }
 
 void velm_s26_load_all_nine_banner(std::uint8_t* rdram, guest_context* ctx) {
@@ -475,22 +408,6 @@ void velm_s26_setup(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_s26_setup_call(std::uint8_t* rdram, guest_context* ctx) { GuestCall{rdram, ctx}.call(velm_s26_setup); }
 
-// The race opens on a white screen that fades in, on a scene heap that starts behind the
-// section's globals and ends at the second framebuffer.
 void velm_s26_entry(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace cube_race_lifecycle;
-    game::section20::open_minigame_scene(rdram, ctx,
-                                         {.retraces_per_tick = kRetracesPerTick,
-                                          .heap_top = kFirstHeapStart,
-                                          .heap_size = kFirstHeapSize,
-                                          .update = fn::velm_s26_mini_801C69F8,
-                                          .draw = fn::velm_s26_draw,
-                                          .globals_end = kVariablesEnd});
-    // The framework's fog routine lies where other overlays load too.
-    GuestCall{rdram, ctx}.arg(kWhite).arg(kWhite).arg(kWhite).arg(kWhite).arg(kFogNear).arg(kFogFar).call_at(
-        s20::fn::velm_minigame_fog_set);
-    const bool from_stage = GuestCall{rdram, ctx}.call(velm_game_mode_get_arg).v0() == kModeByteFromStage;
-    GuestCall{rdram, ctx}.call_at(from_stage ? fn::velm_s26_setup_call : kSetupCallOther);
-    GuestCall{rdram, ctx}.arg(kRaceMusic).call(velm_sound_play_music);
-    GuestCall{rdram, ctx}.call(velm_minigame_session_start);
+    game::quarter_race::entry(rdram, ctx, cube_race_lifecycle::kLifecycle);
 }

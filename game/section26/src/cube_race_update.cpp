@@ -9,8 +9,10 @@
 #include "game/section00/process_slots.h"
 #include "game/section00/scene_reset.h"
 #include "game/section00/sound_interface.h"
+#include "game/section20/minigame_hand_back.h"
 #include "game/section20/minigame_messages.h"
 #include "game/section20/minigame_pause.h"
+#include "game/section25/quarter_race_update.h"
 #include "game/section26/addresses.h"
 #include "game/section26/column_markers.h"
 #include "game/section26/column_stops.h"
@@ -59,9 +61,6 @@ constexpr std::int32_t kCountUpLength = 9;
 constexpr std::int32_t kResultTicks = 5;
 constexpr std::int32_t kResultRounds = 3;
 constexpr std::int32_t kWinnersTicks = 100;
-// What the pause check answers.
-constexpr std::int32_t kPaused = 1;
-constexpr std::int32_t kQuit = 2;
 
 // The phase step's end, where the cases join.
 constexpr std::uint32_t kPhaseEnd = 0x5B0;
@@ -97,12 +96,6 @@ void message(RecordedRoutine& r, std::int32_t number) {
 void velm_s26_mini_801C69F8(std::uint8_t* rdram, guest_context* ctx) {
     using namespace cube_race_update;
     constexpr std::uint32_t routine = fn::velm_s26_mini_801C69F8;
-    constexpr std::int32_t kFrame = 40;
-    constexpr std::uint32_t kCountDown = 0x5C;
-    constexpr std::uint32_t kPausedTest = 0x64;
-    constexpr std::uint32_t kPause = 4 * 29;
-    constexpr std::uint32_t kPauseLoop = 0x80;
-    constexpr std::uint32_t kPauseNext = 0xCC;
     constexpr std::uint32_t kPlayerLoop = 0xE0;
     constexpr std::uint32_t kStopChannels = 0x1A8;
     constexpr std::uint32_t kNotAll = 0x310;
@@ -116,71 +109,17 @@ void velm_s26_mini_801C69F8(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kNextWinner = 0x568;
     constexpr std::uint32_t kEnd = 0x5F0;
     RecordedRoutine r = recorded(rdram, ctx, routine);
+    const bool ended = game::quarter_race::update_head(r, {.routine = routine,
+                                                           .leave_countdown = kLeaveCountdown,
+                                                           .players = kPlayers,
+                                                           .player_size = kStride,
+                                                           .computer = kComputerField,
+                                                           .phase = kPhase,
+                                                           .play_phase = kPhasePlay,
+                                                           .leave = fn::velm_s26_leave,
+                                                           .leave_routine = velm_s26_leave,
+                                                           .end = kEnd});
     const Gpr zero = r.gpr(reg::zero);
-    r.update_entry();
-    const SavedRegisters saved = {{reg::ra, 36}, {reg::s1, 32}, {reg::s0, 28}};
-    open_frame(r, kFrame, saved);
-    r.call(s0::fn::velm_pad_select_current, velm_pad_select_current, CallFlag::dropped,
-           [&] { r.let(reg::a0, moved(zero)); });
-    r.call(s0::fn::velm_pad_repeat_update_all, velm_pad_repeat_update_all, CallFlag::dropped);
-
-    // The hand-over once the leave has run: the countdown's last tick gives the game to the
-    // kernel's mode loader, and while the framework holds the game paused nothing else moves.
-    bool ended = false;
-    const Gpr countdown = r.lw(reg::t6, kLeaveCountdown);
-    if (!r.branch(countdown.u32() == 0, kPause, [&] { r.li(reg::at, kLeaveLast); })) {
-        const Gpr counted = r.gpr(reg::t7);
-        if (r.branch(countdown.u32() != r.gpr(reg::at).u32(), kCountDown, [&] { r.let(reg::t7, countdown + -1); })) {
-            r.sw(counted, kLeaveCountdown);
-        } else {
-            r.call(s0::fn::velm_sound_stop_all, velm_sound_stop_all, CallFlag::dropped);
-            address_of(r, reg::a0, s0::fn::velm_initial_game_process);
-            r.let(reg::a1, moved(zero));
-            r.call(s0::fn::velm_process_install, velm_process_install, CallFlag::dropped, [&] { r.li(reg::a2, 1); });
-            r.jump(kPausedTest);
-        }
-        r.at(kPausedTest);
-        r.call(s20::fn::velm_minigame_is_paused, velm_minigame_is_paused, CallFlag::dropped);
-        ended = r.branch(r.gpr(reg::v0).u32() != 0, kEnd);
-    }
-
-    // Only a human player pauses, and only during play.
-    if (!ended) {
-        r.at(kPause);
-        Gpr p = r.let(reg::s0, moved(zero));
-        Gpr record = address_of(r, reg::s1, kPlayers);
-        for (;;) {
-            r.at(kPauseLoop);
-            const Gpr computer = r.lh(reg::t8, kComputerField, record);
-            bool asks = !r.branch(computer.u32() != 0, kPauseNext);
-            if (asks) {
-                const Gpr phase = r.lw(reg::t9, kPhase);
-                r.li(reg::at, kPhasePlay);
-                asks = !r.branch(phase.s32() != kPhasePlay, kPauseNext);
-            }
-            if (asks) {
-                r.call(s20::fn::velm_minigame_pause_check, velm_minigame_pause_check, CallFlag::kept,
-                       [&] { r.let(reg::a0, moved(p)); });
-                const Gpr answer = r.gpr(reg::v0);
-                r.li(reg::at, kPaused);
-                if (r.branch(answer.s32() == kPaused, kEnd, [&] { r.li(reg::at, kQuit); })) {
-                    ended = true;
-                    break;
-                }
-                if (!r.branch(answer.s32() != kQuit, kPauseNext)) {
-                    r.call(fn::velm_s26_leave, velm_s26_leave, CallFlag::kept);
-                    r.jump(kEnd);
-                    ended = true;
-                    break;
-                }
-            }
-            r.at(kPauseNext);
-            p = p + 1;
-            if (!branch_if(r, p.s32() < kPlayerCount, kPauseLoop, [&] { record = record + kStride; })) {
-                break;
-            }
-        }
-    }
 
     if (!ended) {
         Gpr p = r.let(reg::s0, moved(zero));
@@ -437,6 +376,6 @@ void velm_s26_mini_801C69F8(std::uint8_t* rdram, guest_context* ctx) {
     // Every way out passes the timer step's hook.
     r.at(kEnd);
     r.call_hook(s20::fn::velm_minigame_timer_step, CallFlag::kept);
-    reload_all(r, saved);
-    r.update_return([&] { r.release(kFrame); });
+    reload_all(r, game::quarter_race::kUpdateSaved);
+    r.update_return([&] { r.release(game::quarter_race::kUpdateFrame); });
 }

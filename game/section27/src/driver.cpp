@@ -12,6 +12,7 @@
 #include "game/section27/launch.h"
 #include "game/section27/results.h"
 #include "game/throwing_twins/twin_board.h"
+#include "game/throwing_twins/twin_driver.h"
 #include "recording_steps.h"
 
 namespace s0 = game::section00;
@@ -19,11 +20,7 @@ using namespace game::section27;
 
 namespace section27_driver {
 
-// The driver stays idle while the panels make their opening half turn.
-constexpr std::int32_t kActiveBelow = 580;
-constexpr std::int32_t kThrowSound = 216;
 constexpr std::int32_t kThrowLevel = 255;
-constexpr std::uint32_t kThrowButtons = 0xC000;  // A or B
 constexpr float kTurnSpeed = 20.0f;
 constexpr std::int32_t kTurnSpeedField = 0x08;
 constexpr std::int32_t kPanelState = 0x10;
@@ -142,100 +139,50 @@ void velm_s27_throw_resolve(std::uint8_t* rdram, guest_context* ctx) {
     r.ret([&] { r.sh(swing, kLandingState, record); });
 }
 
-void velm_s27_player_driver(std::uint8_t* rdram, guest_context* ctx) {
-    using namespace section27_driver;
-    constexpr std::uint32_t routine = fn::velm_s27_player_driver;
-    constexpr std::int32_t kFrame = 40;
-    constexpr std::uint32_t kHuman = 0xBC;
+namespace section27_driver {
+
+// After the throw's sound: its channel's level where a channel was free, and the resolve.
+void throw_resolve_step(RecordedRoutine& r, const game::twin_throwing::DriverLayout& layout,
+                        const game::twin_throwing::DriverRegisters& registers) {
     constexpr std::uint32_t kResolve = 0x12C;
-    constexpr std::uint32_t kNoThrow = 0x134;
-    constexpr std::uint32_t kReturn = 0x140;
-    RecordedRoutine r = recorded(rdram, ctx, routine);
-    open_frame(r, kFrame, kFourSaved);
-    const Gpr raised = r.let(reg::t6, r.gpr(reg::a0) << 16);
-    const Gpr player = r.let(reg::s0, raised >> 16);
-    const Gpr record_size = r.li(reg::t7, kRecordSize);
-    const std::uint32_t record_offset = player.u32() * record_size.u32();
-    r.unreported([] {});                                             // mult s0, t7
-    const Gpr offset = r.unreported_result(reg::t8, record_offset);  // mflo
-    const Gpr cursors_high = r.lui(reg::s1, mips::high(s0::objects::record(kFirstCursorRecord)));
-    const Gpr cursors_at = r.let(reg::s1, cursors_high + offset);
-    const Gpr cursor = r.let(reg::s1, cursors_at + mips::low(s0::objects::record(kFirstCursorRecord)));
-    [&] {
-        // The active frames of the play only.
-        const Gpr present = r.lw(reg::t9, kObjectState, cursor);
-        if (r.branch(present.u32() == 0, kReturn)) {
-            return;
-        }
-        const Gpr phase = r.lw(reg::t0, kPhase);
-        const Gpr play = r.li(reg::t1, 2);
-        if (r.branch(phase.u32() != play.u32(), kReturn)) {
-            return;
-        }
-        const Gpr counter = r.lh(reg::t2, kPhaseCounter);
-        const Gpr active = r.unreported_result(reg::at, counter.s32() < kActiveBelow ? 1 : 0);  // slti
-        if (r.branch(active.u32() == 0, kReturn)) {
-            return;
-        }
-        r.call(fn::velm_s27_game_over, velm_s27_game_over, CallFlag::dropped);
-        const Gpr over = r.unreported_result(reg::t3, r.gpr(reg::v0).u32() & 0xFFFFu);  // andi
-        if (r.branch(over.u32() != 0, kReturn)) {
-            return;
-        }
-        // A computer writes its input first.
-        const Gpr sixteen_p = r.let(reg::t4, player << 4);
-        const Gpr players_high = r.lui(reg::s2, mips::high(kPlayers));
-        const Gpr players_at = r.let(reg::s2, players_high + sixteen_p);
-        const Gpr own = r.let(reg::s2, players_at + mips::low(kPlayers));
-        const Gpr computer = r.lh(reg::t5, velm_s27_player_record::kComputer, own);
-        if (!r.branch(computer.u32() == 0, kHuman)) {
-            r.let(reg::a0, moved(player));
-            r.lw(reg::a1, 0, cursor);
-            r.call(fn::velm_s27_panel_at, velm_s27_panel_at, CallFlag::kept, [&] { r.lw(reg::a2, 4, cursor); });
-            const Gpr under = r.let(reg::a1, r.gpr(reg::v0) << 16);
-            r.let(reg::a1, under >> 16);
-            r.jal(fn::velm_s27_mini_801C3E0C, velm_s27_mini_801C3E0C, [&] { r.let(reg::a0, moved(player)); });
-        }
-        // The computer's report stands at its return address, which a human's branch reaches too.
-        block(r, routine, kHuman);
-        r.call_hook(fn::velm_s27_mini_801C3E0C, CallFlag::kept);
-        const Gpr eight_p = r.let(reg::t6, player << 3);
-        const Gpr throws_high = r.lui(reg::s3, mips::high(kThrows));
-        const Gpr throws_at = r.let(reg::s3, throws_high + eight_p);
-        const Gpr own_throw = r.let(reg::s3, throws_at + mips::low(kThrows));
-        const Gpr two_p = r.let(reg::t7, player << 1);
-        const Gpr held_high = r.lui(reg::t8, mips::high(s0::kPadHeld));
-        const Gpr held_at = r.let(reg::t8, held_high + two_p);
-        const Gpr held = r.lhu(reg::t8, mips::low(s0::kPadHeld), held_at);
-        const Gpr throwing = r.unreported_result(reg::t9, held.u32() & kThrowButtons);  // andi t9, t8, 0xc000
-        if (!r.branch(throwing.u32() == 0, kNoThrow)) {
-            const Gpr in_flight = r.lh(reg::t0, velm_s27_throw_record::kInFlight, own_throw);
-            if (!r.branch(in_flight.u32() != 0, kNoThrow)) {
-                r.sh(r.li(reg::t1, 1), velm_s27_throw_record::kInFlight, own_throw);
-                r.call(fn::velm_s27_throw_launch, velm_s27_throw_launch, CallFlag::kept,
-                       [&] { r.let(reg::a0, moved(player)); });
-                r.li(reg::a0, kThrowSound);
-                r.call(s0::fn::velm_sound_play_effect, velm_sound_play_effect, CallFlag::dropped,
-                       [&] { r.li(reg::a1, 1); });
-                const Gpr none = r.li(reg::t2, -1);
-                if (!r.branch(r.gpr(reg::v0).u32() == none.u32(), kResolve, [&] { r.let(reg::a0, moved(player)); })) {
-                    r.let(reg::a0, moved(r.gpr(reg::v0)));
-                    r.call(s0::fn::velm_sound_set_channel_param, velm_sound_set_channel_param, CallFlag::dropped,
-                           [&] { r.li(reg::a1, kThrowLevel); });
-                    r.let(reg::a0, moved(player));
-                }
-                block(r, routine, kResolve);
-                r.jal(fn::velm_s27_throw_resolve, velm_s27_throw_resolve, [&] { r.let(reg::a1, moved(cursor)); });
-            }
-        }
-        // The resolve's report stands at its return address, where a frame without a throw goes on.
-        block(r, routine, kNoThrow);
-        r.call_hook(fn::velm_s27_throw_resolve, CallFlag::kept);
-        r.let(reg::a0, moved(player));
-        r.jal(fn::velm_s27_cursor_step, velm_s27_cursor_step, [&] { r.let(reg::a1, moved(cursor)); });
-    }();
-    // The cursor step's report stands at its return address, where every early return goes too.
-    block(r, routine, kReturn);
-    r.call_hook(fn::velm_s27_cursor_step, CallFlag::kept);
-    close_frame(r, kFrame, kFourSaved);
+    const Gpr none = r.li(reg::t2, -1);
+    if (!r.branch(r.gpr(reg::v0).u32() == none.u32(), kResolve, [&] { r.let(reg::a0, moved(registers.player)); })) {
+        r.let(reg::a0, moved(r.gpr(reg::v0)));
+        r.call(s0::fn::velm_sound_set_channel_param, velm_sound_set_channel_param, CallFlag::dropped,
+               [&] { r.li(reg::a1, kThrowLevel); });
+        r.let(reg::a0, moved(registers.player));
+    }
+    block(r, layout.routine, kResolve);
+    r.jal(fn::velm_s27_throw_resolve, velm_s27_throw_resolve, [&] { r.let(reg::a1, moved(registers.cursor)); });
+}
+
+// The resolve's report stands at its return address, where a frame without a throw goes on.
+void throw_resolve_return(RecordedRoutine& r, const game::twin_throwing::DriverLayout&,
+                          const game::twin_throwing::DriverRegisters&) {
+    r.call_hook(fn::velm_s27_throw_resolve, CallFlag::kept);
+}
+
+}  // namespace section27_driver
+
+void velm_s27_player_driver(std::uint8_t* rdram, guest_context* ctx) {
+    game::twin_throwing::player_driver(rdram, ctx,
+                                       {
+                                           .rom = kRomAddress,
+                                           .routine = fn::velm_s27_player_driver,
+                                           .phase = kPhase,
+                                           .phase_counter = kPhaseCounter,
+                                           .players = kPlayers,
+                                           .player_size = velm_s27_player_record::kSize,
+                                           .computer = velm_s27_player_record::kComputer,
+                                           .throws = kThrows,
+                                           .in_flight = velm_s27_throw_record::kInFlight,
+                                           .game_over = {fn::velm_s27_game_over, velm_s27_game_over},
+                                           .game_over_flag = CallFlag::dropped,
+                                           .panel_at = {fn::velm_s27_panel_at, velm_s27_panel_at},
+                                           .computer_input = {fn::velm_s27_mini_801C3E0C, velm_s27_mini_801C3E0C},
+                                           .launch = {fn::velm_s27_throw_launch, velm_s27_throw_launch},
+                                           .cursor_step = {fn::velm_s27_cursor_step, velm_s27_cursor_step},
+                                           .after_throw_sound = section27_driver::throw_resolve_step,
+                                           .at_no_throw = section27_driver::throw_resolve_return,
+                                       });
 }

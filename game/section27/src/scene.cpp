@@ -2,10 +2,7 @@
 // nine panels a player in a 3 x 3 grid around its lane point, all four grids in one order.
 #include "game/section27/scene.h"
 
-#include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
-#include "game/section20/minigame_messages.h"
-#include "game/section20/minigame_objects.h"
 #include "game/section27/addresses.h"
 #include "game/section27/frame.h"
 #include "game/section27/setup.h"
@@ -44,7 +41,9 @@ constexpr std::uint32_t kFirstPanelItem = 2950;
 constexpr float kPanelSpacing = 50.0f;
 constexpr std::int32_t kStartCounter = 80;
 constexpr std::uint32_t kGrey = 80;
-constexpr std::uint32_t kPasses = 2;
+// Each player's objects in each of the draw's passes.
+constexpr guest_func kPlayerDraws[] = {velm_s27_figure_draw, velm_s27_companion_draw, velm_s27_lane_object_draw,
+                                       velm_s27_panels_draw, velm_s27_cursor_draw,    velm_s27_throw_object_draw};
 
 }  // namespace section27_scene
 
@@ -62,7 +61,7 @@ void velm_s27_figure_setup(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::uint32_t p = game::twin_throwing::player_argument(rdram, ctx);
     const velm_s27_player_record player{mem, player_address(p)};
-    const auto character = static_cast<std::int16_t>(mem.u32(s0::velm_game_state::kMinigamePlayerCharacters + 4 * p));
+    const std::int16_t character = game::twin_throwing::player_character(mem, p);
     player.elapsed = 0;
     player.pose_loop_frame = 0;
     player.voice_delay = 0;
@@ -70,13 +69,9 @@ void velm_s27_figure_setup(std::uint8_t* rdram, guest_context* ctx) {
     player.character = character;
     player.panels_won = 0;
     player.wait_timer = 0;
-    player.computer = static_cast<std::int16_t>(mem.u32(s0::velm_game_state::kMinigameComputerFlags + 4 * p));
+    player.computer = game::twin_throwing::player_computer(mem, p);
     game::twin_throwing::figure_object_setup(rdram, ctx, kLayout, p, character);
-    const velm_s27_throw_record thrown{mem, throw_address(p)};
-    thrown.pose_latch = 0;
-    thrown.landing_state = 0;
-    thrown.target = 0;
-    thrown.in_flight = 0;
+    game::twin_throwing::throw_reset(mem, kThrows, p, 0);
 }
 
 void velm_s27_figure_draw(std::uint8_t* rdram, guest_context* ctx) { game::twin_throwing::figure_draw(rdram, ctx); }
@@ -106,19 +101,11 @@ void velm_s27_panels_setup(std::uint8_t* rdram, guest_context* ctx) {
     for (std::uint32_t i = 0; i < kPanelsPerPlayer; ++i) {
         const std::int16_t number = mem.s16(kPanelOrder + 2 * i);
         const std::uint32_t record = s0::objects::record(kFirstPanelRecord + kPanelsPerPlayer * p + i);
-        game::section20::one_model_object(
-            rdram, ctx, record, kFirstPanelItem + static_cast<std::uint32_t>(static_cast<std::int32_t>(number)));
-        const s0::velm_object_record object{mem, record};
-        object.view_x = lane_x - kPanelSpacing + static_cast<float>(50 * static_cast<std::int32_t>(i % 3));
-        object.view_y = lane_y - kPanelSpacing + static_cast<float>(50 * static_cast<std::int32_t>(i / 3));
-        object.view_z = 0.0f;
-        object.rotation_y = 180.0f;
         const velm_s27_panel_record panel{mem, panel_address(p, i)};
-        panel.x = object.view_x;
-        panel.y = object.view_y;
-        panel.turn_speed = 0.0f;
-        panel.turn_step = 0.0f;
-        panel.state = 0;
+        game::twin_throwing::panel_object_setup(
+            rdram, ctx, record, kFirstPanelItem + static_cast<std::uint32_t>(static_cast<std::int32_t>(number)),
+            lane_x - kPanelSpacing + static_cast<float>(50 * static_cast<std::int32_t>(i % 3)),
+            lane_y - kPanelSpacing + static_cast<float>(50 * static_cast<std::int32_t>(i / 3)), panel);
         panel.start = 0;
         panel.number = number;
     }
@@ -152,11 +139,7 @@ void velm_s27_setup(std::uint8_t* rdram, guest_context* ctx) {
             GuestCall{rdram, ctx}.arg(p).call(routine);
         }
     }
-    GuestCall{rdram, ctx}.arg(0u).call(velm_s27_camera_setup);
-    GuestCall{rdram, ctx}.call(velm_minigame_message_setup);
-    GuestCall{rdram, ctx}.call(velm_minigame_timer_setup);
-    mem.set_s16(kTieFlag, 0);
-    mem.set_s32(kPhase, 0);
+    game::twin_throwing::setup_end(rdram, ctx, velm_s27_camera_setup, kTieFlag, kPhase);
     mem.set_s16(kPhaseCounter, kStartCounter);
 }
 
@@ -164,15 +147,7 @@ void velm_s27_setup_stub(std::uint8_t* rdram, guest_context* ctx) { GuestCall{rd
 
 void velm_s27_draw(std::uint8_t* rdram, guest_context* ctx) {
     game::twin_throwing::draw_begin(rdram, ctx, kGrey);
-    for (std::uint32_t pass = 0; pass < kPasses; ++pass) {
-        GuestCall{rdram, ctx}.arg(pass).call(velm_s27_stage_draw);
-        for (std::uint32_t p = 0; p < kPlayerCount; ++p) {
-            for (const guest_func draw : {velm_s27_figure_draw, velm_s27_companion_draw, velm_s27_lane_object_draw,
-                                          velm_s27_panels_draw, velm_s27_cursor_draw, velm_s27_throw_object_draw}) {
-                GuestCall{rdram, ctx}.arg(p).arg(pass).call(draw);
-            }
-        }
-    }
+    game::twin_throwing::draw_passes(rdram, ctx, velm_s27_stage_draw, kPlayerDraws);
     game::twin_throwing::draw_end(rdram, ctx);
 }
 

@@ -34,9 +34,6 @@ constexpr std::uint32_t kRetracesPerTick = 3;
 constexpr std::uint32_t kFirstHeapBase = game::section00::kSceneMemoryTopForModes;
 constexpr std::uint32_t kFirstHeapSize = 0x30000;
 constexpr std::uint32_t kBattleMusic = 9;
-constexpr std::uint32_t kWhite = 255;
-constexpr std::uint32_t kFogNear = 995;
-constexpr std::uint32_t kFogFar = 1000;
 
 constexpr std::uint32_t kClearColour = 80;
 constexpr float kFieldOfView = 45.0f;
@@ -115,8 +112,7 @@ void velm_s28_entry(std::uint8_t* rdram, guest_context* ctx) {
                                           .update = fn::velm_s28_mini_801C7EF4,
                                           .draw = fn::velm_s28_draw_process,
                                           .globals_end = kVariablesEnd});
-    GuestCall{rdram, ctx}.arg(kWhite).arg(kWhite).arg(kWhite).arg(kWhite).arg(kFogNear).arg(kFogFar).call_at(
-        s20::fn::velm_minigame_fog_set);
+    game::section20::minigame_white_fog(rdram, ctx);
     // The game picks one of the stub's two copies by the mode's argument; both run the one list.
     GuestCall{rdram, ctx}.call(velm_game_mode_get_arg);
     GuestCall{rdram, ctx}.call(velm_s28_setup_stub);

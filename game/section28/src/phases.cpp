@@ -11,6 +11,7 @@
 #include "game/section00/scene_reset.h"
 #include "game/section00/screen_fade.h"
 #include "game/section00/sound_interface.h"
+#include "game/section20/minigame_hand_back.h"
 #include "game/section20/minigame_messages.h"
 #include "game/section20/minigame_pause.h"
 #include "game/section28/actor_shadows.h"
@@ -421,10 +422,7 @@ void velm_s28_mini_801C7EF4(std::uint8_t* rdram, guest_context* ctx) {
     if (!r.branch(countdown.u32() == 0, kPauses)) {
         const Gpr one = r.li(reg::at, 1);
         if (!r.branch(countdown.u32() != one.u32(), kCountDown)) {
-            r.call(s0::fn::velm_sound_stop_all, velm_sound_stop_all, CallFlag::dropped);
-            address_of(r, reg::a0, s0::fn::velm_initial_game_process);
-            r.let(reg::a1, moved(zero));
-            r.call(s0::fn::velm_process_install, velm_process_install, CallFlag::dropped, [&] { r.li(reg::a2, 1); });
+            game::section20::hand_back_to_kernel(r, zero, game::section20::SaveOnLeave::no);
             r.jump(kAskPaused);
         } else {
             r.sw(r.let(reg::t7, countdown - 1), kLeaveCountdown);

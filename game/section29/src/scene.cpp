@@ -3,10 +3,7 @@
 // of its number, and the cursors starting at the centre.
 #include "game/section29/scene.h"
 
-#include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
-#include "game/section20/minigame_messages.h"
-#include "game/section20/minigame_objects.h"
 #include "game/section29/addresses.h"
 #include "game/section29/computer.h"
 #include "game/section29/frame.h"
@@ -51,7 +48,9 @@ constexpr std::int16_t kNoTarget = -1;
 constexpr std::int16_t kStartLevel = 9;
 constexpr std::int16_t kStartCounter = 80;
 constexpr std::uint32_t kBlack = 0;
-constexpr std::uint32_t kPasses = 2;
+// Each player's objects in each of the draw's passes.
+constexpr guest_func kPlayerDraws[] = {velm_s29_figure_draw, velm_s29_companion_draw, velm_s29_cursor_draw,
+                                       velm_s29_throw_object_draw};
 constexpr std::uint32_t kFirstLaneObject = 8;
 
 }  // namespace section29_scene
@@ -71,7 +70,7 @@ void velm_s29_figure_setup(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::uint32_t p = game::twin_throwing::player_argument(rdram, ctx);
     const velm_s29_player_record player{mem, player_address(p)};
-    const auto character = static_cast<std::int16_t>(mem.u32(s0::velm_game_state::kMinigamePlayerCharacters + 4 * p));
+    const std::int16_t character = game::twin_throwing::player_character(mem, p);
     player.play_frames = kPlayFrames;
     player.pose_loop_frame = 0;
     player.voice_delay = 0;
@@ -81,7 +80,7 @@ void velm_s29_figure_setup(std::uint8_t* rdram, guest_context* ctx) {
     player.gain_flag = 0;
     player.result_rank = 0;
     player.character = character;
-    player.computer = static_cast<std::int16_t>(mem.u32(s0::velm_game_state::kMinigameComputerFlags + 4 * p));
+    player.computer = game::twin_throwing::player_computer(mem, p);
     player.check_flag = 0;
     player.step_timer = 0;
     player.target_panel = kNoTarget;
@@ -90,11 +89,7 @@ void velm_s29_figure_setup(std::uint8_t* rdram, guest_context* ctx) {
         GuestCall{rdram, ctx}.arg(player.address()).call(velm_s29_cpu_pick_target);
     }
     game::twin_throwing::figure_object_setup(rdram, ctx, kLayout, p, character);
-    const velm_s29_throw_record thrown{mem, throw_address(p)};
-    thrown.pose_latch = 0;
-    thrown.landing_state = 0;
-    thrown.target = -1;
-    thrown.in_flight = 0;
+    game::twin_throwing::throw_reset(mem, kThrows, p, -1);
 }
 
 void velm_s29_figure_draw(std::uint8_t* rdram, guest_context* ctx) { game::twin_throwing::figure_draw(rdram, ctx); }
@@ -125,18 +120,11 @@ void velm_s29_panels_setup(std::uint8_t* rdram, guest_context* ctx) {
     for (std::uint32_t i = 0; i < kPanelCount; ++i) {
         const std::int32_t number = mem.s16(kPanelOrder + 2 * i) % kNumbers;
         const std::uint32_t record = s0::objects::record(kFirstPanelRecord + i);
-        game::section20::one_model_object(rdram, ctx, record, kFirstPanelItem + static_cast<std::uint32_t>(number));
-        const s0::velm_object_record object{mem, record};
-        object.view_x = left + static_cast<float>(50 * static_cast<std::int32_t>(i % kColumns));
-        object.view_y = static_cast<float>(50 * static_cast<std::int32_t>(i / kColumns)) + bottom;
-        object.view_z = 0.0f;
-        object.rotation_y = 180.0f;
         const velm_s29_panel_record panel{mem, panel_address(i)};
-        panel.x = object.view_x;
-        panel.y = object.view_y;
-        panel.turn_speed = 0.0f;
-        panel.turn_step = 0.0f;
-        panel.state = 0;
+        game::twin_throwing::panel_object_setup(
+            rdram, ctx, record, kFirstPanelItem + static_cast<std::uint32_t>(number),
+            left + static_cast<float>(50 * static_cast<std::int32_t>(i % kColumns)),
+            static_cast<float>(50 * static_cast<std::int32_t>(i / kColumns)) + bottom, panel);
         panel.value = static_cast<std::int16_t>(
             GuestCall{rdram, ctx}.arg(static_cast<std::uint32_t>(number + 1)).call(velm_s29_panel_value).v0());
     }
@@ -174,11 +162,7 @@ void velm_s29_setup(std::uint8_t* rdram, guest_context* ctx) {
             GuestCall{rdram, ctx}.arg(p).call(routine);
         }
     }
-    GuestCall{rdram, ctx}.arg(0u).call(velm_s29_camera_setup);
-    GuestCall{rdram, ctx}.call(velm_minigame_message_setup);
-    GuestCall{rdram, ctx}.call(velm_minigame_timer_setup);
-    mem.set_s16(kTieFlag, 0);
-    mem.set_s32(kPhase, 0);
+    game::twin_throwing::setup_end(rdram, ctx, velm_s29_camera_setup, kTieFlag, kPhase);
 }
 
 void velm_s29_setup_stub(std::uint8_t* rdram, guest_context* ctx) { GuestCall{rdram, ctx}.call(velm_s29_setup); }
@@ -186,15 +170,7 @@ void velm_s29_setup_stub(std::uint8_t* rdram, guest_context* ctx) { GuestCall{rd
 void velm_s29_draw(std::uint8_t* rdram, guest_context* ctx) {
     game::twin_throwing::draw_begin(rdram, ctx, kBlack);
     GuestCall{rdram, ctx}.call(velm_s29_panels_draw);
-    for (std::uint32_t pass = 0; pass < kPasses; ++pass) {
-        GuestCall{rdram, ctx}.arg(pass).call(velm_s29_stage_draw);
-        for (std::uint32_t p = 0; p < kPlayerCount; ++p) {
-            for (const guest_func draw :
-                 {velm_s29_figure_draw, velm_s29_companion_draw, velm_s29_cursor_draw, velm_s29_throw_object_draw}) {
-                GuestCall{rdram, ctx}.arg(p).arg(pass).call(draw);
-            }
-        }
-    }
+    game::twin_throwing::draw_passes(rdram, ctx, velm_s29_stage_draw, kPlayerDraws);
     for (std::uint32_t p = 0; p < kPlayerCount; ++p) {
         GuestCall{rdram, ctx}.arg(p).call(velm_s29_score_draw);
     }

@@ -11,6 +11,7 @@
 #include "game/section00/scene_reset.h"
 #include "game/section00/screen_fade.h"
 #include "game/section00/sound_interface.h"
+#include "game/section20/minigame_hand_back.h"
 #include "game/section20/minigame_messages.h"
 #include "game/section20/minigame_pause.h"
 #include "game/throwing_twins/twin_steps.h"
@@ -243,11 +244,7 @@ void frame_update(std::uint8_t* rdram, guest_context* ctx, const FrameLayout& la
             const Gpr last = r.li(reg::t6, 1);
             const Gpr less = r.gpr(reg::t7);
             if (!r.branch(countdown.u32() != last.u32(), kCount, [&] { r.let(reg::t7, countdown - 1); })) {
-                r.call(s0::fn::velm_sound_stop_all, velm_sound_stop_all, CallFlag::dropped);
-                address_of(r, reg::a0, s0::fn::velm_initial_game_process);
-                r.let(reg::a1, moved(zero));
-                r.call(s0::fn::velm_process_install, velm_process_install, CallFlag::dropped,
-                       [&] { r.li(reg::a2, 1); });
+                game::section20::hand_back_to_kernel(r, zero, game::section20::SaveOnLeave::no);
                 r.jump(kPausedTest);
             } else {
                 r.sw(less, layout.leave_countdown);

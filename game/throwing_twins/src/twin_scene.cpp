@@ -60,14 +60,13 @@ constexpr float kCursorDepth = 20.0f;
 constexpr std::uint32_t kStageRecord = 52;
 constexpr std::uint32_t kFirstThrown = 60;
 constexpr std::int32_t kPlayPhase = 2;
+constexpr float kPanelTurn = 180.0f;
+constexpr std::uint32_t kPasses = 2;
+constexpr std::uint32_t kPlayers = 4;
 
 constexpr std::int32_t kRetracesPerTick = 3;
 constexpr std::uint32_t kFirstHeapStart = game::section00::kSceneMemoryTopForModes;
 constexpr std::uint32_t kFirstHeapSize = 0x30000;
-constexpr std::uint32_t kWhite = 255;
-constexpr std::uint32_t kFogNear = 995;
-constexpr std::uint32_t kFogFar = 1000;
-constexpr std::uint32_t kArgumentFromStage = 1;
 
 constexpr std::uint32_t kClearOn = 1;
 constexpr float kFieldOfView = 45.0f;
@@ -139,6 +138,48 @@ void figure_object_setup(std::uint8_t* rdram, guest_context* ctx, const SceneLay
     figure.view_x = mem.f32(layout.lanes + 12 * p);
     figure.view_y = layout.figure_y;
     figure.view_z = layout.figure_z;
+}
+
+void panel_object_setup(std::uint8_t* rdram, guest_context* ctx, std::uint32_t record, std::uint32_t item, float x,
+                        float y, const velm_twin_panel& panel) {
+    const GuestMemory mem{rdram};
+    game::section20::one_model_object(rdram, ctx, record, item);
+    const velm_object_record object{mem, record};
+    object.view_x = x;
+    object.view_y = y;
+    object.view_z = 0.0f;
+    object.rotation_y = kPanelTurn;
+    panel.x = object.view_x;
+    panel.y = object.view_y;
+    panel.turn_speed = 0.0f;
+    panel.turn_step = 0.0f;
+    panel.state = 0;
+}
+
+void setup_end(std::uint8_t* rdram, guest_context* ctx, guest_func camera_setup, std::uint32_t tie_flag,
+               std::uint32_t phase) {
+    const GuestMemory mem{rdram};
+    GuestCall{rdram, ctx}.arg(0u).call(camera_setup);
+    GuestCall{rdram, ctx}.call(velm_minigame_message_setup);
+    GuestCall{rdram, ctx}.call(velm_minigame_timer_setup);
+    mem.set_s16(tie_flag, 0);
+    mem.set_s32(phase, 0);
+}
+
+std::int16_t player_character(const GuestMemory& mem, std::uint32_t p) {
+    return static_cast<std::int16_t>(mem.u32(s0::velm_game_state::kMinigamePlayerCharacters + 4 * p));
+}
+
+std::int16_t player_computer(const GuestMemory& mem, std::uint32_t p) {
+    return static_cast<std::int16_t>(mem.u32(s0::velm_game_state::kMinigameComputerFlags + 4 * p));
+}
+
+void throw_reset(const GuestMemory& mem, std::uint32_t throws, std::uint32_t p, std::int16_t target) {
+    const velm_twin_throw thrown{mem, throws + velm_twin_throw::kSize * p};
+    thrown.pose_latch = 0;
+    thrown.landing_state = 0;
+    thrown.target = target;
+    thrown.in_flight = 0;
 }
 
 void companion_setup(std::uint8_t* rdram, guest_context* ctx, const SceneLayout& layout) {
@@ -255,11 +296,8 @@ void entry(std::uint8_t* rdram, guest_context* ctx, const EntryLayout& layout) {
                                           .update = layout.update,
                                           .draw = layout.draw,
                                           .globals_end = layout.variables_end});
-    // The framework's fog routine lies where other overlays load too.
-    GuestCall{rdram, ctx}.arg(kWhite).arg(kWhite).arg(kWhite).arg(kWhite).arg(kFogNear).arg(kFogFar).call_at(
-        s20::fn::velm_minigame_fog_set);
-    const bool from_stage = GuestCall{rdram, ctx}.call(velm_game_mode_get_arg).v0() == kArgumentFromStage;
-    GuestCall{rdram, ctx}.call_at(from_stage ? layout.setup_from_stage : layout.setup_other);
+    s20::minigame_white_fog(rdram, ctx);
+    s20::minigame_setup_by_argument(rdram, ctx, layout.setup_from_stage, layout.setup_other);
     GuestCall{rdram, ctx}.call(layout.stage_create);
     GuestCall{rdram, ctx}.call(velm_minigame_session_start);
 }
@@ -279,6 +317,17 @@ void draw_begin(std::uint8_t* rdram, guest_context* ctx, std::uint32_t grey) {
     GuestCall{rdram, ctx}.arg(0u).call(velm_camera_load_projection);
     velm_native_widescreen_layer_end(rdram, ctx, kProjectionLayer);
     GuestCall{rdram, ctx}.arg(s0::kSceneRecords).arg(kPlainView).call(velm_camera_load_view);
+}
+
+void draw_passes(std::uint8_t* rdram, guest_context* ctx, guest_func stage_draw, std::span<const guest_func> draws) {
+    for (std::uint32_t pass = 0; pass < kPasses; ++pass) {
+        GuestCall{rdram, ctx}.arg(pass).call(stage_draw);
+        for (std::uint32_t p = 0; p < kPlayers; ++p) {
+            for (const guest_func draw : draws) {
+                GuestCall{rdram, ctx}.arg(p).arg(pass).call(draw);
+            }
+        }
+    }
 }
 
 void draw_end(std::uint8_t* rdram, guest_context* ctx) {

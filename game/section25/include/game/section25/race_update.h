@@ -25,7 +25,5 @@ constexpr std::int32_t kVoiceCaseCount = 6;
 constexpr std::int16_t kPlayTime = 6000;
 constexpr std::int16_t kCountInTime = 30;
 constexpr std::int16_t kResultTime = 80;
-// The leave countdown's last value: the tick that finds it hands the game back to the kernel.
-constexpr std::int32_t kLeaveLast = 1;
 
 }  // namespace game::section25

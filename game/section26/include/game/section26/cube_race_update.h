@@ -27,7 +27,5 @@ constexpr std::uint32_t kVoiceCaseBlock = 0x514;
 constexpr std::uint32_t kVoiceCaseSize = 8;
 
 constexpr std::int16_t kRaceTime = 600;
-// The leave countdown's last value: the tick that finds it hands the game back to the kernel.
-constexpr std::int32_t kLeaveLast = 1;
 
 }  // namespace game::section26

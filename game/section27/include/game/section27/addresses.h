@@ -5,6 +5,7 @@
 // file owns are named at the top of that file.
 
 #include "game/section20/addresses.h"
+#include "game/throwing_twins/twin_records.h"
 #include "runtime/guest_record.h"
 
 #include <array>
@@ -71,31 +72,15 @@ struct velm_s27_player_record : GuestRecord {
 constexpr std::uint32_t player_address(std::uint32_t p) { return kPlayers + velm_s27_player_record::kSize * p; }
 
 // A player's throw (player p at kThrows + 8 p).
-struct velm_s27_throw_record : GuestRecord {
-    static constexpr std::uint32_t kSize = 0x08;
-    using GuestRecord::GuestRecord;
-    GuestField<std::int16_t> in_flight{this, 0x00};
-    GuestField<std::int16_t> pose_latch{this, 0x02};
-    GuestField<std::int16_t> landing_state{this, 0x04};
-    GuestField<std::int16_t> target{this, 0x06};
-
-    static constexpr std::int32_t kInFlight = 0x00;
-};
+using velm_s27_throw_record = game::twin_throwing::velm_twin_throw;
 constexpr std::uint32_t throw_address(std::uint32_t p) { return kThrows + velm_s27_throw_record::kSize * p; }
 
 // One of a player's panels (panel i of player p at kPanels + 216 p + 24 i).
-struct velm_s27_panel_record : GuestRecord {
+struct velm_s27_panel_record : game::twin_throwing::velm_twin_panel {
     static constexpr std::uint32_t kSize = 0x18;
-    using GuestRecord::GuestRecord;
-    GuestField<float> x{this, 0x00};
-    GuestField<float> y{this, 0x04};
-    GuestField<float> turn_speed{this, 0x08};
-    GuestField<float> turn_step{this, 0x0C};
-    GuestField<std::int16_t> state{this, 0x10};
+    using velm_twin_panel::velm_twin_panel;
     GuestField<std::int16_t> number{this, 0x12};
     GuestField<std::int16_t> start{this, 0x14};
-
-    static constexpr std::int32_t kState = 0x10;
 };
 constexpr std::uint32_t kPanelBlockSize = velm_s27_panel_record::kSize * kPanelsPerPlayer;
 constexpr std::uint32_t panel_address(std::uint32_t p, std::uint32_t i) {

@@ -5,6 +5,7 @@
 // file owns are named at the top of that file.
 
 #include "game/section20/addresses.h"
+#include "game/throwing_twins/twin_records.h"
 #include "runtime/guest_record.h"
 
 #include <array>
@@ -74,32 +75,20 @@ struct velm_s29_player_record : GuestRecord {
 
     static constexpr std::int32_t kScore = 0x0C;
     static constexpr std::int32_t kResultRank = 0x10;
+    static constexpr std::int32_t kComputer = 0x12;
 };
 constexpr std::uint32_t player_address(std::uint32_t p) { return kPlayers + velm_s29_player_record::kSize * p; }
 
 // A player's throw (player p at kThrows + 8 p).
-struct velm_s29_throw_record : GuestRecord {
-    static constexpr std::uint32_t kSize = 0x08;
-    using GuestRecord::GuestRecord;
-    GuestField<std::int16_t> in_flight{this, 0x00};
-    GuestField<std::int16_t> pose_latch{this, 0x02};
-    GuestField<std::int16_t> landing_state{this, 0x04};
-    GuestField<std::int16_t> target{this, 0x06};
-};
+using velm_s29_throw_record = game::twin_throwing::velm_twin_throw;
 constexpr std::uint32_t throw_address(std::uint32_t p) { return kThrows + velm_s29_throw_record::kSize * p; }
 
 // One of the shared panels (panel i at kPanels + 20 i).
-struct velm_s29_panel_record : GuestRecord {
+struct velm_s29_panel_record : game::twin_throwing::velm_twin_panel {
     static constexpr std::uint32_t kSize = 0x14;
-    using GuestRecord::GuestRecord;
-    GuestField<float> x{this, 0x00};
-    GuestField<float> y{this, 0x04};
-    GuestField<float> turn_speed{this, 0x08};
-    GuestField<float> turn_step{this, 0x0C};
-    GuestField<std::int16_t> state{this, 0x10};
+    using velm_twin_panel::velm_twin_panel;
     GuestField<std::int16_t> value{this, 0x12};
 
-    static constexpr std::int32_t kState = 0x10;
     static constexpr std::int32_t kValue = 0x12;
 };
 constexpr std::uint32_t panel_address(std::uint32_t i) { return kPanels + velm_s29_panel_record::kSize * i; }

@@ -4,11 +4,14 @@
 // model), their drawing, the entry that builds the scene and the DRAW process's frame around the
 // two passes. None of it reports to the recorder.
 
+#include "game/throwing_twins/twin_records.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_context.h"
+#include "runtime/guest_memory.h"
 #include "runtime/guest_record.h"
 
 #include <cstdint>
+#include <span>
 
 namespace game::twin_throwing {
 
@@ -58,6 +61,12 @@ std::uint32_t character_row(std::int32_t character);
 // and animations, the held item attached at the character's node, placed at the start of its lane.
 void figure_object_setup(std::uint8_t* rdram, guest_context* ctx, const SceneLayout& layout, std::uint32_t p,
                          std::int16_t character);
+// Player p's character and computer flag as the game state holds them for the minigames.
+std::int16_t player_character(const GuestMemory& mem, std::uint32_t p);
+std::int16_t player_computer(const GuestMemory& mem, std::uint32_t p);
+// Player p's throw at rest before the play, aimed at `target`.
+void throw_reset(const GuestMemory& mem, std::uint32_t throws, std::uint32_t p, std::int16_t target);
+
 // a0 player p: the companion beside the figure, scaled in x and z by its character.
 void companion_setup(std::uint8_t* rdram, guest_context* ctx, const SceneLayout& layout);
 // a0 player p: the lane object, whose place the lane-object routine sets each frame.
@@ -66,6 +75,15 @@ void lane_object_setup(std::uint8_t* rdram, guest_context* ctx);
 void cursor_setup(std::uint8_t* rdram, guest_context* ctx, const SceneLayout& layout);
 // The stage model in record 52.
 void stage_create(std::uint8_t* rdram, guest_context* ctx, const SceneLayout& layout);
+
+// Object record `record` as panel item `item` at (x, y) on the board, turned to face the camera,
+// and the panel's record there at rest.
+void panel_object_setup(std::uint8_t* rdram, guest_context* ctx, std::uint32_t record, std::uint32_t item, float x,
+                        float y, const velm_twin_panel& panel);
+// The set-up's end: the camera from the first scene record, the framework's messages and timer,
+// no tie and the first phase.
+void setup_end(std::uint8_t* rdram, guest_context* ctx, guest_func camera_setup, std::uint32_t tie_flag,
+               std::uint32_t phase);
 
 // a0 pass: the stage model inside its widescreen layer, opened and closed also when nothing shows.
 void stage_draw(std::uint8_t* rdram, guest_context* ctx, const SceneLayout& layout);
@@ -101,5 +119,7 @@ void entry(std::uint8_t* rdram, guest_context* ctx, const EntryLayout& layout);
 // and its closing by the framework.
 void draw_begin(std::uint8_t* rdram, guest_context* ctx, std::uint32_t grey);
 void draw_end(std::uint8_t* rdram, guest_context* ctx);
+// The two passes: the stage model, then each player's objects by `draws` (a0 player, a1 pass).
+void draw_passes(std::uint8_t* rdram, guest_context* ctx, guest_func stage_draw, std::span<const guest_func> draws);
 
 }  // namespace game::twin_throwing
