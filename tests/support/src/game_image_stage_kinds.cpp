@@ -334,7 +334,8 @@ constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION18_KIND_TABLE(VELM_ST
 // with the face of their first variant. The talkers the road meets on its way on, every story flag
 // clear: kind 30 as kind 29; kind 35 before flag 67; kinds 39 and 46 before flag 113, greeting over
 // animations 4 to 6, whose last times the turn back; kind 68 shown (its spawn mode past the hidden
-// ones), with the sixth entry of its first table; kind 69 before flag 97, kind 70 before flag 100.
+// ones), with the sixth entry of its first table; kind 69 before flag 97, kind 70 before flag 100,
+// and kind 70's scene, which item 46 starts (tests/section03/world_story_test.cpp).
 // Kinds 36 and 40 run the routines of kinds 35 and 39 from lists of their own, given here too. The flyers of kinds 44 and 45 circle their spawn points, wide enough to cross
 // the player's way; their lists have room for one animation, and they are intangible (their
 // contact routine is empty), so that one that sweeps by does not knock the player off its walk.
@@ -348,7 +349,7 @@ constexpr std::uint32_t kScripts[] = {
     kKind41Sprite,          kTableIdleSprites,     kTableTalkSprites,     kGreeterLateIdleSprite,
     kGreeterLateTalkSprite, kJumperLateIdleSprite, kJumperLateTalkSprite, kHiddenShownFace,
     kHiddenSecondSprite,    kKind69Face,           kKind69Sprite,         kKind70Faces,
-    kKind70Sprite,          kFlyerSprite};
+    kKind70SceneFace,       kKind70Sprite,         kFlyerSprite};
 constexpr Constant kConstants[] = {{kStandingTurnBackFactor, 0.5}, {kGiverRadians, kDegree},
                                    {kTableWalkerRadians, kDegree}, {kKind41Radians, kDegree},
                                    {kTableTurnBackFactor, 0.5},    {kHiddenTurnBackFactor, 0.5},
@@ -359,7 +360,8 @@ constexpr std::uint32_t kHiddenSixthEntry = kHiddenFirstTable + 4 * 5;
 constexpr Message kMessages[] = {{kBeforeFlagMessage, 0x80235000},      {kBeforeFlag67Message, 0x80235010},
                                  {kKind39Before113, 0x80235020},        {kKind40Before113, 0x80235030},
                                  {kJumperBefore113Message, 0x80235040}, {kBefore97Message, 0x80235050},
-                                 {kKind70FirstMessage, 0x80235060},     {0x80235070, 0x80235080, kHiddenSixthEntry}};
+                                 {kKind70FirstMessage, 0x80235060},     {0x80235070, 0x80235080, kHiddenSixthEntry},
+                                 {kSceneMessage, 0x80235090}};
 constexpr std::int16_t kIntangible[] = {44, 45};
 const StageKindData kData{kRomAddress, kRamAddress, kSize,     kKinds,    kLists,     kScripts,
                           {},          kConstants,  kExamined, kMessages, kIntangible};

@@ -1,0 +1,186 @@
+// Section 18's town kinds that wait for a later point of the story, on the game image
+// (test_support/world_run.h), on the world's own code, the town overlays' and the image's data: the
+// player reaches each point the game's way, through the item screen and the areas that set the
+// story's flags, and each kind goes on past its first state.
+#include "game/section00/functions.h"
+#include "game/section00/progress_record.h"
+#include "game/section01/functions.h"
+#include "game/section03/item_screen.h"
+#include "game/section03/item_use.h"
+#include "game/section03/object_pool.h"
+#include "game/section03/player_records.h"
+#include "game/section03/screen_frame.h"
+#include "game/section03/screen_selector.h"
+#include "game/section03/world_globals.h"
+#include "game/section18/addresses.h"
+#include "game/section_definitions.h"
+#include "test_support/game_image.h"
+#include "test_support/world_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace world_story_test {
+
+using game::section00::velm_game_state;
+using game::section00::velm_object_record;
+using namespace game::section03;
+namespace item = velm_item_screen;
+
+class WorldStoryTest : public test_support::WorldRun {
+protected:
+    // Each step followed by the frame's fade step, which the frame build runs and the world run
+    // leaves out: a fade that never ends holds every input back.
+    void frame(const std::function<void()>& step_of_the_pad) {
+        step_of_the_pad();
+        call().call_at(game::section00::fn::velm_fade_step);
+    }
+    void wait(int ticks) {
+        for (int tick = 0; tick < ticks; ++tick) {
+            frame([this] { step(); });
+        }
+    }
+    // Steps until `done` holds, at most `limit`; whether it does.
+    bool wait_until(const std::function<bool()>& done, int limit) {
+        for (int tick = 0; !done() && tick < limit; ++tick) {
+            wait(1);
+        }
+        return done();
+    }
+    std::int32_t world_mode() const { return mem.s32(velm_world_globals::kWorldMode); }
+    bool message_pending() const { return mem.u8(velm_world_globals::kMessagePending) != 0; }
+    bool faded_in() { return call().call_at(game::section00::fn::velm_fade_get_mode).s_v0() == -2; }
+
+    float distance_to(std::uint32_t record) const {
+        const velm_object_record player = player_record(mem);
+        const velm_object_record other{mem, record};
+        const float dx = player.x - other.x;
+        const float dz = player.z - other.z;
+        return std::sqrt(dx * dx + dz * dz);
+    }
+    // Forward until the player stands within `reach` of `record`, then still.
+    bool walk_up_to(std::uint32_t record, float reach) {
+        hold_pad(0, 0, kStickForward);
+        const bool near = wait_until([&] { return distance_to(record) < reach; }, 200);
+        hold_pad(0, 0, 0);
+        wait(10);
+        return near;
+    }
+
+    // Through the screen selector's first entry, the item screen, to the item in grid cell `cell`
+    // of `page` (the stick walked there from the first cell, right past a row's end turns the page),
+    // and its use; the item the use began with, -1 where it never began.
+    std::int32_t use_item_at(std::int8_t page, std::int8_t cell) {
+        frame([this] { press(kStart); });
+        if (mem.s8(velm_screen_frame::kSelectorOpen) == 0 || mem.s8(velm_selector::kCursor) != 0) {
+            return -1;
+        }
+        frame([this] { press(kA); });
+        if (world_mode() != kItemScreen) {
+            return -1;
+        }
+        wait(30);
+        for (int turn = 0; turn < page; ++turn) {
+            for (int column = 0; column < item::kColumns; ++column) {
+                frame([this] { push_stick(kStickRight); });
+                wait(2);
+            }
+        }
+        for (int row = 0; row < cell / item::kColumns; ++row) {
+            frame([this] { push_stick(kStickDown); });
+            wait(2);
+        }
+        for (int column = 0; column < cell % item::kColumns; ++column) {
+            frame([this] { push_stick(kStickRight); });
+            wait(2);
+        }
+        if (mem.s8(item::kPage) != page || mem.s8(item::kCell) != cell) {
+            return -1;
+        }
+        frame([this] { press(kA); });
+        wait(5);
+        frame([this] { press(kA); });
+        return velm_item_use{mem}.kind;
+    }
+    // The item in the image's grid: page 0's first cell holds the column's item, which items
+    // 0 to 71 otherwise fill in order.
+    std::int32_t use_item(std::int32_t n) {
+        return use_item_at(static_cast<std::int8_t>(n / item::kCells), static_cast<std::int8_t>(n % item::kCells));
+    }
+    // A on each step while a message is up, as a reader pages through it.
+    bool read_the_message(int limit) {
+        for (int tick = 0; message_pending() && tick < limit; ++tick) {
+            frame([this] { press(kA); });
+            wait(3);
+        }
+        return !message_pending();
+    }
+
+    static constexpr std::uint16_t kStart = 0x1000;
+    static constexpr std::uint16_t kA = 0x8000;
+    static constexpr std::uint16_t kStickDown = 0x0400;
+    static constexpr std::uint16_t kStickRight = 0x0100;
+    static constexpr std::int8_t kStickForward = 80;
+    static constexpr std::int32_t kItemScreen = 1;
+    // The flag the first stage's cutscene sets, which lets the screen selector open: a file past
+    // the first stage holds it.
+    static constexpr std::uint32_t kSelectorFlag = 3;
+
+    test_support::GameImage image{{}};
+};
+
+// Item 46, used near kind 70, starts the kind's scene: the use holds the world while the talker
+// waits 50 frames, speaks on its own, and once its message is read reports the scene done and sets
+// flag 100; the use ends and the world runs again.
+TEST_F(WorldStoryTest, Item46StartsKind70sSceneWhichSetsFlag100) {
+    constexpr std::int16_t kTown = 122;
+    constexpr std::int16_t kSceneTalker = 70;
+    constexpr std::int32_t kSceneItem = 46;
+    constexpr std::int32_t kScene = 100;
+    constexpr std::uint32_t kSpoken = 100;
+    constexpr std::int16_t kSceneWait = 50;
+    start(image.bytes(), kFromScreen,
+          [this] {
+              call().arg(0).call_at(game::section01::fn::velm_game_state_init);
+              velm_game_state{mem}.current_area_number = kTown;
+              call().arg(kSelectorFlag).call_at(game::section01::fn::velm_event_flag_set);
+          },
+          {&velm_section14_definition(), &velm_section18_definition(), &velm_section32_definition()});
+    ASSERT_TRUE(run_to_world(50));
+    ASSERT_TRUE(wait_until([&] { return live_object(kSceneTalker) != 0 && faded_in(); }, 200));
+    const velm_object_record talker{mem, live_object(kSceneTalker)};
+    const velm_object_work work{mem, talker.work};
+    ASSERT_TRUE(walk_up_to(talker.address(), 150.0f));
+    EXPECT_EQ(talker.state, 1);
+    EXPECT_FALSE(flag_set(kSpoken));
+
+    ASSERT_EQ(use_item(kSceneItem), kSceneItem);
+    const velm_item_use use{mem};
+    EXPECT_EQ(use.target, talker.address());
+    std::vector<std::int32_t> states;
+    const bool spoke = wait_until(
+        [&] {
+            if (states.empty() || states.back() != talker.state) {
+                states.push_back(talker.state);
+            }
+            return message_pending();
+        },
+        120);
+    ASSERT_TRUE(spoke) << "kind 70 never spoke in its scene";
+    EXPECT_EQ(talker.state, kScene);
+    EXPECT_EQ(work.counter[game::section18::work_word::kCount], kSceneWait);
+    EXPECT_EQ(work.counter[game::section18::work_word::kPhase], 1);
+    ASSERT_TRUE(read_the_message(100));
+    EXPECT_TRUE(wait_until([&] { return use.done != 0 && talker.state == 1; }, 20));
+    EXPECT_TRUE(flag_set(kSpoken)) << "the scene's end sets flag 100";
+    EXPECT_TRUE(wait_until([&] { return player_state() == player_state::kStanding; }, 60))
+        << "the use ended and the world runs again";
+    EXPECT_EQ(states, (std::vector<std::int32_t>{1, kScene}));
+}
+
+}  // namespace world_story_test
