@@ -72,10 +72,31 @@ protected:
         return near;
     }
 
+    bool touches(std::uint32_t record) const {
+        const std::int16_t contact = velm_object_work{mem, player_record(mem).work}.contact_slot;
+        return contact >= 0 && object_record_address(contact) == record;
+    }
+    // Forward until the player touches `record`, then B, as a player examines what it stands at;
+    // whether a message opened.
+    bool examine(std::uint32_t record) {
+        hold_pad(0, 0, kStickForward);
+        const bool reached = wait_until([&] { return touches(record); }, 200);
+        hold_pad(0, 0, 0);
+        if (!reached) {
+            return false;
+        }
+        frame([this] { press(velm_player_globals::kButtonB); });
+        return wait_until([this] { return message_pending(); }, 10);
+    }
+
     // Through the screen selector's first entry, the item screen, to the item in grid cell `cell`
-    // of `page` (the stick walked there from the first cell, right past a row's end turns the page),
-    // and its use; the item the use began with, -1 where it never began.
+    // of `page`, and its use; the item the use began with, -1 where it never began.
     std::int32_t use_item_at(std::int8_t page, std::int8_t cell) {
+        // A screen closed by the last use first leaves the play to the world.
+        if (!wait_until([this] { return world_mode() == 0 && mem.s8(velm_screen_frame::kSelectorOpen) == 0; }, 60)) {
+            return -1;
+        }
+        wait(30);
         frame([this] { press(kStart); });
         if (mem.s8(velm_screen_frame::kSelectorOpen) == 0 || mem.s8(velm_selector::kCursor) != 0) {
             return -1;
@@ -85,18 +106,21 @@ protected:
             return -1;
         }
         wait(30);
-        for (int turn = 0; turn < page; ++turn) {
-            for (int column = 0; column < item::kColumns; ++column) {
-                frame([this] { push_stick(kStickRight); });
-                wait(2);
+        // The screen opens where it was left: right to the page (a row's end turns it), then down
+        // to the row and along it.
+        for (int push = 0; push < 40; ++push) {
+            const std::int8_t at = mem.s8(item::kCell);
+            std::uint16_t direction = 0;
+            if (mem.s8(item::kPage) != page) {
+                direction = kStickRight;
+            } else if (at / item::kColumns != cell / item::kColumns) {
+                direction = kStickDown;
+            } else if (at != cell) {
+                direction = at < cell ? kStickRight : kStickLeft;
+            } else {
+                break;
             }
-        }
-        for (int row = 0; row < cell / item::kColumns; ++row) {
-            frame([this] { push_stick(kStickDown); });
-            wait(2);
-        }
-        for (int column = 0; column < cell % item::kColumns; ++column) {
-            frame([this] { push_stick(kStickRight); });
+            frame([this, direction] { push_stick(direction); });
             wait(2);
         }
         if (mem.s8(item::kPage) != page || mem.s8(item::kCell) != cell) {
@@ -108,9 +132,11 @@ protected:
         return velm_item_use{mem}.kind;
     }
     // The item in the image's grid: page 0's first cell holds the column's item, which items
-    // 0 to 71 otherwise fill in order.
-    std::int32_t use_item(std::int32_t n) {
-        return use_item_at(static_cast<std::int8_t>(n / item::kCells), static_cast<std::int8_t>(n % item::kCells));
+    // 0 to 53 otherwise fill in order (test_support/game_image.h names the others' cells).
+    std::int32_t use_item(std::int32_t n) { return use_item_in_cell(n); }
+    std::int32_t use_item_in_cell(std::int32_t cell) {
+        return use_item_at(static_cast<std::int8_t>(cell / item::kCells),
+                           static_cast<std::int8_t>(cell % item::kCells));
     }
     // A on each step while a message is up, as a reader pages through it.
     bool read_the_message(int limit) {
@@ -125,6 +151,7 @@ protected:
     static constexpr std::uint16_t kA = 0x8000;
     static constexpr std::uint16_t kStickDown = 0x0400;
     static constexpr std::uint16_t kStickRight = 0x0100;
+    static constexpr std::uint16_t kStickLeft = 0x0200;
     static constexpr std::int8_t kStickForward = 80;
     static constexpr std::int32_t kItemScreen = 1;
     // The flag the first stage's cutscene sets, which lets the screen selector open: a file past
@@ -181,6 +208,71 @@ TEST_F(WorldStoryTest, Item46StartsKind70sSceneWhichSetsFlag100) {
     EXPECT_TRUE(wait_until([&] { return player_state() == player_state::kStanding; }, 60))
         << "the use ended and the world runs again";
     EXPECT_EQ(states, (std::vector<std::int32_t>{1, kScene}));
+}
+
+// The story's event area 370 sets flag 123 on arrival; its exit leads to the town 256, where
+// kind 68 stands hidden. Item 57 sets flag 97 there and item 56, with flag 123 set, flag 98, at
+// which kind 68 shows itself and talks from its table after flag 98; kind 69's talk past both
+// flags keeps the world still, sets flag 99, and the talker turns about, walks off, lets the world
+// run again and is gone.
+TEST_F(WorldStoryTest, FlagsOf370AndItems57And56ShowKind68AndSendKind69Away) {
+    constexpr std::int16_t kEventArea = 370;
+    constexpr std::int16_t kStoryTown = 256;
+    constexpr std::int16_t kHidden = 68;
+    constexpr std::int16_t kLeaving = 69;
+    constexpr std::int32_t kHiddenState = 100;
+    constexpr std::int32_t kLeavingState = 100;
+    start(image.bytes(), kFromScreen,
+          [this] {
+              call().arg(0).call_at(game::section01::fn::velm_game_state_init);
+              velm_game_state{mem}.current_area_number = kEventArea;
+              call().arg(kSelectorFlag).call_at(game::section01::fn::velm_event_flag_set);
+          },
+          {&velm_section18_definition()});
+    EXPECT_FALSE(flag_set(123));
+    ASSERT_TRUE(run_to_world(50));
+    ASSERT_TRUE(wait_until([&] { return flag_set(123) && faded_in(); }, 200)) << "area " << area();
+    hold_pad(0, 0, kStickForward);
+    ASSERT_TRUE(wait_until([&] { return area() == kStoryTown; }, 600)) << "the event area's exit never taken";
+    hold_pad(0, 0, 0);
+    ASSERT_TRUE(wait_until([&] { return message_pending(); }, 300)) << "the town greets every arrival";
+    ASSERT_TRUE(read_the_message(100));
+    ASSERT_TRUE(wait_until(
+        [&] { return live_object(kHidden) != 0 && live_object(kLeaving) != 0 && player_state() == 1; }, 100));
+    const velm_object_record hidden{mem, live_object(kHidden)};
+    const velm_object_record leaving{mem, live_object(kLeaving)};
+    wait(5);
+    EXPECT_EQ(hidden.state, kHiddenState);
+
+    ASSERT_EQ(use_item_in_cell(test_support::GameImage::kItem57Cell), 57);
+    ASSERT_TRUE(wait_until([&] { return flag_set(97) && player_state() == 1; }, 60));
+    EXPECT_EQ(hidden.state, kHiddenState) << "flag 97 alone leaves kind 68 hidden";
+    ASSERT_EQ(use_item_in_cell(test_support::GameImage::kItem56Cell), 56);
+    ASSERT_TRUE(wait_until([&] { return flag_set(98) && player_state() == 1; }, 60));
+    EXPECT_TRUE(wait_until([&] { return hidden.state == 1; }, 60)) << "kind 68 shows itself at flag 98";
+
+    // Kind 69 stands first on the way on.
+    ASSERT_TRUE(examine(leaving.address()));
+    EXPECT_TRUE(flag_set(99));
+    ASSERT_TRUE(read_the_message(100));
+    std::vector<std::int32_t> states;
+    const bool gone = wait_until(
+        [&] {
+            if (leaving.state != velm_object_record::kFree && (states.empty() || states.back() != leaving.state)) {
+                states.push_back(leaving.state);
+            }
+            return live_object(kLeaving) == 0;
+        },
+        120);
+    EXPECT_TRUE(gone) << "kind 69 never left";
+    EXPECT_EQ(states.back(), kLeavingState);
+    EXPECT_TRUE(wait_until([&] { return player_state() == 1; }, 30)) << "kind 69 let the world run again";
+
+    // Past where kind 69 stood, kind 68 talks: its first table holds no message for its spawn
+    // mode in the image, the table after flag 98 does.
+    ASSERT_TRUE(examine(hidden.address()));
+    EXPECT_EQ(hidden.state, 2);
+    EXPECT_TRUE(read_the_message(100));
 }
 
 }  // namespace world_story_test

@@ -87,10 +87,10 @@ constexpr ArrivalArea kArrivalMessages[] = {
     {250, {{84, true, 0x801F9FBC}, {0, true, 0x801F9FB4}}},
     {251, {{93, true, 0x801F9FCC}, {0, true, 0x801F9FC4}}},
     {254, {{96, true, 0x801F9FDC}, {0, true, 0x801F9FD4}}},
-    {256, {{0, true, 0x801F9FEC}}},
+    {256, {{0, true, kArea256ArrivalMessage}}},
     {276, {{108, true, 0x801FA00C}, {0, true, 0x801FA004}}},
     {281, {{111, true, 0x801F9FFC}, {0, true, 0x801F9FF4}}},
-    {285, {{0, true, 0x801FA014}}},
+    {285, {{0, true, kArea285ArrivalMessage}}},
 };
 
 std::uint32_t arrival_message(std::uint8_t* rdram, guest_context* ctx, std::int32_t area) {

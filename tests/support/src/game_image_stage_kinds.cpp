@@ -335,7 +335,9 @@ constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION18_KIND_TABLE(VELM_ST
 // clear: kind 30 as kind 29; kind 35 before flag 67; kinds 39 and 46 before flag 113, greeting over
 // animations 4 to 6, whose last times the turn back; kind 68 shown (its spawn mode past the hidden
 // ones), with the sixth entry of its first table; kind 69 before flag 97, kind 70 before flag 100,
-// and kind 70's scene, which item 46 starts (tests/section03/world_story_test.cpp).
+// and kind 70's scene, which item 46 starts; in the story's town past flags 97 and 98 (tests/
+// section03/world_story_test.cpp), kind 69's leaving and the first entry of kind 68's table after
+// flag 98.
 // Kinds 36 and 40 run the routines of kinds 35 and 39 from lists of their own, given here too. The flyers of kinds 44 and 45 circle their spawn points, wide enough to cross
 // the player's way; their lists have room for one animation, and they are intangible (their
 // contact routine is empty), so that one that sweeps by does not knock the player off its walk.
@@ -357,11 +359,11 @@ constexpr Constant kConstants[] = {{kStandingTurnBackFactor, 0.5}, {kGiverRadian
 constexpr std::int16_t kExamined[] = {29, 30, 35, 36, 39, 40, 46, 68, 69, 70};
 // Kind 68's sixth message lies past the overlay's tables, with the texts.
 constexpr std::uint32_t kHiddenSixthEntry = kHiddenFirstTable + 4 * 5;
-constexpr Message kMessages[] = {{kBeforeFlagMessage, 0x80235000},      {kBeforeFlag67Message, 0x80235010},
-                                 {kKind39Before113, 0x80235020},        {kKind40Before113, 0x80235030},
-                                 {kJumperBefore113Message, 0x80235040}, {kBefore97Message, 0x80235050},
-                                 {kKind70FirstMessage, 0x80235060},     {0x80235070, 0x80235080, kHiddenSixthEntry},
-                                 {kSceneMessage, 0x80235090}};
+constexpr Message kMessages[] = {
+    {kBeforeFlagMessage, 0x80235000},  {kBeforeFlag67Message, 0x80235010},          {kKind39Before113, 0x80235020},
+    {kKind40Before113, 0x80235030},    {kJumperBefore113Message, 0x80235040},       {kBefore97Message, 0x80235050},
+    {kKind70FirstMessage, 0x80235060}, {0x80235070, 0x80235080, kHiddenSixthEntry}, {kSceneMessage, 0x80235090},
+    {kLeavingMessage, 0x802350A0},     {0x802350B0, 0x802350C0, kHiddenFlag98Table}};
 constexpr std::int16_t kIntangible[] = {44, 45};
 const StageKindData kData{kRomAddress, kRamAddress, kSize,     kKinds,    kLists,     kScripts,
                           {},          kConstants,  kExamined, kMessages, kIntangible};

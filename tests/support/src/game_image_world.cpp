@@ -13,6 +13,7 @@
 #include "game/section00/math.h"
 #include "game/section00/matrix.h"
 #include "game/section00/random_angles.h"
+#include "game/section01/message_window.h"
 #include "game/section03/contact_detection.h"
 #include "game/section03/functions.h"
 #include "game/section03/object_motion.h"
@@ -821,6 +822,20 @@ const Stage kStages[] = {
        game::section36::fn::velm_s36_spawn_creature, game::section36::fn::velm_s36_remaining_8022243C,
        game::section36::fn::velm_s36_remaining_8021F7CC, 0, true}}},
 };
+
+// The story's event area 370, whose arrival sets flag 123, and the town 256 its exit leads to, on
+// one record (the town's exit leads back to itself): section 18's kind 69, met first, and kind 68
+// in a spawn mode that hides it until flag 98, which item 56 sets there once flag 123 is set.
+// No stage of the road's walk leads here (tests/section03/world_story_test.cpp plays it).
+constexpr std::int32_t kStoryTown = 256;
+constexpr std::uint32_t kStoryEventCutscene = 0x1606C0;
+constexpr std::int16_t kHiddenUntilFlag98Mode = 1;
+// The town's arrival message's text, in a stretch of section 3's data no table holds, of a
+// character the talks' font draws (game_image_stage_kinds.cpp).
+constexpr std::uint32_t kStoryTownText = 0x80201928;
+constexpr std::int16_t kStoryTownCharacter = 0x1234;
+const Stage kStoryEventArea{370, 0x802018E8, kFirstAreaSpawnList + 0x100, 0x802018F8,
+                            and_talking({}, town18::kOverlay, town18::kKinds, {{69}, {68, kHiddenUntilFlag98Mode}})};
 constexpr std::int16_t kFarX = 30000;
 constexpr std::int16_t kFarZ = -30000;
 // Where a running stage's spawn points lie, by their order in its list: to both sides of the
@@ -1335,14 +1350,21 @@ void GameImage::put_first_area() {
 void GameImage::put_stage_overlay() {
     using namespace game_image_world;
     std::map<std::uint32_t, std::uint32_t> spawn_lists;  // each list's offset and end
+    // Each stage with the area its exit leads to: the road's on to the next, the story's event
+    // area to its town.
+    std::vector<std::pair<const Stage*, std::int32_t>> stages;
     for (std::size_t n = 0; n < std::size(kStages); ++n) {
-        const Stage& stage = kStages[n];
+        stages.emplace_back(&kStages[n], n + 1 < std::size(kStages) ? kStages[n + 1].area : 0);
+    }
+    stages.emplace_back(&kStoryEventArea, kStoryTown);
+    for (const auto& [stage_row, next_area] : stages) {
+        const Stage& stage = *stage_row;
         rows_.put_overlay_word(3, kAreaTable + 4 * static_cast<std::uint32_t>(stage.area), stage.record);
         rows_.put_overlay_word(3, stage.record, kRoomRecord);
         rows_.put_overlay_word(3, stage.record + 4, stage.spawn_list);
         rows_.put_overlay_word(3, stage.record + 8, stage.exits);
         if (stage.exits != 0) {
-            rows_.put_overlay_word(3, stage.exits, static_cast<std::uint32_t>(kStages[n + 1].area));
+            rows_.put_overlay_word(3, stage.exits, static_cast<std::uint32_t>(next_area));
             rows_.put_overlay_bytes(3, stage.exits + 4, {0});  // its entry 0
         }
         std::vector<std::uint8_t> spawns;
@@ -1400,6 +1422,14 @@ void GameImage::put_stage_overlay() {
         spawn_lists[stage.spawn_list] = end;
         cartridge_.put(kSpawnLists + stage.spawn_list, spawns);
     }
+    rows_.put_overlay_word(3, kAreaTable + 4 * static_cast<std::uint32_t>(kStoryTown), kStoryEventArea.record);
+    put_area_cutscene(kStoryEventArea.area, kStoryEventCutscene, {});
+    // The town greets the arrival with one character.
+    rows_.put_overlay_bytes(
+        3, kStoryTownText,
+        image_bytes::halves({static_cast<std::int16_t>(game::section01::text::kCommonMarker), kStoryTownCharacter,
+                             static_cast<std::int16_t>(game::section01::text::kMessageEnd)}));
+    rows_.put_overlay_bytes(3, game::section03::kArea256ArrivalMessage, image_bytes::words({kStoryTownText, 0}));
 }
 
 std::uint8_t GameImage::stage_overlay_code(std::uint32_t rom) {
