@@ -11,6 +11,7 @@
 #include "game/section03/player_records.h"
 #include "game/section03/screen_frame.h"
 #include "game/section03/screen_selector.h"
+#include "game/section03/stage_setup.h"
 #include "game/section03/world_globals.h"
 #include "game/section18/addresses.h"
 #include "game/section_definitions.h"
@@ -228,7 +229,7 @@ TEST_F(WorldStoryTest, FlagsOf370AndItems57And56ShowKind68AndSendKind69Away) {
               velm_game_state{mem}.current_area_number = kEventArea;
               call().arg(kSelectorFlag).call_at(game::section01::fn::velm_event_flag_set);
           },
-          {&velm_section18_definition()});
+          {&velm_section09_definition(), &velm_section18_definition()});
     EXPECT_FALSE(flag_set(123));
     ASSERT_TRUE(run_to_world(50));
     ASSERT_TRUE(wait_until([&] { return flag_set(123) && faded_in(); }, 200)) << "area " << area();
@@ -273,6 +274,44 @@ TEST_F(WorldStoryTest, FlagsOf370AndItems57And56ShowKind68AndSendKind69Away) {
     ASSERT_TRUE(examine(hidden.address()));
     EXPECT_EQ(hidden.state, 2);
     EXPECT_TRUE(read_the_message(100));
+}
+
+// The story's event area 363 sets flag 126 on arrival, and section 9's kind 590 stands under the
+// arrival: the arriving player's touch sets the way off, which slides along 270 degrees, slower
+// each tick, fades the screen out as it stops, and 15 ticks later asks for area 374.
+TEST_F(WorldStoryTest, TheArrivalIn363OpensKind590sWayToArea374) {
+    constexpr std::int16_t kEventArea = 363;
+    constexpr std::int16_t kWay = 590;
+    constexpr std::int32_t kWayOnArea = 374;
+    start(image.bytes(), kFromScreen,
+          [this] {
+              call().arg(0).call_at(game::section01::fn::velm_game_state_init);
+              velm_game_state{mem}.current_area_number = kEventArea;
+          },
+          {&velm_section09_definition(), &velm_section18_definition()});
+    EXPECT_FALSE(flag_set(126));
+    ASSERT_TRUE(run_to_world(50));
+    ASSERT_TRUE(wait_until([&] { return live_object(kWay) != 0; }, 100));
+    const velm_object_record way{mem, live_object(kWay)};
+    const velm_object_work work{mem, way.work};
+    const float start_x = way.x;
+    std::vector<float> countdown;
+    const auto requested = [&] {
+        if (countdown.empty() || countdown.back() != work.speed) {
+            countdown.push_back(work.speed);
+        }
+        return mem.s32(velm_world_globals::kAreaChangeState) != 0;
+    };
+    ASSERT_TRUE(wait_until(requested, 200)) << "the way never asked for its area";
+    EXPECT_TRUE(flag_set(126));
+    // The touch's 10 is lowered in the same tick.
+    EXPECT_EQ(countdown, (std::vector<float>{0.0f, 9.0f, 8.0f, 7.0f, 6.0f, 5.0f, 4.0f, 3.0f, 2.0f, 1.0f, 0.0f}));
+    // At those speeds along heading 270, toward -x.
+    EXPECT_EQ(work.heading, 270.0f);
+    EXPECT_LT(way.x, start_x);
+    const velm_area_destination destination{mem, mem.u32(velm_world_globals::kAreaChangeDestination)};
+    EXPECT_EQ(destination.area, kWayOnArea);
+    EXPECT_EQ(way.state, 1) << "the way works in its first state all along";
 }
 
 }  // namespace world_story_test

@@ -41,6 +41,7 @@
 #include "game/section09/examinable.h"
 #include "game/section09/kind_table.h"
 #include "game/section09/scenery.h"
+#include "game/section09/town_exit.h"
 #include "game/section10/addresses.h"
 #include "game/section10/cave_shots.h"
 #include "game/section10/charging_shooter.h"
@@ -315,12 +316,15 @@ using namespace game::section09;
 // The examinable object, whose kind number only its descriptor gives, made by the spawn that starts
 // its animation 0; examined, it shows the first character's message or the others', whose texts
 // lie past the overlay's lists.
-// Kind 587, which the town has once event flag 1 is set, plays its animation 0 and stands.
+// Kind 587, which the town has once event flag 1 is set, plays its animation 0 and stands. Kind
+// 590, the way to area 374 in the story's town, slides off when touched once flag 126 is set.
 constexpr game::ObjectKindRoutines kTable[] = {VELM_SECTION09_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
 constexpr game::ObjectKindRoutines kKinds[] = {
     {GameImage::kExaminableKind, fn::velm_s9_8023D8A8, fn::velm_s9_8023DF3C, fn::velm_s9_8023DD00},
-    kind_row(kTable, 587)};
-constexpr KindList kLists[] = {{kAnimatedList, GameImage::kExaminableKind, 3}, {kKind587List, 587, 1}};
+    kind_row(kTable, 587),
+    kind_row(kTable, 590)};
+constexpr KindList kLists[] = {
+    {kAnimatedList, GameImage::kExaminableKind, 3}, {kKind587List, 587, 1}, {kKind590List, 590, 1}};
 constexpr std::int16_t kExamined[] = {GameImage::kExaminableKind};
 constexpr Message kMessages[] = {{kFirstCharacterMessage, 0x8023E2B0}, {kOtherCharacterMessage, 0x8023E2C0}};
 const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, {}, kExamined, kMessages};

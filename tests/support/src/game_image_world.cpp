@@ -823,19 +823,42 @@ const Stage kStages[] = {
        game::section36::fn::velm_s36_remaining_8021F7CC, 0, true}}},
 };
 
-// The story's event area 370, whose arrival sets flag 123, and the town 256 its exit leads to, on
-// one record (the town's exit leads back to itself): section 18's kind 69, met first, and kind 68
-// in a spawn mode that hides it until flag 98, which item 56 sets there once flag 123 is set.
-// No stage of the road's walk leads here (tests/section03/world_story_test.cpp plays it).
+// Section 9's kind 590, the way to area 374 once event flag 126 is set, under the arrival.
+StageKind town_way() {
+    const auto row = std::find_if(std::begin(town9::kKinds), std::end(town9::kKinds),
+                                  [](const game::ObjectKindRoutines& r) { return r.kind == 590; });
+    StageKind k{row->kind,
+                town9::kOverlay.slot,
+                town9::kOverlay.overlay,
+                town9::kOverlay.section,
+                town9::kOverlay.rom,
+                town9::kOverlay.size,
+                row->spawn,
+                row->per_frame,
+                row->contact,
+                0};
+    k.runs = true;
+    k.at_entry = true;
+    return k;
+}
+
+// The story's event areas 370, whose arrival sets flag 123, and 363, whose arrival sets flag 126,
+// and the town 256 their exit leads to, all on one record (the town's exit leads back to itself):
+// section 9's kind 590 under the arrival, section 18's kind 69, met first ahead, and kind 68 in a
+// spawn mode that hides it until flag 98, which item 56 sets there once flag 123 is set. No stage
+// of the road's walk leads here (tests/section03/world_story_test.cpp plays it).
 constexpr std::int32_t kStoryTown = 256;
 constexpr std::uint32_t kStoryEventCutscene = 0x1606C0;
+constexpr std::int32_t kLaterEventArea = 363;
+constexpr std::uint32_t kLaterEventCutscene = 0x160780;
 constexpr std::int16_t kHiddenUntilFlag98Mode = 1;
 // The town's arrival message's text, in a stretch of section 3's data no table holds, of a
 // character the talks' font draws (game_image_stage_kinds.cpp).
 constexpr std::uint32_t kStoryTownText = 0x80201928;
 constexpr std::int16_t kStoryTownCharacter = 0x1234;
-const Stage kStoryEventArea{370, 0x802018E8, kFirstAreaSpawnList + 0x100, 0x802018F8,
-                            and_talking({}, town18::kOverlay, town18::kKinds, {{69}, {68, kHiddenUntilFlag98Mode}})};
+const Stage kStoryEventArea{
+    370, 0x802018E8, kFirstAreaSpawnList + 0x100, 0x802018F8,
+    and_talking({town_way()}, town18::kOverlay, town18::kKinds, {{69}, {68, kHiddenUntilFlag98Mode}})};
 constexpr std::int16_t kFarX = 30000;
 constexpr std::int16_t kFarZ = -30000;
 // Where a running stage's spawn points lie, by their order in its list: to both sides of the
@@ -1422,8 +1445,11 @@ void GameImage::put_stage_overlay() {
         spawn_lists[stage.spawn_list] = end;
         cartridge_.put(kSpawnLists + stage.spawn_list, spawns);
     }
-    rows_.put_overlay_word(3, kAreaTable + 4 * static_cast<std::uint32_t>(kStoryTown), kStoryEventArea.record);
+    for (const std::int32_t area : {kStoryTown, kLaterEventArea}) {
+        rows_.put_overlay_word(3, kAreaTable + 4 * static_cast<std::uint32_t>(area), kStoryEventArea.record);
+    }
     put_area_cutscene(kStoryEventArea.area, kStoryEventCutscene, {});
+    put_area_cutscene(kLaterEventArea, kLaterEventCutscene, {});
     // The town greets the arrival with one character.
     rows_.put_overlay_bytes(
         3, kStoryTownText,
