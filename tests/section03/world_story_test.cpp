@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -312,6 +313,54 @@ TEST_F(WorldStoryTest, TheArrivalIn363OpensKind590sWayToArea374) {
     const velm_area_destination destination{mem, mem.u32(velm_world_globals::kAreaChangeDestination)};
     EXPECT_EQ(destination.area, kWayOnArea);
     EXPECT_EQ(way.state, 1) << "the way works in its first state all along";
+}
+
+// In town 285 item 57 sets flag 113 and item 30 flag 112, changing the room; then kind 46 offers
+// its jump when talked to, and once its talk closes jumps 400 units high, lands, and talks again
+// of the jump it gave.
+TEST_F(WorldStoryTest, Items57And30InTown285LetKind46Jump) {
+    constexpr std::int16_t kTown = 285;
+    constexpr std::int16_t kJumper = 46;
+    constexpr std::int32_t kJump = 3;
+    constexpr std::uint32_t kGiven = 115;
+    start(image.bytes(), kFromScreen,
+          [this] {
+              call().arg(0).call_at(game::section01::fn::velm_game_state_init);
+              velm_game_state{mem}.current_area_number = kTown;
+              call().arg(kSelectorFlag).call_at(game::section01::fn::velm_event_flag_set);
+          },
+          {&velm_section09_definition(), &velm_section18_definition()});
+    ASSERT_TRUE(run_to_world(50));
+    ASSERT_TRUE(wait_until([&] { return message_pending() || (faded_in() && player_state() == 1); }, 300));
+    ASSERT_TRUE(read_the_message(100));
+    ASSERT_TRUE(wait_until([&] { return live_object(kJumper) != 0 && player_state() == 1; }, 100));
+
+    ASSERT_EQ(use_item_in_cell(test_support::GameImage::kItem57Cell), 57);
+    ASSERT_TRUE(wait_until([&] { return flag_set(113) && player_state() == 1; }, 60));
+    ASSERT_EQ(use_item(30), 30);
+    ASSERT_TRUE(wait_until([&] { return flag_set(112) && live_object(kJumper) != 0 && player_state() == 1; }, 300))
+        << "area " << area() << ", player in state " << player_state();
+    wait(10);
+    const velm_object_record jumper{mem, live_object(kJumper)};
+    // On through the others in its line, which the walk passes over, up to the jumper.
+    ASSERT_TRUE(examine(jumper.address())) << "kind 46 offers its jump";
+    ASSERT_TRUE(read_the_message(100));
+    const float ground = jumper.y;
+    float top = ground;
+    std::vector<std::int32_t> states;
+    const bool landed = wait_until(
+        [&] {
+            top = std::max(top, static_cast<float>(jumper.y));
+            if (states.empty() || states.back() != jumper.state) {
+                states.push_back(jumper.state);
+            }
+            return message_pending();
+        },
+        200);
+    ASSERT_TRUE(landed) << "kind 46 never talked after its jump";
+    EXPECT_EQ(states, (std::vector<std::int32_t>{2, kJump, 2}));
+    EXPECT_GT(top, ground + 390.0f) << "the jump rises 400 units on its sine";
+    EXPECT_TRUE(flag_set(kGiven));
 }
 
 }  // namespace world_story_test

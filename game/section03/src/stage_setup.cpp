@@ -53,8 +53,9 @@ struct RoomOverride {
     std::uint32_t room_when_clear;  // 0: unchanged
 };
 constexpr RoomOverride kRoomOverrides[] = {
-    {159, 20, 0x801FEAC0, 0},  {160, 20, 0x801FEA90, 0},           {169, 10, 0x801FEA60, 0},  {209, 59, 0x801FF750, 0},
-    {277, 105, 0x801FF150, 0}, {281, 109, 0x801FEB50, 0x801FEB20}, {285, 112, 0x801FEB80, 0},
+    {159, 20, 0x801FEAC0, 0},         {160, 20, 0x801FEA90, 0},  {169, 10, 0x801FEA60, 0},
+    {209, 59, 0x801FF750, 0},         {277, 105, 0x801FF150, 0}, {281, 109, 0x801FEB50, 0x801FEB20},
+    {285, 112, kArea285LaterRoom, 0},
 };
 
 // The alternative scenery lists of two areas once their story flag is set.

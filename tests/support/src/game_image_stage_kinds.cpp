@@ -341,33 +341,37 @@ constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION18_KIND_TABLE(VELM_ST
 // ones), with the sixth entry of its first table; kind 69 before flag 97, kind 70 before flag 100,
 // and kind 70's scene, which item 46 starts; in the story's town past flags 97 and 98 (tests/
 // section03/world_story_test.cpp), kind 69's leaving and the first entry of kind 68's table after
-// flag 98.
-// Kinds 36 and 40 run the routines of kinds 35 and 39 from lists of their own, given here too. The flyers of kinds 44 and 45 circle their spawn points, wide enough to cross
-// the player's way; their lists have room for one animation, and they are intangible (their
+// flag 98; in the town past flags 112 and 113, kind 46's jump (its list has room for its landing
+// animation) and its looks and messages around it. Kinds 36 and 40 run the routines of kinds 35
+// and 39 from lists of their own, given here too. The flyers of kinds 44 and 45 circle their spawn
+// points, wide enough to cross the player's way; their lists have room for one animation, and they are intangible (their
 // contact routine is empty), so that one that sweeps by does not knock the player off its walk.
-constexpr KindList kLists[] = {{kKind29List, 29, 6}, {kKind31List, 31, 6}, {kKind32List, 32, 6}, {kKind37List, 37, 6},
-                               {kKind38List, 38, 6}, {kKind41List, 41, 6}, {kKind30List, 30, 6}, {kKind35List, 35, 6},
-                               {kKind36List, 36, 6}, {kKind39List, 39, 7}, {kKind40List, 40, 7}, {kKind46List, 46, 7},
-                               {kKind68List, 68, 6}, {kKind69List, 69, 6}, {kKind70List, 70, 6}, {kKind44List, 44, 1},
-                               {kKind45List, 45, 1}};
+constexpr KindList kLists[] = {{kKind29List, 29, 6}, {kKind31List, 31, 6}, {kKind32List, 32, 6},
+                               {kKind37List, 37, 6}, {kKind38List, 38, 6}, {kKind41List, 41, 6},
+                               {kKind30List, 30, 6}, {kKind35List, 35, 6}, {kKind36List, 36, 6},
+                               {kKind39List, 39, 7}, {kKind40List, 40, 7}, {kKind46List, 46, kLandAnimation + 1},
+                               {kKind68List, 68, 6}, {kKind69List, 69, 6}, {kKind70List, 70, 6},
+                               {kKind44List, 44, 1}, {kKind45List, 45, 1}};
 constexpr std::uint32_t kScripts[] = {
     kStandingIdleSprites,   kStandingTalkSprites,  kGiverIdleSprites,     kTableWalkerIdleSprites,
     kKind41Sprite,          kTableIdleSprites,     kTableTalkSprites,     kGreeterLateIdleSprite,
     kGreeterLateTalkSprite, kJumperLateIdleSprite, kJumperLateTalkSprite, kHiddenShownFace,
     kHiddenSecondSprite,    kKind69Face,           kKind69Sprite,         kKind70Faces,
-    kKind70SceneFace,       kKind70Sprite,         kFlyerSprite};
+    kKind70SceneFace,       kKind70Sprite,         kFlyerSprite,          kJumperEarlyIdleSprite,
+    kJumperEarlyTalkSprite};
 constexpr Constant kConstants[] = {{kStandingTurnBackFactor, 0.5}, {kGiverRadians, kDegree},
                                    {kTableWalkerRadians, kDegree}, {kKind41Radians, kDegree},
                                    {kTableTurnBackFactor, 0.5},    {kHiddenTurnBackFactor, 0.5},
-                                   {kFlyerRadians, kDegree}};
+                                   {kFlyerRadians, kDegree},       {kJumpRadians, kDegree}};
 constexpr std::int16_t kExamined[] = {29, 30, 35, 36, 39, 40, 46, 68, 69, 70};
 // Kind 68's sixth message lies past the overlay's tables, with the texts.
 constexpr std::uint32_t kHiddenSixthEntry = kHiddenFirstTable + 4 * 5;
 constexpr Message kMessages[] = {
-    {kBeforeFlagMessage, 0x80235000},  {kBeforeFlag67Message, 0x80235010},          {kKind39Before113, 0x80235020},
-    {kKind40Before113, 0x80235030},    {kJumperBefore113Message, 0x80235040},       {kBefore97Message, 0x80235050},
-    {kKind70FirstMessage, 0x80235060}, {0x80235070, 0x80235080, kHiddenSixthEntry}, {kSceneMessage, 0x80235090},
-    {kLeavingMessage, 0x802350A0},     {0x802350B0, 0x802350C0, kHiddenFlag98Table}};
+    {kBeforeFlagMessage, 0x80235000},  {kBeforeFlag67Message, 0x80235010},           {kKind39Before113, 0x80235020},
+    {kKind40Before113, 0x80235030},    {kJumperBefore113Message, 0x80235040},        {kBefore97Message, 0x80235050},
+    {kKind70FirstMessage, 0x80235060}, {0x80235070, 0x80235080, kHiddenSixthEntry},  {kSceneMessage, 0x80235090},
+    {kLeavingMessage, 0x802350A0},     {0x802350B0, 0x802350C0, kHiddenFlag98Table}, {kJumpOfferMessage, 0x802350D0},
+    {kJumperGiftMessage, 0x802350E0}};
 constexpr std::int16_t kIntangible[] = {44, 45};
 const StageKindData kData{kRomAddress, kRamAddress, kSize,     kKinds,    kLists,     kScripts,
                           {},          kConstants,  kExamined, kMessages, kIntangible};

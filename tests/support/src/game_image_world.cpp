@@ -843,22 +843,24 @@ StageKind town_way() {
 }
 
 // The story's event areas 370, whose arrival sets flag 123, and 363, whose arrival sets flag 126,
-// and the town 256 their exit leads to, all on one record (the town's exit leads back to itself):
-// section 9's kind 590 under the arrival, section 18's kind 69, met first ahead, and kind 68 in a
-// spawn mode that hides it until flag 98, which item 56 sets there once flag 123 is set. No stage
-// of the road's walk leads here (tests/section03/world_story_test.cpp plays it).
+// the town 256 their exit leads to and the town 285, all on one record (the towns' exit leads back
+// to 256): section 9's kind 590 under the arrival, section 18's kind 69, met first ahead, kind 68
+// in a spawn mode that hides it until flag 98, which item 56 sets in town 256 once flag 123 is
+// set, and kind 46, which jumps once items 57 and 30 have set flags 113 and 112 in town 285. No
+// stage of the road's walk leads here (tests/section03/world_story_test.cpp plays it).
 constexpr std::int32_t kStoryTown = 256;
+constexpr std::int32_t kJumperTown = 285;
 constexpr std::uint32_t kStoryEventCutscene = 0x1606C0;
 constexpr std::int32_t kLaterEventArea = 363;
 constexpr std::uint32_t kLaterEventCutscene = 0x160780;
 constexpr std::int16_t kHiddenUntilFlag98Mode = 1;
-// The town's arrival message's text, in a stretch of section 3's data no table holds, of a
+// The towns' arrival messages' text, in a stretch of section 3's data no table holds, of a
 // character the talks' font draws (game_image_stage_kinds.cpp).
 constexpr std::uint32_t kStoryTownText = 0x80201928;
 constexpr std::int16_t kStoryTownCharacter = 0x1234;
 const Stage kStoryEventArea{
     370, 0x802018E8, kFirstAreaSpawnList + 0x100, 0x802018F8,
-    and_talking({town_way()}, town18::kOverlay, town18::kKinds, {{69}, {68, kHiddenUntilFlag98Mode}})};
+    and_talking({town_way()}, town18::kOverlay, town18::kKinds, {{69}, {68, kHiddenUntilFlag98Mode}, {46}})};
 constexpr std::int16_t kFarX = 30000;
 constexpr std::int16_t kFarZ = -30000;
 // Where a running stage's spawn points lie, by their order in its list: to both sides of the
@@ -1340,6 +1342,8 @@ void GameImage::put_first_area() {
     room.push_back(kRoomCameraSetUp);
     pad_to(room, 0x24);
     rows_.put_overlay_bytes(3, kRoomRecord, room);
+    // Area 285's room after flag 112 is the same room.
+    rows_.put_overlay_bytes(3, game::section03::kArea285LaterRoom, room);
 
     std::vector<std::uint8_t> entries;
     for (const auto& place : {kEntry0, kEntry1}) {
@@ -1445,17 +1449,20 @@ void GameImage::put_stage_overlay() {
         spawn_lists[stage.spawn_list] = end;
         cartridge_.put(kSpawnLists + stage.spawn_list, spawns);
     }
-    for (const std::int32_t area : {kStoryTown, kLaterEventArea}) {
+    for (const std::int32_t area : {kStoryTown, kLaterEventArea, kJumperTown}) {
         rows_.put_overlay_word(3, kAreaTable + 4 * static_cast<std::uint32_t>(area), kStoryEventArea.record);
     }
     put_area_cutscene(kStoryEventArea.area, kStoryEventCutscene, {});
     put_area_cutscene(kLaterEventArea, kLaterEventCutscene, {});
-    // The town greets the arrival with one character.
+    // The towns greet the arrival with one character.
     rows_.put_overlay_bytes(
         3, kStoryTownText,
         image_bytes::halves({static_cast<std::int16_t>(game::section01::text::kCommonMarker), kStoryTownCharacter,
                              static_cast<std::int16_t>(game::section01::text::kMessageEnd)}));
-    rows_.put_overlay_bytes(3, game::section03::kArea256ArrivalMessage, image_bytes::words({kStoryTownText, 0}));
+    for (const std::uint32_t message :
+         {game::section03::kArea256ArrivalMessage, game::section03::kArea285ArrivalMessage}) {
+        rows_.put_overlay_bytes(3, message, image_bytes::words({kStoryTownText, 0}));
+    }
 }
 
 std::uint8_t GameImage::stage_overlay_code(std::uint32_t rom) {

@@ -33,6 +33,8 @@ constexpr std::uint32_t kAreaTable = 0x80201A74;
 // arrival.
 constexpr std::uint32_t kArea256ArrivalMessage = 0x801F9FEC;
 constexpr std::uint32_t kArea285ArrivalMessage = 0x801FA014;
+// The room record area 285 changes to once item 30 has set flag 112 there.
+constexpr std::uint32_t kArea285LaterRoom = 0x801FEB80;
 constexpr std::int32_t kAreaCount = 379;
 constexpr std::int32_t kFirstEventArea = 350;
 
