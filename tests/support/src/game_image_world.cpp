@@ -503,10 +503,10 @@ constexpr StageOverlay kOverlay{1, 11, 44, kRomAddress, kSize};
 constexpr std::int16_t kFirstSpawnValue = 1;
 #undef VELM_TOWN_KIND_ROUTINES
 
-// Section 9's kind 587, which the town has only once event flag 1 is set (and flag 126 clear).
-StageKind flag_scenery() {
+// A kind of section 9's, running at a near place.
+StageKind town9_kind(std::int16_t kind) {
     const auto row = std::find_if(std::begin(town9::kKinds), std::end(town9::kKinds),
-                                  [](const game::ObjectKindRoutines& r) { return r.kind == 587; });
+                                  [kind](const game::ObjectKindRoutines& r) { return r.kind == kind; });
     StageKind k{row->kind,
                 town9::kOverlay.slot,
                 town9::kOverlay.overlay,
@@ -518,8 +518,23 @@ StageKind flag_scenery() {
                 row->contact,
                 0};
     k.runs = true;
+    return k;
+}
+// Section 9's scenery: kind 587, which the town has only once event flag 1 is set (and flag 126
+// clear), and kinds 521 and 541, which stand in any town.
+StageKind town9_scenery(std::int16_t kind) {
+    StageKind k = town9_kind(kind);
     k.scenery = true;
     return k;
+}
+// The stage's kinds and, after them, section 18's figures (kinds 33, 34, 42 and 43): scenery that
+// makes its companion on its first frame and stands.
+std::vector<StageKind> town18_figures(std::vector<StageKind> kinds) {
+    kinds = and_running(std::move(kinds), town18::kOverlay, town18::kKinds, {33, 34, 42, 43});
+    for (auto k = kinds.end() - 4; k != kinds.end(); ++k) {
+        k->scenery = true;
+    }
+    return kinds;
 }
 
 constexpr std::uint32_t kSlotRanges[] = {game::section03::kOverlayRangesA, game::section03::kOverlayRangesB,
@@ -613,9 +628,11 @@ const Stage kStages[] = {
            game::section09::fn::velm_s9_8023DD00, 0, true, false, true}},
          town8::kOverlay, town8::kKinds, {13, 14, 15, 16, 17, 20, 21, 22}, {town_pair(), town_guide()})},
     // The event area the guide leads to: its arrival sets event flag 1, with which section 9's
-    // kind 587 comes; its exit leads on.
-    {kGuideEventArea, kEventAreaRecord, kFirstAreaSpawnList + 0x700, kEventAreaExits, {flag_scenery()}},
-    {122, 0x802019C0, kFirstAreaSpawnList + 0xD00, kExitTables + 3 * kExitTableSize,
+    // kind 587 comes, beside the scenery of section 9's kinds 521 and 541 and section 18's
+    // figures; its exit leads on.
+    {kGuideEventArea, kEventAreaRecord, kFirstAreaSpawnList + 0xD00, kEventAreaExits,
+     town18_figures({town9_scenery(587), town9_scenery(521), town9_scenery(541)})},
+    {122, 0x802019C0, kFirstAreaSpawnList + 0xF90, kExitTables + 3 * kExitTableSize,
      and_talking(and_running({{293, 0, 4, 32, game::section32::kRomAddress, game::section32::kSize,
                                game::section32::fn::velm_s32_k293_spawn, game::section32::fn::velm_s32_k293_update,
                                game::section32::fn::velm_s32_k293_message, 0, true},
@@ -638,7 +655,8 @@ const Stage kStages[] = {
                                false,
                                {1, 620, 240}}},
                              town18::kOverlay, town18::kKinds, {31, 32, 37, 38, 41, 44, 45}),
-                 town18::kOverlay, town18::kKinds, {{69}, {70}, {30}, {35}, {39}, {46}, {68, kShownHiddenTalkerMode}})},
+                 town18::kOverlay, town18::kKinds,
+                 {{69}, {70}, {30}, {35}, {39}, {46}, {68, kShownHiddenTalkerMode}, {36}, {40}})},
     {123,
      0x802019D0,
      kFirstAreaSpawnList + 0x200,
@@ -825,19 +843,7 @@ const Stage kStages[] = {
 
 // Section 9's kind 590, the way to area 374 once event flag 126 is set, under the arrival.
 StageKind town_way() {
-    const auto row = std::find_if(std::begin(town9::kKinds), std::end(town9::kKinds),
-                                  [](const game::ObjectKindRoutines& r) { return r.kind == 590; });
-    StageKind k{row->kind,
-                town9::kOverlay.slot,
-                town9::kOverlay.overlay,
-                town9::kOverlay.section,
-                town9::kOverlay.rom,
-                town9::kOverlay.size,
-                row->spawn,
-                row->per_frame,
-                row->contact,
-                0};
-    k.runs = true;
+    StageKind k = town9_kind(590);
     k.at_entry = true;
     return k;
 }
