@@ -833,7 +833,7 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
     // The room's entry 0 of the image: x 120, z -340. The first stage's slots hold sections 4, 5
     // and 6; the image's exits lead on to area 135 (sections 7 and 5), area 136 (sections 10 and
     // 6), area 137 (section 15), area 120 (sections 30, 11 and 12), area 121 (sections 31, 8 and
-    // 9), area 351 (section 9), area 122 (sections 32, 18 and 14), area 123 (sections 34, 41 and 17), area 124 (sections
+    // 9), area 351 (sections 9 and 18), area 122 (sections 32, 18 and 14), area 123 (sections 34, 41 and 17), area 124 (sections
     // 16, 19 and 4), area 125 (section 45), area 126 (section 46), area 127 (section 48), area 128
     // (section 47), area 129 (sections 33, 13 and 46), area 130 (sections 37, 42 and 47), area 131
     // (sections 39, 40 and 48), area 132 (sections 35 and 43), area 133 (sections 38 and 44) and
@@ -842,9 +842,11 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
     // its message until it talks, while its companion of kind 19 starts each animation it asks for
     // (greeting, talking, turning back, standing); then walks up to section 8's guide (kind 9) and
     // examines it: the screen fades to white and the guide takes the player to the event area 351,
-    // whose arrival sets event flag 1, with which section 9's kind 587 stands there, and whose exit
-    // leads on to area 122. In area 122 it talks to section 18's
-    // talker where it arrives and then to its talkers ahead (kinds 69, 70, 30, 35, 39, 46 and 68),
+    // whose arrival sets event flag 1, with which section 9's kind 587 stands there beside the
+    // scenery of section 9's kinds 521 and 541 and section 18's figures (kinds 33, 34, 42 and 43,
+    // each with the companion its first frame makes), and whose exit leads on to area 122. In area 122 it talks to
+    // section 18's talker where it arrives and then to its talkers ahead (kinds 69, 70, 30, 35, 39,
+    // 46, 68, 36 and 40),
     // every story flag clear, in area 133 to section 44's where it arrives and then to
     // its talkers ahead: kind 52, whose talk sets flag 42, then kind 27, which answers it, kinds 28,
     // 51 and 53, and kinds 26, 48 and 65, which have nothing to say there and only turn to the
@@ -913,9 +915,9 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
                                          "stage 121 picture not one colour",
                                          "the guide of kind 9 leads on",
                                          "arrived in area 351, event flags set: 1",
-                                         "stage 351 holds sections 9",
+                                         "stage 351 holds sections 9 18",
                                          "stage 351 kinds past their first state",
-                                         "stage 351 scenery: 587",
+                                         "stage 351 scenery: 587 521 541 33 34 42 43",
                                          "stage 351 picture not one colour",
                                          "stage 122 holds sections 32 18 14",
                                          "kind 29 talks, player held",
@@ -926,7 +928,7 @@ TEST_P(Road, FromPowerOnThroughTheMenusIntoTheFirstStage) {
                                          "stage 122 column built: 4 pieces and a riser",
                                          "stage 122 riser ended the use, back in play",
                                          "stage 122 riser rose"});
-        for (const char* talker : {"69", "70", "30", "35", "39", "46", "68"}) {
+        for (const char* talker : {"69", "70", "30", "35", "39", "46", "68", "36", "40"}) {
             expected.insert(expected.end(), {std::string("kind ") + talker + " talks, player held",
                                              "message window shown with its text", "talk ended, world running",
                                              "walked on after the talk"});

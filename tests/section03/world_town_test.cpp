@@ -1,7 +1,7 @@
 // Section 8's town on the game image (test_support/world_run.h), on the world's own code, the town
 // overlays' and the image's data: the player walks up to the guide in area 121 and examines it; the
 // guide fades the screen to white and takes the player to the event area 351, whose arrival sets
-// event flag 1, with which section 9's kind 587 stands there.
+// event flag 1, with which section 9's kind 587 stands there beside section 18's figures.
 #include "game/section00/progress_record.h"
 #include "game/section01/functions.h"
 #include "game/section03/object_pool.h"
@@ -42,7 +42,8 @@ TEST_F(WorldTownTest, TheGuideTakesThePlayerToTheEventAreaWhoseArrivalSetsFlag1)
               call().arg(0).call_at(game::section01::fn::velm_game_state_init);
               velm_game_state{mem}.current_area_number = kTown;
           },
-          {&velm_section08_definition(), &velm_section09_definition(), &velm_section31_definition()});
+          {&velm_section08_definition(), &velm_section09_definition(), &velm_section18_definition(),
+           &velm_section31_definition()});
     ASSERT_TRUE(run_to_world(50));
     for (int tick = 0; (live_object(kGuide) == 0 || player_state() != player_state::kStanding) && tick < 200; ++tick) {
         step();
@@ -71,6 +72,27 @@ TEST_F(WorldTownTest, TheGuideTakesThePlayerToTheEventAreaWhoseArrivalSetsFlag1)
     }
     EXPECT_TRUE(flag_set(1)) << "the event area's arrival sets its flag";
     EXPECT_NE(live_object(kFlagScenery), 0u) << "the flag's scenery stands in the event area";
+
+    // Section 18's figures there make their companion on their first frame, kinds 33 and 34 at
+    // 0.7 of its size, and stand: their work stays as that frame left it.
+    struct Figure {
+        std::int16_t kind;
+        float companion_scale;
+    };
+    constexpr Figure kFigures[] = {{33, 0.7f}, {34, 0.7f}, {42, 1.0f}, {43, 1.0f}};
+    step();
+    for (const Figure& figure : kFigures) {
+        SCOPED_TRACE(figure.kind);
+        const std::uint32_t record = live_object(figure.kind);
+        ASSERT_NE(record, 0u);
+        const velm_object_record placed{mem, record};
+        const velm_object_work work{mem, placed.work};
+        ASSERT_NE(work.child[0], kNoSlot);
+        const velm_object_record companion{mem, object_record_address(work.child[0])};
+        EXPECT_NE(companion.state, velm_object_record::kFree);
+        EXPECT_EQ(companion.scale_x, figure.companion_scale);
+        EXPECT_EQ(placed.state, 1);
+    }
 }
 
 }  // namespace world_town_test

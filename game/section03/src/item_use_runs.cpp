@@ -299,7 +299,7 @@ void velm_item_run_29(std::uint8_t* rdram, guest_context* ctx) {
 }
 
 void velm_item_run_30(std::uint8_t* rdram, guest_context* ctx) {
-    wipe_to_room(ItemUseSteps{rdram, ctx}, {{285, 112, true, 0x801FEB80}});
+    wipe_to_room(ItemUseSteps{rdram, ctx}, {{285, 112, true, kArea285LaterRoom}});
 }
 
 void velm_item_run_33(std::uint8_t* rdram, guest_context* ctx) {

@@ -53,8 +53,9 @@ struct RoomOverride {
     std::uint32_t room_when_clear;  // 0: unchanged
 };
 constexpr RoomOverride kRoomOverrides[] = {
-    {159, 20, 0x801FEAC0, 0},  {160, 20, 0x801FEA90, 0},           {169, 10, 0x801FEA60, 0},  {209, 59, 0x801FF750, 0},
-    {277, 105, 0x801FF150, 0}, {281, 109, 0x801FEB50, 0x801FEB20}, {285, 112, 0x801FEB80, 0},
+    {159, 20, 0x801FEAC0, 0},         {160, 20, 0x801FEA90, 0},  {169, 10, 0x801FEA60, 0},
+    {209, 59, 0x801FF750, 0},         {277, 105, 0x801FF150, 0}, {281, 109, 0x801FEB50, 0x801FEB20},
+    {285, 112, kArea285LaterRoom, 0},
 };
 
 // The alternative scenery lists of two areas once their story flag is set.
@@ -87,10 +88,10 @@ constexpr ArrivalArea kArrivalMessages[] = {
     {250, {{84, true, 0x801F9FBC}, {0, true, 0x801F9FB4}}},
     {251, {{93, true, 0x801F9FCC}, {0, true, 0x801F9FC4}}},
     {254, {{96, true, 0x801F9FDC}, {0, true, 0x801F9FD4}}},
-    {256, {{0, true, 0x801F9FEC}}},
+    {256, {{0, true, kArea256ArrivalMessage}}},
     {276, {{108, true, 0x801FA00C}, {0, true, 0x801FA004}}},
     {281, {{111, true, 0x801F9FFC}, {0, true, 0x801F9FF4}}},
-    {285, {{0, true, 0x801FA014}}},
+    {285, {{0, true, kArea285ArrivalMessage}}},
 };
 
 std::uint32_t arrival_message(std::uint8_t* rdram, guest_context* ctx, std::int32_t area) {

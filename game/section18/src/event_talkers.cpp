@@ -18,7 +18,6 @@ constexpr std::int32_t kStateScene = 100;
 
 // Kind 69.
 constexpr std::uint32_t kBefore98Message = 0x80233638;
-constexpr std::uint32_t kLeavingMessage = 0x80233640;
 constexpr std::uint32_t kReadingAnimation = 2;
 constexpr std::uint32_t kTurningAnimation = 1;
 constexpr float kLeavingTurn = 10.0f;
@@ -27,12 +26,9 @@ constexpr std::int16_t kTurnFrames = 18;
 constexpr std::int16_t kWalkFrames = 30;
 
 // Kind 70.
-constexpr std::uint32_t kKind70SceneFace = 0x80233724;
 constexpr std::uint32_t kFlag80Message = 0x802336B4;
-constexpr std::uint32_t kSceneMessage = 0x802336C0;
 constexpr std::uint32_t kSpokenMessage = 0x802336D4;
 constexpr std::uint32_t kKind70GiftMessage = 0x802336DC;
-constexpr std::uint32_t kSceneGiftMessage = 0x802336E8;
 constexpr std::int16_t kSceneAnimation = 2;
 constexpr std::int16_t kSceneWaitFrames = 50;
 constexpr std::uint32_t kKind70Item = 13;

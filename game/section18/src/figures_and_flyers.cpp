@@ -10,12 +10,6 @@ using namespace game::section18;
 
 namespace {
 
-constexpr std::uint32_t kKind33List = 0x80232E60;
-constexpr std::uint32_t kKind34List = 0x80232E80;
-constexpr std::uint32_t kKind42List = 0x80233344;
-constexpr std::uint32_t kKind43List = 0x80233364;
-constexpr std::uint32_t kSmallFigureSprite = 0x80232E54;
-constexpr std::uint32_t kFigureSprite = 0x80233338;
 constexpr float kSmallCompanionScale = 0.7f;
 constexpr float kFlyerRadius = 800.0f;
 constexpr float kFlyerBob = 30.0f;

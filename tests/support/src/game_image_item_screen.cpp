@@ -4,7 +4,8 @@
 // markers, menu cursor and backdrop are the part-set screen's models (game_image_part_set.cpp).
 // Page 0 holds items 0 to 17 but for cell 0, which holds item 32 (the one that builds section
 // 14's column), so that a player who opens the screen finds it under the cursor; item 0 takes
-// item 32's cell on page 1.
+// item 32's cell on page 1. The last two cells of page 2 hold items 56 and 57 in place of items
+// 52 and 53: the story's town takes them, and no page has room for the items past 53.
 #include "test_support/game_image.h"
 
 #include "test_support/image_bytes.h"
@@ -56,6 +57,8 @@ void GameImage::put_item_screen() {
     }
     grid[0] = kColumnItem;
     grid[kColumnItem] = 0;
+    grid[kItem56Cell] = 56;
+    grid[kItem57Cell] = 57;
     rows_.put_overlay_bytes(3, item::kGridItems, grid);
 
     std::vector<std::uint8_t> rows;

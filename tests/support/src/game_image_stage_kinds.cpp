@@ -41,6 +41,7 @@
 #include "game/section09/examinable.h"
 #include "game/section09/kind_table.h"
 #include "game/section09/scenery.h"
+#include "game/section09/town_exit.h"
 #include "game/section10/addresses.h"
 #include "game/section10/cave_shots.h"
 #include "game/section10/charging_shooter.h"
@@ -155,6 +156,7 @@
 #include "game/section48/bobbing_objects.h"
 #include "game/section48/breakable_and_movers.h"
 #include "game/section48/kind_table.h"
+#include "game/stage_overlays/character_talk.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -239,8 +241,9 @@ constexpr game::ObjectKindRoutines kind_row(const game::ObjectKindRoutines (&tab
     throw std::out_of_range("no such kind in the overlay's table");
 }
 
-// The kind the world's plate child and sinking effect lists make, and section 47's pulse group:
-// it does nothing, and is born without hit points. A kind number no overlay's table names.
+// The kind the world's plate child and sinking effect lists make, section 47's pulse group and
+// section 18's figures' companions: it does nothing, and is born without hit points. A kind number
+// no overlay's table names.
 constexpr std::int16_t kQuietKind = 589;
 // The kind of the world's effect B (the burst section 36's minions leave): it plays its first
 // animation and is released at its end. Another kind number no overlay's table names.
@@ -315,12 +318,21 @@ using namespace game::section09;
 // The examinable object, whose kind number only its descriptor gives, made by the spawn that starts
 // its animation 0; examined, it shows the first character's message or the others', whose texts
 // lie past the overlay's lists.
-// Kind 587, which the town has once event flag 1 is set, plays its animation 0 and stands.
+// Kind 587, which the town has once event flag 1 is set, plays its animation 0 and stands, as do
+// the scenery kinds 521 and 541 beside it, whose lists' room holds a model and an animation. Kind
+// 590, the way to area 374 in the story's town, slides off when touched once flag 126 is set.
 constexpr game::ObjectKindRoutines kTable[] = {VELM_SECTION09_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
 constexpr game::ObjectKindRoutines kKinds[] = {
     {GameImage::kExaminableKind, fn::velm_s9_8023D8A8, fn::velm_s9_8023DF3C, fn::velm_s9_8023DD00},
-    kind_row(kTable, 587)};
-constexpr KindList kLists[] = {{kAnimatedList, GameImage::kExaminableKind, 3}, {kKind587List, 587, 1}};
+    kind_row(kTable, 587),
+    kind_row(kTable, 590),
+    kind_row(kTable, 521),
+    kind_row(kTable, 541)};
+constexpr KindList kLists[] = {{kAnimatedList, GameImage::kExaminableKind, 3},
+                               {kKind587List, 587, 1},
+                               {kKind590List, 590, 1},
+                               {kScenery521List, 521, 1, false},
+                               {kScenery541List, 541, 1, false}};
 constexpr std::int16_t kExamined[] = {GameImage::kExaminableKind};
 constexpr Message kMessages[] = {{kFirstCharacterMessage, 0x8023E2B0}, {kOtherCharacterMessage, 0x8023E2C0}};
 const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, {}, kExamined, kMessages};
@@ -334,32 +346,42 @@ constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION18_KIND_TABLE(VELM_ST
 // with the face of their first variant. The talkers the road meets on its way on, every story flag
 // clear: kind 30 as kind 29; kind 35 before flag 67; kinds 39 and 46 before flag 113, greeting over
 // animations 4 to 6, whose last times the turn back; kind 68 shown (its spawn mode past the hidden
-// ones), with the sixth entry of its first table; kind 69 before flag 97, kind 70 before flag 100.
-// Kinds 36 and 40 run the routines of kinds 35 and 39 from lists of their own, given here too. The flyers of kinds 44 and 45 circle their spawn points, wide enough to cross
-// the player's way; their lists have room for one animation, and they are intangible (their
+// ones), with the sixth entry of its first table; kind 69 before flag 97, kind 70 before flag 100,
+// and kind 70's scene, which item 46 starts; in the story's town past flags 97 and 98 (tests/
+// section03/world_story_test.cpp), kind 69's leaving and the first entry of kind 68's table after
+// flag 98; in the town past flags 112 and 113, kind 46's jump (its list has room for its landing
+// animation) and its looks and messages around it. Kinds 36 and 40 run the routines of kinds 35
+// and 39 from lists of their own, given here too. The figures of kinds 33, 34, 42 and 43, scenery
+// in the event area 351, show their sprite and make their companion from section 3's list. The flyers of kinds 44 and 45 circle their spawn
+// points, wide enough to cross the player's way; their lists have room for one animation, and they are intangible (their
 // contact routine is empty), so that one that sweeps by does not knock the player off its walk.
-constexpr KindList kLists[] = {{kKind29List, 29, 6}, {kKind31List, 31, 6}, {kKind32List, 32, 6}, {kKind37List, 37, 6},
-                               {kKind38List, 38, 6}, {kKind41List, 41, 6}, {kKind30List, 30, 6}, {kKind35List, 35, 6},
-                               {kKind36List, 36, 6}, {kKind39List, 39, 7}, {kKind40List, 40, 7}, {kKind46List, 46, 7},
-                               {kKind68List, 68, 6}, {kKind69List, 69, 6}, {kKind70List, 70, 6}, {kKind44List, 44, 1},
-                               {kKind45List, 45, 1}};
+constexpr KindList kLists[] = {{kKind29List, 29, 6}, {kKind31List, 31, 6}, {kKind32List, 32, 6},
+                               {kKind37List, 37, 6}, {kKind38List, 38, 6}, {kKind41List, 41, 6},
+                               {kKind30List, 30, 6}, {kKind35List, 35, 6}, {kKind36List, 36, 6},
+                               {kKind39List, 39, 7}, {kKind40List, 40, 7}, {kKind46List, 46, kLandAnimation + 1},
+                               {kKind68List, 68, 6}, {kKind69List, 69, 6}, {kKind70List, 70, 6},
+                               {kKind44List, 44, 1}, {kKind45List, 45, 1}, {kKind33List, 33, 1},
+                               {kKind34List, 34, 1}, {kKind42List, 42, 1}, {kKind43List, 43, 1}};
 constexpr std::uint32_t kScripts[] = {
     kStandingIdleSprites,   kStandingTalkSprites,  kGiverIdleSprites,     kTableWalkerIdleSprites,
     kKind41Sprite,          kTableIdleSprites,     kTableTalkSprites,     kGreeterLateIdleSprite,
     kGreeterLateTalkSprite, kJumperLateIdleSprite, kJumperLateTalkSprite, kHiddenShownFace,
     kHiddenSecondSprite,    kKind69Face,           kKind69Sprite,         kKind70Faces,
-    kKind70Sprite,          kFlyerSprite};
+    kKind70SceneFace,       kKind70Sprite,         kFlyerSprite,          kJumperEarlyIdleSprite,
+    kJumperEarlyTalkSprite, kSmallFigureSprite,    kFigureSprite};
 constexpr Constant kConstants[] = {{kStandingTurnBackFactor, 0.5}, {kGiverRadians, kDegree},
                                    {kTableWalkerRadians, kDegree}, {kKind41Radians, kDegree},
                                    {kTableTurnBackFactor, 0.5},    {kHiddenTurnBackFactor, 0.5},
-                                   {kFlyerRadians, kDegree}};
+                                   {kFlyerRadians, kDegree},       {kJumpRadians, kDegree}};
 constexpr std::int16_t kExamined[] = {29, 30, 35, 36, 39, 40, 46, 68, 69, 70};
 // Kind 68's sixth message lies past the overlay's tables, with the texts.
 constexpr std::uint32_t kHiddenSixthEntry = kHiddenFirstTable + 4 * 5;
-constexpr Message kMessages[] = {{kBeforeFlagMessage, 0x80235000},      {kBeforeFlag67Message, 0x80235010},
-                                 {kKind39Before113, 0x80235020},        {kKind40Before113, 0x80235030},
-                                 {kJumperBefore113Message, 0x80235040}, {kBefore97Message, 0x80235050},
-                                 {kKind70FirstMessage, 0x80235060},     {0x80235070, 0x80235080, kHiddenSixthEntry}};
+constexpr Message kMessages[] = {
+    {kBeforeFlagMessage, 0x80235000},  {kBeforeFlag67Message, 0x80235010},           {kKind39Before113, 0x80235020},
+    {kKind40Before113, 0x80235030},    {kJumperBefore113Message, 0x80235040},        {kBefore97Message, 0x80235050},
+    {kKind70FirstMessage, 0x80235060}, {0x80235070, 0x80235080, kHiddenSixthEntry},  {kSceneMessage, 0x80235090},
+    {kLeavingMessage, 0x802350A0},     {0x802350B0, 0x802350C0, kHiddenFlag98Table}, {kJumpOfferMessage, 0x802350D0},
+    {kJumperGiftMessage, 0x802350E0}};
 constexpr std::int16_t kIntangible[] = {44, 45};
 const StageKindData kData{kRomAddress, kRamAddress, kSize,     kKinds,    kLists,     kScripts,
                           {},          kConstants,  kExamined, kMessages, kIntangible};
@@ -1056,7 +1078,8 @@ void GameImage::put_world_effect_lists() {
     namespace effect = game::section03::effect_template;
     rows_.put_overlay_bytes(3, game::section03::object_kind_address(kQuietKind),
                             words({0, fn0::velm_return_zero, fn0::velm_return_zero}));
-    for (const std::uint32_t list : {game::section03::kPlateChildList, game::section03::kPlateEffectList}) {
+    for (const std::uint32_t list :
+         {game::section03::kPlateChildList, game::section03::kPlateEffectList, game::stage_overlays::kCompanionList}) {
         rows_.put_overlay_bytes(3, list, description_list({list, kQuietKind, 0, false}));
     }
     rows_.put_overlay_bytes(3, game::section03::object_kind_address(kEffectKind),

@@ -13,6 +13,7 @@
 #include "game/section00/math.h"
 #include "game/section00/matrix.h"
 #include "game/section00/random_angles.h"
+#include "game/section01/message_window.h"
 #include "game/section03/contact_detection.h"
 #include "game/section03/functions.h"
 #include "game/section03/object_motion.h"
@@ -502,10 +503,10 @@ constexpr StageOverlay kOverlay{1, 11, 44, kRomAddress, kSize};
 constexpr std::int16_t kFirstSpawnValue = 1;
 #undef VELM_TOWN_KIND_ROUTINES
 
-// Section 9's kind 587, which the town has only once event flag 1 is set (and flag 126 clear).
-StageKind flag_scenery() {
+// A kind of section 9's, running at a near place.
+StageKind town9_kind(std::int16_t kind) {
     const auto row = std::find_if(std::begin(town9::kKinds), std::end(town9::kKinds),
-                                  [](const game::ObjectKindRoutines& r) { return r.kind == 587; });
+                                  [kind](const game::ObjectKindRoutines& r) { return r.kind == kind; });
     StageKind k{row->kind,
                 town9::kOverlay.slot,
                 town9::kOverlay.overlay,
@@ -517,8 +518,23 @@ StageKind flag_scenery() {
                 row->contact,
                 0};
     k.runs = true;
+    return k;
+}
+// Section 9's scenery: kind 587, which the town has only once event flag 1 is set (and flag 126
+// clear), and kinds 521 and 541, which stand in any town.
+StageKind town9_scenery(std::int16_t kind) {
+    StageKind k = town9_kind(kind);
     k.scenery = true;
     return k;
+}
+// The stage's kinds and, after them, section 18's figures (kinds 33, 34, 42 and 43): scenery that
+// makes its companion on its first frame and stands.
+std::vector<StageKind> town18_figures(std::vector<StageKind> kinds) {
+    kinds = and_running(std::move(kinds), town18::kOverlay, town18::kKinds, {33, 34, 42, 43});
+    for (auto k = kinds.end() - 4; k != kinds.end(); ++k) {
+        k->scenery = true;
+    }
+    return kinds;
 }
 
 constexpr std::uint32_t kSlotRanges[] = {game::section03::kOverlayRangesA, game::section03::kOverlayRangesB,
@@ -612,9 +628,11 @@ const Stage kStages[] = {
            game::section09::fn::velm_s9_8023DD00, 0, true, false, true}},
          town8::kOverlay, town8::kKinds, {13, 14, 15, 16, 17, 20, 21, 22}, {town_pair(), town_guide()})},
     // The event area the guide leads to: its arrival sets event flag 1, with which section 9's
-    // kind 587 comes; its exit leads on.
-    {kGuideEventArea, kEventAreaRecord, kFirstAreaSpawnList + 0x700, kEventAreaExits, {flag_scenery()}},
-    {122, 0x802019C0, kFirstAreaSpawnList + 0xD00, kExitTables + 3 * kExitTableSize,
+    // kind 587 comes, beside the scenery of section 9's kinds 521 and 541 and section 18's
+    // figures; its exit leads on.
+    {kGuideEventArea, kEventAreaRecord, kFirstAreaSpawnList + 0xD00, kEventAreaExits,
+     town18_figures({town9_scenery(587), town9_scenery(521), town9_scenery(541)})},
+    {122, 0x802019C0, kFirstAreaSpawnList + 0xF90, kExitTables + 3 * kExitTableSize,
      and_talking(and_running({{293, 0, 4, 32, game::section32::kRomAddress, game::section32::kSize,
                                game::section32::fn::velm_s32_k293_spawn, game::section32::fn::velm_s32_k293_update,
                                game::section32::fn::velm_s32_k293_message, 0, true},
@@ -637,7 +655,8 @@ const Stage kStages[] = {
                                false,
                                {1, 620, 240}}},
                              town18::kOverlay, town18::kKinds, {31, 32, 37, 38, 41, 44, 45}),
-                 town18::kOverlay, town18::kKinds, {{69}, {70}, {30}, {35}, {39}, {46}, {68, kShownHiddenTalkerMode}})},
+                 town18::kOverlay, town18::kKinds,
+                 {{69}, {70}, {30}, {35}, {39}, {46}, {68, kShownHiddenTalkerMode}, {36}, {40}})},
     {123,
      0x802019D0,
      kFirstAreaSpawnList + 0x200,
@@ -821,6 +840,33 @@ const Stage kStages[] = {
        game::section36::fn::velm_s36_spawn_creature, game::section36::fn::velm_s36_remaining_8022243C,
        game::section36::fn::velm_s36_remaining_8021F7CC, 0, true}}},
 };
+
+// Section 9's kind 590, the way to area 374 once event flag 126 is set, under the arrival.
+StageKind town_way() {
+    StageKind k = town9_kind(590);
+    k.at_entry = true;
+    return k;
+}
+
+// The story's event areas 370, whose arrival sets flag 123, and 363, whose arrival sets flag 126,
+// the town 256 their exit leads to and the town 285, all on one record (the towns' exit leads back
+// to 256): section 9's kind 590 under the arrival, section 18's kind 69, met first ahead, kind 68
+// in a spawn mode that hides it until flag 98, which item 56 sets in town 256 once flag 123 is
+// set, and kind 46, which jumps once items 57 and 30 have set flags 113 and 112 in town 285. No
+// stage of the road's walk leads here (tests/section03/world_story_test.cpp plays it).
+constexpr std::int32_t kStoryTown = 256;
+constexpr std::int32_t kJumperTown = 285;
+constexpr std::uint32_t kStoryEventCutscene = 0x1606C0;
+constexpr std::int32_t kLaterEventArea = 363;
+constexpr std::uint32_t kLaterEventCutscene = 0x160780;
+constexpr std::int16_t kHiddenUntilFlag98Mode = 1;
+// The towns' arrival messages' text, in a stretch of section 3's data no table holds, of a
+// character the talks' font draws (game_image_stage_kinds.cpp).
+constexpr std::uint32_t kStoryTownText = 0x80201928;
+constexpr std::int16_t kStoryTownCharacter = 0x1234;
+const Stage kStoryEventArea{
+    370, 0x802018E8, kFirstAreaSpawnList + 0x100, 0x802018F8,
+    and_talking({town_way()}, town18::kOverlay, town18::kKinds, {{69}, {68, kHiddenUntilFlag98Mode}, {46}})};
 constexpr std::int16_t kFarX = 30000;
 constexpr std::int16_t kFarZ = -30000;
 // Where a running stage's spawn points lie, by their order in its list: to both sides of the
@@ -1302,6 +1348,8 @@ void GameImage::put_first_area() {
     room.push_back(kRoomCameraSetUp);
     pad_to(room, 0x24);
     rows_.put_overlay_bytes(3, kRoomRecord, room);
+    // Area 285's room after flag 112 is the same room.
+    rows_.put_overlay_bytes(3, game::section03::kArea285LaterRoom, room);
 
     std::vector<std::uint8_t> entries;
     for (const auto& place : {kEntry0, kEntry1}) {
@@ -1335,14 +1383,21 @@ void GameImage::put_first_area() {
 void GameImage::put_stage_overlay() {
     using namespace game_image_world;
     std::map<std::uint32_t, std::uint32_t> spawn_lists;  // each list's offset and end
+    // Each stage with the area its exit leads to: the road's on to the next, the story's event
+    // area to its town.
+    std::vector<std::pair<const Stage*, std::int32_t>> stages;
     for (std::size_t n = 0; n < std::size(kStages); ++n) {
-        const Stage& stage = kStages[n];
+        stages.emplace_back(&kStages[n], n + 1 < std::size(kStages) ? kStages[n + 1].area : 0);
+    }
+    stages.emplace_back(&kStoryEventArea, kStoryTown);
+    for (const auto& [stage_row, next_area] : stages) {
+        const Stage& stage = *stage_row;
         rows_.put_overlay_word(3, kAreaTable + 4 * static_cast<std::uint32_t>(stage.area), stage.record);
         rows_.put_overlay_word(3, stage.record, kRoomRecord);
         rows_.put_overlay_word(3, stage.record + 4, stage.spawn_list);
         rows_.put_overlay_word(3, stage.record + 8, stage.exits);
         if (stage.exits != 0) {
-            rows_.put_overlay_word(3, stage.exits, static_cast<std::uint32_t>(kStages[n + 1].area));
+            rows_.put_overlay_word(3, stage.exits, static_cast<std::uint32_t>(next_area));
             rows_.put_overlay_bytes(3, stage.exits + 4, {0});  // its entry 0
         }
         std::vector<std::uint8_t> spawns;
@@ -1399,6 +1454,20 @@ void GameImage::put_stage_overlay() {
         }
         spawn_lists[stage.spawn_list] = end;
         cartridge_.put(kSpawnLists + stage.spawn_list, spawns);
+    }
+    for (const std::int32_t area : {kStoryTown, kLaterEventArea, kJumperTown}) {
+        rows_.put_overlay_word(3, kAreaTable + 4 * static_cast<std::uint32_t>(area), kStoryEventArea.record);
+    }
+    put_area_cutscene(kStoryEventArea.area, kStoryEventCutscene, {});
+    put_area_cutscene(kLaterEventArea, kLaterEventCutscene, {});
+    // The towns greet the arrival with one character.
+    rows_.put_overlay_bytes(
+        3, kStoryTownText,
+        image_bytes::halves({static_cast<std::int16_t>(game::section01::text::kCommonMarker), kStoryTownCharacter,
+                             static_cast<std::int16_t>(game::section01::text::kMessageEnd)}));
+    for (const std::uint32_t message :
+         {game::section03::kArea256ArrivalMessage, game::section03::kArea285ArrivalMessage}) {
+        rows_.put_overlay_bytes(3, message, image_bytes::words({kStoryTownText, 0}));
     }
 }
 

@@ -79,6 +79,10 @@ public:
     static constexpr std::int32_t kWornPartSet = 2;
     // The item whose use builds section 14's column, in the item screen's first cell.
     static constexpr std::int32_t kColumnItem = 32;
+    // The item screen's grid cells (counted over its pages) of items 56 and 57, which set flags
+    // 98 and 97 in the story's town.
+    static constexpr std::int32_t kItem56Cell = 52;
+    static constexpr std::int32_t kItem57Cell = 53;
     // The kind number the image's descriptors give section 9's examinable object.
     static constexpr std::int16_t kExaminableKind = 11;
     static std::vector<StageSections> stages();

@@ -29,6 +29,12 @@ namespace game::section03 {
 // Area numbers index 4-byte pointers to area records; the table ends where the kind table begins,
 // so it holds the areas 0 to 378.
 constexpr std::uint32_t kAreaTable = 0x80201A74;
+// The arrival messages of areas 256 and 285 (8-byte message records): their towns greet every
+// arrival.
+constexpr std::uint32_t kArea256ArrivalMessage = 0x801F9FEC;
+constexpr std::uint32_t kArea285ArrivalMessage = 0x801FA014;
+// The room record area 285 changes to once item 30 has set flag 112 there.
+constexpr std::uint32_t kArea285LaterRoom = 0x801FEB80;
 constexpr std::int32_t kAreaCount = 379;
 constexpr std::int32_t kFirstEventArea = 350;
 

@@ -24,14 +24,19 @@
 VELM_SECTION_FUNCTIONS(section18, VELM_SECTION18_EVENT_TALKERS)
 
 namespace game::section18 {
-// Kind 69's list, face and second sprite and its message before flag 97; kind 70's list, its
-// faces (before flag 100 first), its second sprite and its first message.
+// Kind 69's list, face and second sprite, its message before flag 97 and its leaving message;
+// kind 70's list, its faces (before flag 100 first), its scene's face, its second sprite, its
+// first message and its scene's two messages (without and with item 13).
 constexpr std::uint32_t kKind69List = 0x8023366C;
 constexpr std::uint32_t kKind69Face = 0x80233654;
 constexpr std::uint32_t kKind69Sprite = 0x80233660;
 constexpr std::uint32_t kBefore97Message = 0x80233630;
+constexpr std::uint32_t kLeavingMessage = 0x80233640;
 constexpr std::uint32_t kKind70List = 0x8023373C;
 constexpr std::uint32_t kKind70Faces = 0x80233718;
+constexpr std::uint32_t kKind70SceneFace = 0x80233724;
 constexpr std::uint32_t kKind70Sprite = 0x80233730;
 constexpr std::uint32_t kKind70FirstMessage = 0x80233694;
+constexpr std::uint32_t kSceneMessage = 0x802336C0;
+constexpr std::uint32_t kSceneGiftMessage = 0x802336E8;
 }  // namespace game::section18

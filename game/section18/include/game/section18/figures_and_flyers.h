@@ -26,6 +26,14 @@ namespace game::section18 {
 // Overlay data: the double that turns the flyers' whole degrees into radians.
 constexpr std::uint32_t kFlyerRadians = 0x802347C8;
 
+// The figures' lists and sprite scripts (kinds 33 and 34 the small one).
+constexpr std::uint32_t kKind33List = 0x80232E60;
+constexpr std::uint32_t kKind34List = 0x80232E80;
+constexpr std::uint32_t kKind42List = 0x80233344;
+constexpr std::uint32_t kKind43List = 0x80233364;
+constexpr std::uint32_t kSmallFigureSprite = 0x80232E54;
+constexpr std::uint32_t kFigureSprite = 0x80233338;
+
 // The flyers' lists and sprite script.
 constexpr std::uint32_t kKind44List = 0x80233398;
 constexpr std::uint32_t kKind45List = 0x802333B4;

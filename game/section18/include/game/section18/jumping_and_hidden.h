@@ -42,6 +42,15 @@ constexpr std::uint32_t kKind46List = 0x802334D8;
 constexpr std::uint32_t kJumperLateIdleSprite = 0x802334B4;
 constexpr std::uint32_t kJumperLateTalkSprite = 0x802334CC;
 constexpr std::uint32_t kJumperBefore113Message = 0x802333D0;
+// Kind 46 after flag 112: its greeting's idle and talking sprites, the jump it offers and the
+// message after its first jump; the animations of the jump (crouch, rise, land).
+constexpr std::uint32_t kJumperEarlyIdleSprite = 0x802334A8;
+constexpr std::uint32_t kJumperEarlyTalkSprite = 0x802334C0;
+constexpr std::uint32_t kJumpOfferMessage = 0x80233438;
+constexpr std::uint32_t kJumperGiftMessage = 0x80233444;
+constexpr std::uint32_t kCrouchAnimation = 7;
+constexpr std::uint32_t kRiseAnimation = 8;
+constexpr std::uint32_t kLandAnimation = 9;
 constexpr std::uint32_t kKind68List = 0x80233608;
 constexpr std::uint32_t kHiddenShownFace = 0x802335E4;
 constexpr std::uint32_t kHiddenSecondSprite = 0x802335FC;
