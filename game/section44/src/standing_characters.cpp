@@ -13,7 +13,6 @@ namespace standing_characters {
 constexpr std::int32_t kStateTalk = 2;
 
 // Kind 27.
-constexpr std::uint32_t kCallOutFirstMessage = 0x80232E4C;
 constexpr std::uint32_t kCallerFlag43Message = 0x80232E5C;
 constexpr std::uint32_t kCallOutAgainMessage = 0x80232E64;
 constexpr std::int16_t kAfterCallOutAnimations = 1;

@@ -79,6 +79,8 @@ public:
     static constexpr std::int32_t kWornPartSet = 2;
     // The item whose use builds section 14's column, in the item screen's first cell.
     static constexpr std::int32_t kColumnItem = 32;
+    // Table 0's model of five nodes, which the kinds that set parts on nodes 2 to 4 name.
+    static constexpr std::uint32_t kNodeTreeModelItem = 3124;
     // The kind number the image's descriptors give section 9's examinable object.
     static constexpr std::int16_t kExaminableKind = 11;
     static std::vector<StageSections> stages();

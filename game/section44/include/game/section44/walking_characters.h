@@ -39,8 +39,12 @@ VELM_SECTION_FUNCTIONS(section44, VELM_SECTION44_WALKING_CHARACTERS)
 
 namespace game::section44 {
 
-// Kind 24's description list, which its spawn reads.
+// Kind 24's description list, which its spawn reads, and the message of the scene it announces.
 constexpr std::uint32_t kKind24List = 0x80232A68;
+constexpr std::uint32_t kKind24AnnounceMessage = 0x80232A1C;
+
+// Kind 25's list.
+constexpr std::uint32_t kGiverList = 0x80232BAC;
 
 // Kind 26's list and its idle and talking faces.
 constexpr std::uint32_t kWalkerList = 0x80232CD0;
