@@ -56,15 +56,21 @@ constexpr std::int16_t kStoryArea = 190;
 constexpr std::uint32_t kSelectorFlag = 3;
 constexpr std::uint32_t kTransition = 1;
 constexpr std::int16_t kPacingArea = 192;
+constexpr std::int16_t kStanderArea = 240;
+// The game state's set-up of a file that starts at the fourth chapter.
+constexpr std::uint32_t kChapterFour = 4;
 constexpr std::int32_t kPlayScreen = 0;
 constexpr std::int32_t kItemScreen = 1;
 constexpr std::int8_t kStickForward = 80;
+// The homes of the two kind 24s: beside the arrival, and on the line of talkers ahead.
+constexpr std::int16_t kSideHomeX = 260;
+constexpr std::int16_t kLineHomeX = 120;
 
 class Section44StoryTest : public test_support::WorldRun {
 protected:
     // A new file in the first stage, whose opening sets flag 3, which lets the selector open the
     // item screen; then to `area`, as the game's own area requests take the player, until it
-    // stands there among the characters.
+    // stands there among the characters, any message of its arrival read.
     void start_in_the_story_area(std::int16_t area = kStoryArea) {
         start(image.bytes(), kFromScreen,
               [this] {
@@ -80,10 +86,11 @@ protected:
         call().arg(area).arg(kTransition).call_at(s3::fn::velm_world_request_area_number);
         ASSERT_TRUE(run_until(
             [this, area] {
-                return this->area() == area && ready_to_play() && live_object(24) != 0 && live_object(54) != 0 &&
-                       live_object(65) != 0;
+                return this->area() == area && live_object(24) != 0 && live_object(54) != 0 && live_object(65) != 0;
             },
             300));
+        // Areas 189 and 237 greet an arrival with a message.
+        ASSERT_TRUE(read_on_until_the_use_ends());
     }
 
     // The frame build's fade step follows, which the world run leaves out: a fade that never ends
@@ -149,6 +156,18 @@ protected:
                mem.s8(fade::kMode) == fade::kCleared;
     }
     std::int32_t state_of(std::int16_t kind) const { return velm_object_record{mem, live_object(kind)}.state; }
+    // The live object of `kind` whose home lies at `home_x`, 0 while there is none.
+    std::uint32_t live_object_from(std::int16_t kind, std::int16_t home_x) const {
+        for (std::int32_t slot = s3::kFirstWorldObjectSlot; slot < s3::kPoolSlots; ++slot) {
+            const velm_object_record record{mem, s3::object_record_address(slot)};
+            if (record.state != velm_object_record::kFree && record.work != 0 &&
+                s3::velm_object_work{mem, record.work}.kind == kind &&
+                s3::velm_object_work{mem, record.work}.home_x == home_x) {
+                return record.address();
+            }
+        }
+        return 0;
+    }
     std::int32_t count_of(std::int32_t n) const { return velm_game_state{mem}.item_count(n); }
     std::int32_t use_kind() const { return s3::velm_item_use{mem}.kind; }
 
@@ -263,11 +282,12 @@ TEST_F(Section44StoryTest, ItemsHandTheStepperAndTheWalkerTheirScenes) {
     // Item 13 near kind 24: its reward message, then flag 81 and the standing state.
     use_item(13);
     EXPECT_TRUE(message_shows()) << "kind 24's reward";
-    EXPECT_EQ(state_of(24), game::section44::kStateSecondScene);
+    const velm_object_record walker{mem, live_object_from(24, kSideHomeX)};
+    EXPECT_EQ(walker.state, game::section44::kStateSecondScene);
     EXPECT_FALSE(flag_set(81)) << "the reward waits for its message";
     EXPECT_TRUE(read_on_until_the_use_ends());
     EXPECT_TRUE(flag_set(81));
-    EXPECT_EQ(state_of(24), 4);
+    EXPECT_EQ(walker.state, 4);
     EXPECT_EQ(count_of(13), 0);
     EXPECT_TRUE(worked.contains(24));
     EXPECT_TRUE(worked.contains(65));
@@ -326,19 +346,98 @@ TEST_F(Section44StoryTest, TalkersOnTheirModelsAndTheCallOutAfterFlag42) {
     EXPECT_TRUE(read_on_until_the_use_ends());
     EXPECT_EQ(state_of(27), game::section44::kStateStand);
 
-    // Kind 55 gives the common reply; kind 54 has nothing to say outside area 194 and only turns.
+    // Kind 55 gives the common reply; kinds 54, 49 and 50 have nothing to say outside their own
+    // areas and only turn.
     examine(55);
     EXPECT_TRUE(message_shows());
     EXPECT_TRUE(read_on_until_the_use_ends());
-    examine(54);
-    EXPECT_FALSE(message_pending());
-    EXPECT_TRUE(run_until([this] { return state_of(54) == game::section44::kStateStand; }, 200));
-    for (const std::int16_t kind : {27, 52, 54, 55}) {
+    for (const std::int16_t kind : {54, 49, 50}) {
+        examine(kind);
+        EXPECT_FALSE(message_shows()) << "kind " << kind;
+        EXPECT_TRUE(run_until([this, kind] { return state_of(kind) == game::section44::kStateStand; }, 200));
+    }
+    for (const std::int16_t kind : {27, 52, 54, 55, 49, 50}) {
         EXPECT_TRUE(states[kind].contains(2)) << "kind " << kind << " talked";
         EXPECT_TRUE(worked.contains(kind)) << "kind " << kind;
     }
     EXPECT_TRUE(states[27].contains(game::section44::kStateScene));
 }
+
+// A file of the fourth chapter, as the game state's set-up gives it (flag 123 among the earlier
+// chapters' flags, the selector's flag 3 too, and a part set on), in area 240: kind 24 stands
+// there, and its talk sets flag 75; item 33 near kind 28 then takes flag 77 and hands it the
+// scene it announces in a talk, whose end reports.
+TEST_F(Section44StoryTest, AfterKind24sTalkOfTheFourthChapterKind28Announces) {
+    start(image.bytes(), kFromScreen,
+          [this] {
+              call().arg(kChapterFour).call_at(game::section01::fn::velm_game_state_init);
+              velm_game_state{mem}.current_area_number = kStanderArea;
+          },
+          {&velm_section44_definition()});
+    ASSERT_TRUE(run_to_world(50));
+    ASSERT_TRUE(run_until([this] { return ready_to_play() && live_object(24) != 0 && live_object(28) != 0; }, 300));
+    ASSERT_TRUE(flag_set(123));
+    EXPECT_EQ(velm_object_record(mem, live_object_from(24, kLineHomeX)).state, 4) << "kind 24 stands in area 240";
+    EXPECT_FALSE(flag_set(75));
+
+    const std::uint32_t stander = live_object_from(24, kLineHomeX);
+    ASSERT_NE(stander, 0u);
+    hold_pad(0, 0, kStickForward);
+    const bool reached = run_until([&] { return touches(stander); }, 200);
+    hold_pad(0, 0, 0);
+    ASSERT_TRUE(reached) << "the player never reached kind 24: player at " << s3::player_record(mem).x << ", "
+                         << s3::player_record(mem).z << ", kind 24 at " << velm_object_record(mem, stander).x << ", "
+                         << velm_object_record(mem, stander).z;
+    watched_step(kButtonB);
+    EXPECT_TRUE(message_shows());
+    EXPECT_TRUE(read_on_until_the_use_ends());
+    EXPECT_TRUE(flag_set(75)) << "kind 24's talk after flag 123";
+    EXPECT_TRUE(states[24].contains(3));
+
+    use_item(33);
+    EXPECT_TRUE(flag_set(77)) << "the check takes flag 77";
+    EXPECT_TRUE(message_shows()) << "kind 28's announcement";
+    EXPECT_EQ(state_of(28), 2);
+    EXPECT_TRUE(read_on_until_the_use_ends());
+    EXPECT_EQ(state_of(28), game::section44::kStateStand);
+    EXPECT_TRUE(worked.contains(28));
+}
+
+// A standing talker with nothing to say outside its own area talks there: the player walks up the
+// line of talkers, examines it and a message shows; kind 54's first talk sets flag 46.
+struct OwnAreaCase {
+    const char* name;
+    std::int16_t area;
+    std::int16_t kind;
+    std::uint32_t flag;  // 0: none
+};
+const OwnAreaCase kOwnAreaCases[] = {
+    {"Kind49InArea189", 189, 49, 0},
+    {"Kind54InArea194", 194, 54, 46},
+    {"Kind50InArea237", 237, 50, 0},
+};
+
+class Section44OwnAreaTest : public Section44StoryTest, public ::testing::WithParamInterface<OwnAreaCase> {};
+
+TEST_P(Section44OwnAreaTest, TheTalkerWithNothingToSayElsewhereTalksInItsOwnArea) {
+    const OwnAreaCase& c = GetParam();
+    start_in_the_story_area(c.area);
+    if (c.flag != 0) {
+        EXPECT_FALSE(flag_set(c.flag));
+    }
+    examine(c.kind);
+    EXPECT_TRUE(message_shows());
+    EXPECT_TRUE(read_on_until_the_use_ends());
+    if (c.flag != 0) {
+        EXPECT_TRUE(flag_set(c.flag));
+    }
+    EXPECT_TRUE(states[c.kind].contains(2));
+    EXPECT_TRUE(worked.contains(c.kind));
+    EXPECT_TRUE(run_until([&] { return state_of(c.kind) == game::section44::kStateStand; }, 200));
+}
+
+INSTANTIATE_TEST_SUITE_P(Areas, Section44OwnAreaTest, ::testing::ValuesIn(kOwnAreaCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // In area 192 kind 25 is made pacing: it walks 100 along +x from home, is placed a unit short of
 // the end, rests and paces back.

@@ -23,7 +23,6 @@ constexpr float kPaceRange = 100.0f;
 constexpr float kReportDue = 1.0f;
 constexpr std::uint32_t kFirstMessage = 0x80232990;
 constexpr std::uint32_t kFlag57Message = 0x802329B4;
-constexpr std::uint32_t kFlag123Message = 0x802329BC;
 constexpr std::uint32_t kFlag96Message = 0x80232A10;
 constexpr std::uint32_t kFlag79Message = 0x80232A38;
 constexpr std::uint32_t kFlag81Message = 0x80232A60;
@@ -83,7 +82,7 @@ void velm_s44_8022D800(std::uint8_t* rdram, guest_context* ctx) {
     } else if (k.flag_set(96)) {
         show_message(k, kFlag96Message);
     } else if (k.flag_set(123)) {
-        show_message(k, kFlag123Message);
+        show_message(k, kKind24Flag123Message);
         if (!k.flag_set(75)) {
             k.set_flag(75);
         }

@@ -377,17 +377,20 @@ using namespace game::section44;
 constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION44_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
 // The standing talker of kind 47, outside the contact's table, gives the common reply; its talk
 // plays animations 1 to 3.
-// Kinds 24 and 25 and the circle pacers of kinds 56 to 64 pace out from home and rest at the end; the
-// pacers from kind 60 on hang a second model from their first.
+// Kinds 24 and 25 and the circle pacers of kinds 56 to 64 pace out from home and rest at the end;
+// the pacers from kind 60 on hang a second model from their first. Kind 24 standing plays
+// animations 6 to 9.
 // The talkers the road meets on its way on, every story flag clear: kind 52 (spawn value 1) gives
 // its message and sets flag 42, after which kind 27 gives its second message before its call-out,
 // over animations 4 to 6, whose last times the turn back; kind 28 its first; kinds 51 (the common
 // reply before flag 79) and 53 theirs for spawn value 1, the three with a second model. Kinds 26,
 // 48 and 65 have nothing to say outside their own areas. Kinds 54 and 55 hang their second model
 // from node 2 of their first and flag its nodes 3 and 4: both are the model of five nodes. The
-// scenes the items hand over show kind 27's first call-out and kind 24's announcement and reward.
+// scenes the items hand over show kind 27's first call-out, kind 24's announcement and reward and
+// kind 28's announcement; kind 24 talks once flag 123 is set, and kinds 49, 50 and 54 in their own
+// areas.
 constexpr KindList kLists[] = {{kKind47List, 47, 6},
-                               {kKind24List, 24, 6},
+                               {kKind24List, 24, 10},
                                {kGiverList, 25, 6},
                                {kPacerLists[0], 56, 6},
                                {kPacerLists[1], 57, 6},
@@ -402,6 +405,8 @@ constexpr KindList kLists[] = {{kKind47List, 47, 6},
                                {kCallerList, 27, 7},
                                {kAnnouncerList, 28, 1},
                                {kKind48List, 48, 4},
+                               {kKind49List, 49, 4},
+                               {kKind50List, 50, 4},
                                {kKind51List, 51, 4, true, 2},
                                {kKind52List, 52, 4, true, 2},
                                {kKind53List, 53, 4, true, 2},
@@ -412,11 +417,13 @@ constexpr std::uint32_t kScripts[] = {kStandingIdleFace,  kStandingTalkFace, kPa
                                       kWalkerTalkFace,    kCallerIdleFace,   kCallerTalkFace, kAnnouncerIdleFace,
                                       kAnnouncerTalkFace, kStepperIdleFace,  kStepperTalkFace};
 constexpr Constant kConstants[] = {{kPacerRadians, kDegree}, {kAnnouncerTurnBackFactor, 0.2}};
-constexpr std::int16_t kExamined[] = {47, 26, 27, 28, 48, 51, 52, 53, 54, 55, 65};
+constexpr std::int16_t kExamined[] = {24, 47, 26, 27, 28, 48, 49, 50, 51, 52, 53, 54, 55, 65};
 constexpr Message kMessages[] = {
     {kStandingCommonReply, 0x80236300},   {kCallerFirstMessage, 0x80236310},    {kCallerFlag42Message, 0x80236320},
     {kAnnouncerFirstMessage, 0x80236330}, {kKind52Message, 0x80236340},         {kKind53Value1Message, 0x80236360},
-    {kCallOutFirstMessage, 0x80236380},   {kKind24AnnounceMessage, 0x80236390}, {kRewardMessage, 0x802363A0}};
+    {kCallOutFirstMessage, 0x80236380},   {kKind24AnnounceMessage, 0x80236390}, {kRewardMessage, 0x802363A0},
+    {kKind24Flag123Message, 0x802363B0},  {kAnnouncerSceneMessage, 0x802363C0}, {kKind49Message, 0x802363D0},
+    {kKind50Message, 0x802363E0},         {kKind54Message, 0x802363F0}};
 const StageKindData kData{kRomAddress, kRamAddress, kSize,      kKinds,    kLists,
                           kScripts,    {},          kConstants, kExamined, kMessages};
 }  // namespace s44

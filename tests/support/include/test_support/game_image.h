@@ -77,6 +77,8 @@ public:
     // The part set a saved file may have on (the word of the current item), which fires the
     // spinning shot (game_image_weapon.cpp).
     static constexpr std::int32_t kWornPartSet = 2;
+    // The part set the game state's set-up of a later chapter's file puts on.
+    static constexpr std::int32_t kLaterChapterPartSet = 6;
     // The item whose use builds section 14's column, in the item screen's first cell.
     static constexpr std::int32_t kColumnItem = 32;
     // Table 0's model of five nodes, which the kinds that set parts on nodes 2 to 4 name.

@@ -31,6 +31,9 @@ namespace game::section03 {
 constexpr std::uint32_t kAreaTable = 0x80201A74;
 constexpr std::int32_t kAreaCount = 379;
 constexpr std::int32_t kFirstEventArea = 350;
+// The messages an arrival in areas 189 and 237 shows, whatever the flags.
+constexpr std::uint32_t kArrival189Message = 0x801F9FA4;
+constexpr std::uint32_t kArrival237Message = 0x801F9FE4;
 
 struct velm_area_record : GuestRecord {
     using GuestRecord::GuestRecord;

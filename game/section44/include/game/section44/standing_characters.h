@@ -38,6 +38,8 @@ constexpr std::uint32_t kAnnouncerList = 0x80232E10;
 constexpr std::uint32_t kAnnouncerIdleFace = 0x80232DF8;
 constexpr std::uint32_t kAnnouncerTalkFace = 0x80232E04;
 constexpr std::uint32_t kAnnouncerFirstMessage = 0x80232CFC;
+// The message of the scene kind 28 announces.
+constexpr std::uint32_t kAnnouncerSceneMessage = 0x80232D2C;
 constexpr std::uint32_t kAnnouncerTurnBackFactor = 0x80235870;
 
 }  // namespace game::section44
