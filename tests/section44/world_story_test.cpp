@@ -291,6 +291,20 @@ TEST_F(Section44StoryTest, ItemsHandTheStepperAndTheWalkerTheirScenes) {
     EXPECT_EQ(count_of(13), 0);
     EXPECT_TRUE(worked.contains(24));
     EXPECT_TRUE(worked.contains(65));
+
+    // Kind 65 is made at its spawn point in area 192, where its scene has no flag, and back in area
+    // 190 with flag 41 set where its scene left it: 100 toward -x of its spawn point.
+    const auto go_to = [this](std::int16_t area) {
+        call().arg(area).arg(kTransition).call_at(s3::fn::velm_world_request_area_number);
+        EXPECT_TRUE(run_until([this] { return !ready_to_play(); }, 60)) << "no change to area " << area;
+        EXPECT_TRUE(
+            run_until([this, area] { return this->area() == area && ready_to_play() && live_object(65); }, 300));
+        return velm_object_record{mem, live_object(65)};
+    };
+    EXPECT_EQ(go_to(kPacingArea).x, stepper_x);
+    const velm_object_record stood_aside = go_to(kStoryArea);
+    EXPECT_EQ(stood_aside.x, stepper_x - 100.0f);
+    EXPECT_EQ(stood_aside.state, game::section44::kStateStand);
 }
 
 // Model node `id` of the tree under `node`, 0 where it has none.
