@@ -1,13 +1,15 @@
 // Section 44's story points on the game image (test_support/world_run.h), on the world's own code,
-// section 44's overlay and the image's data, in area 190 (tests/section44/image_rows.cpp): the player
-// opens the item screen with START, moves its cursor to an item with the stick and uses it with A,
-// as a player does; the item's check and run hand the character near the player its scene. Kind
-// 65 steps aside for item 27 (its area's flag 41 set by the check), kind 24 announces a scene for
-// item 16 (flag 79) and rewards the player for item 13 (flag 81); after kind 52's talk sets flag
-// 42, kind 27 calls out for item 46 (flag 43). Kinds 54 and 55 hang their second model from their
-// first's node 2 and hide its nodes 3 and 4, on the image's model of five nodes, and talk. What
-// each kind went through is read from the game's own records every tick. In area 192 kind 25
-// paces on its own.
+// section 44's overlay and the image's data, in the areas of tests/section44/image_rows.cpp: the
+// player comes from the first stage, opens the item screen with START, moves its cursor to an item
+// with the stick and uses it with A, as a player does; the item's check and run hand the character
+// near the player its scene. In area 190 kind 65 steps aside for item 27 (its area's flag 41 set by
+// the check) and is made aside from then on, kind 24 announces a scene for item 16 (flag 79) and
+// rewards the player for item 13 (flag 81); after kind 52's talk sets flag 42, kind 27 calls out
+// for item 46 (flag 43). Kinds 54 and 55 hang their second model from their first's node 2 and
+// hide its nodes 3 and 4, on the image's model of five nodes, and talk. In area 192 kind 25 paces;
+// in areas 189, 194 and 237 kinds 49, 54 and 50 talk; in area 240, in a file of the fourth
+// chapter, kind 24's talk sets flag 75 and item 33 hands kind 28 its announcement. What each kind
+// went through is read from the game's own records every tick.
 #include "game/section00/model_instance.h"
 #include "game/section00/object_parts.h"
 #include "game/section00/progress_record.h"
@@ -33,6 +35,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace section44_world_story_test {
 
