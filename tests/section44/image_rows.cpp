@@ -48,16 +48,17 @@ struct SpawnPoint {
     std::int16_t kind, x, z, heading, value;
 };
 // The player arrives at (120, -340). Kind 24 paces 100 along z from a home 140 to the right, within
-// the 200 its items reach; kind 65 stands 160 to the left and steps 100 further aside. The talkers
-// stand straight ahead, each beyond the last one's reach: kind 52 with spawn value 1, which gives
-// its message and flag 42, then kinds 27, 55 and 54. Kind 25 stands 180 behind the arrival, facing
-// +x, along which it paces 100 from home in area 192. The line goes on to kinds 49 and 50 and,
-// clear of them, to a second kind 24, which the player meets where it stands in area 240, and kind 28 beyond it, within
-// the 200 its item reaches from a player who talks to that kind 24.
-constexpr SpawnPoint kStoryPoints[] = {{24, 260, -340, 0, 0},  {65, -40, -340, 0, 0}, {52, 120, -250, 0, 1},
-                                       {27, 120, -190, 0, 0},  {55, 120, -130, 0, 0}, {54, 120, -70, 0, 0},
-                                       {25, 120, -520, 90, 0}, {49, 120, -10, 0, 0},  {50, 120, 50, 0, 0},
-                                       {24, 120, 200, 0, 0},   {28, 120, 260, 0, 0}};
+// the 200 its items reach; kind 65 stands 160 to the left and steps 100 further aside, and another
+// of spawn value 1 behind it steps 100 back toward +x after its message. The talkers stand
+// straight ahead, each beyond the last one's reach: kind 52 with spawn value 1, which gives its
+// message and flag 42, then kinds 27, 55 and 54. Kind 25 stands 180 behind the arrival, facing +x,
+// along which it paces 100 from home in area 192. The line goes on to kinds 49 and 50 and, clear
+// of them, to a second kind 24, which the player meets where it stands in area 240, and kind 28
+// beyond it, within the 200 its item reaches from a player who talks to that kind 24.
+constexpr SpawnPoint kStoryPoints[] = {{24, 260, -340, 0, 0}, {65, -40, -340, 0, 0},  {65, -40, -460, 0, 1},
+                                       {52, 120, -250, 0, 1}, {27, 120, -190, 0, 0},  {55, 120, -130, 0, 0},
+                                       {54, 120, -70, 0, 0},  {25, 120, -520, 90, 0}, {49, 120, -10, 0, 0},
+                                       {50, 120, 50, 0, 0},   {24, 120, 200, 0, 0},   {28, 120, 260, 0, 0}};
 
 // The arrival messages of areas 189 and 237 show one text of the talks' first character, in the
 // free stretch of section 3's data before the area's record.

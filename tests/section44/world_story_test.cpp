@@ -66,8 +66,16 @@ constexpr std::int32_t kPlayScreen = 0;
 constexpr std::int32_t kItemScreen = 1;
 constexpr std::int8_t kStickForward = 80;
 // The homes of the two kind 24s: beside the arrival, and on the line of talkers ahead.
-constexpr std::int16_t kSideHomeX = 260;
-constexpr std::int16_t kLineHomeX = 120;
+constexpr std::int16_t kSideHome[] = {260, -340};
+constexpr std::int16_t kLineHome[] = {120, 200};
+// The two kind 65s beside the arrival at x -40, each by its home's z and the way its spawn value
+// sends it aside: value 0 toward -x, value 1 (after its message) toward +x.
+struct Stepper {
+    std::int16_t home_z;
+    float aside;
+};
+constexpr std::int16_t kStepperHomeX = -40;
+constexpr Stepper kSteppers[] = {{-340, -100.0f}, {-460, 100.0f}};
 
 class Section44StoryTest : public test_support::WorldRun {
 protected:
@@ -159,13 +167,14 @@ protected:
                mem.s8(fade::kMode) == fade::kCleared;
     }
     std::int32_t state_of(std::int16_t kind) const { return velm_object_record{mem, live_object(kind)}.state; }
-    // The live object of `kind` whose home lies at `home_x`, 0 while there is none.
-    std::uint32_t live_object_from(std::int16_t kind, std::int16_t home_x) const {
+    // The live object of `kind` whose home lies at (`home_x`, `home_z`), 0 while there is none.
+    std::uint32_t live_object_from(std::int16_t kind, std::int16_t home_x, std::int16_t home_z) const {
         for (std::int32_t slot = s3::kFirstWorldObjectSlot; slot < s3::kPoolSlots; ++slot) {
             const velm_object_record record{mem, s3::object_record_address(slot)};
             if (record.state != velm_object_record::kFree && record.work != 0 &&
                 s3::velm_object_work{mem, record.work}.kind == kind &&
-                s3::velm_object_work{mem, record.work}.home_x == home_x) {
+                s3::velm_object_work{mem, record.work}.home_x == home_x &&
+                s3::velm_object_work{mem, record.work}.home_z == home_z) {
                 return record.address();
             }
         }
@@ -253,25 +262,29 @@ protected:
 
 TEST_F(Section44StoryTest, ItemsHandTheStepperAndTheWalkerTheirScenes) {
     start_in_the_story_area();
-    const velm_object_record stepper{mem, live_object(65)};
-    const float stepper_x = stepper.x;
     ASSERT_EQ(count_of(27), 1) << "a new file holds the items from 18 on";
     ASSERT_EQ(count_of(16), 1) << "the cartridge's defaults give a new file item 16";
     ASSERT_EQ(count_of(13), 1) << "the cartridge's defaults give a new file item 13";
     EXPECT_FALSE(flag_set(41));
 
     // Item 27 near kind 65 in area 190: the check sets the area's flag 41 and the run hands every
-    // kind 65 the scene; it turns aside, walks 20 steps of 5 units, turns back and reports.
+    // kind 65 the scene; each turns aside, walks 20 steps of 5 units, turns back and reports, the
+    // one of spawn value 1 after its frozen message.
     use_item(27);
     EXPECT_TRUE(flag_set(41));
+    EXPECT_TRUE(message_shows()) << "the message of the stepper of spawn value 1";
     EXPECT_TRUE(read_on_until_the_use_ends());
+    for (const Stepper& aside : kSteppers) {
+        SCOPED_TRACE(aside.home_z);
+        const velm_object_record stepper{mem, live_object_from(65, kStepperHomeX, aside.home_z)};
+        EXPECT_TRUE(run_until([&] { return stepper.state == game::section44::kStateStand; }, 200));
+        // 20 steps of 5 units, whatever the rounding of the heading's sine; a step more or less lies
+        // 5 units off.
+        EXPECT_GT(stepper.x, kStepperHomeX + aside.aside - 1.0f);
+        EXPECT_LT(stepper.x, kStepperHomeX + aside.aside + 1.0f);
+        EXPECT_EQ(s3::velm_object_work(mem, stepper.work).heading, 0.0f) << "it turned back to its facing";
+    }
     EXPECT_TRUE(states[65].contains(game::section44::kStateScene));
-    EXPECT_EQ(stepper.state, game::section44::kStateStand);
-    // Spawn value 0 steps aside toward -x: 20 steps of 5 units, whatever the rounding of its heading's
-    // sine; a step more or less lies 5 units off.
-    EXPECT_LT(stepper.x, stepper_x - 99.0f);
-    EXPECT_GT(stepper.x, stepper_x - 101.0f);
-    EXPECT_EQ(s3::velm_object_work(mem, stepper.work).heading, 0.0f) << "it turned back to its facing";
     EXPECT_EQ(count_of(27), 1) << "item 27 is not used up";
 
     // Item 16 near kind 24: it announces the scene in its talk (flag 79) and reports at the end.
@@ -285,7 +298,7 @@ TEST_F(Section44StoryTest, ItemsHandTheStepperAndTheWalkerTheirScenes) {
     // Item 13 near kind 24: its reward message, then flag 81 and the standing state.
     use_item(13);
     EXPECT_TRUE(message_shows()) << "kind 24's reward";
-    const velm_object_record walker{mem, live_object_from(24, kSideHomeX)};
+    const velm_object_record walker{mem, live_object_from(24, kSideHome[0], kSideHome[1])};
     EXPECT_EQ(walker.state, game::section44::kStateSecondScene);
     EXPECT_FALSE(flag_set(81)) << "the reward waits for its message";
     EXPECT_TRUE(read_on_until_the_use_ends());
@@ -295,19 +308,24 @@ TEST_F(Section44StoryTest, ItemsHandTheStepperAndTheWalkerTheirScenes) {
     EXPECT_TRUE(worked.contains(24));
     EXPECT_TRUE(worked.contains(65));
 
-    // Kind 65 is made at its spawn point in area 192, where its scene has no flag, and back in area
-    // 190 with flag 41 set where its scene left it: 100 toward -x of its spawn point.
+    // Each kind 65 is made at its spawn point in area 192, where its scene has no flag, and back in
+    // area 190 with flag 41 set where its scene left it: 100 to its side of its spawn point.
     const auto go_to = [this](std::int16_t area) {
         call().arg(area).arg(kTransition).call_at(s3::fn::velm_world_request_area_number);
         EXPECT_TRUE(run_until([this] { return !ready_to_play(); }, 60)) << "no change to area " << area;
         EXPECT_TRUE(
             run_until([this, area] { return this->area() == area && ready_to_play() && live_object(65); }, 300));
-        return velm_object_record{mem, live_object(65)};
     };
-    EXPECT_EQ(go_to(kPacingArea).x, stepper_x);
-    const velm_object_record stood_aside = go_to(kStoryArea);
-    EXPECT_EQ(stood_aside.x, stepper_x - 100.0f);
-    EXPECT_EQ(stood_aside.state, game::section44::kStateStand);
+    go_to(kPacingArea);
+    for (const Stepper& aside : kSteppers) {
+        EXPECT_EQ(velm_object_record(mem, live_object_from(65, kStepperHomeX, aside.home_z)).x, kStepperHomeX);
+    }
+    go_to(kStoryArea);
+    for (const Stepper& aside : kSteppers) {
+        const velm_object_record stood_aside{mem, live_object_from(65, kStepperHomeX, aside.home_z)};
+        EXPECT_EQ(stood_aside.x, kStepperHomeX + aside.aside);
+        EXPECT_EQ(stood_aside.state, game::section44::kStateStand);
+    }
 }
 
 // Model node `id` of the tree under `node`, 0 where it has none.
@@ -394,10 +412,11 @@ TEST_F(Section44StoryTest, AfterKind24sTalkOfTheFourthChapterKind28Announces) {
     ASSERT_TRUE(run_to_world(50));
     ASSERT_TRUE(run_until([this] { return ready_to_play() && live_object(24) != 0 && live_object(28) != 0; }, 300));
     ASSERT_TRUE(flag_set(123));
-    EXPECT_EQ(velm_object_record(mem, live_object_from(24, kLineHomeX)).state, 4) << "kind 24 stands in area 240";
+    EXPECT_EQ(velm_object_record(mem, live_object_from(24, kLineHome[0], kLineHome[1])).state, 4)
+        << "kind 24 stands in area 240";
     EXPECT_FALSE(flag_set(75));
 
-    const std::uint32_t stander = live_object_from(24, kLineHomeX);
+    const std::uint32_t stander = live_object_from(24, kLineHome[0], kLineHome[1]);
     ASSERT_NE(stander, 0u);
     hold_pad(0, 0, kStickForward);
     const bool reached = run_until([&] { return touches(stander); }, 200);

@@ -387,7 +387,7 @@ constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION44_KIND_TABLE(VELM_ST
 // 48 and 65 have nothing to say outside their own areas. Kinds 54 and 55 hang their second model
 // from node 2 of their first and flag its nodes 3 and 4: both are the model of five nodes. The
 // scenes the items hand over show kind 27's first call-out, kind 24's announcement and reward and
-// kind 28's announcement; kind 24 talks once flag 123 is set, and kinds 49, 50 and 54 in their own
+// kind 28's announcement and the step aside of a kind 65 of spawn value 1; kind 24 talks once flag 123 is set, and kinds 49, 50 and 54 in their own
 // areas.
 constexpr KindList kLists[] = {{kKind47List, 47, 6},
                                {kKind24List, 24, 10},
@@ -423,7 +423,7 @@ constexpr Message kMessages[] = {
     {kAnnouncerFirstMessage, 0x80236330}, {kKind52Message, 0x80236340},         {kKind53Value1Message, 0x80236360},
     {kCallOutFirstMessage, 0x80236380},   {kKind24AnnounceMessage, 0x80236390}, {kRewardMessage, 0x802363A0},
     {kKind24Flag123Message, 0x802363B0},  {kAnnouncerSceneMessage, 0x802363C0}, {kKind49Message, 0x802363D0},
-    {kKind50Message, 0x802363E0},         {kKind54Message, 0x802363F0}};
+    {kKind50Message, 0x802363E0},         {kKind54Message, 0x802363F0},         {kStepperSceneMessage, 0x80236400}};
 const StageKindData kData{kRomAddress, kRamAddress, kSize,      kKinds,    kLists,
                           kScripts,    {},          kConstants, kExamined, kMessages};
 }  // namespace s44
