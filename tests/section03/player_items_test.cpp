@@ -125,6 +125,36 @@ TEST_F(PlayerItemTest, AnItemStartsByItsTriggerModeWithTheRoutineOfTheGroundOrTh
     }
 }
 
+// The item table comes from the cartridge: a routine word of 0 (a part set whose row the data
+// leaves empty) ends the game naming the word the use read, never a call to 0. Item n's row lies at
+// 0x801FA5D0 + 12n, its air routine 4 bytes on.
+TEST_F(PlayerItemTest, AnEmptyRoutineWordOfTheItemTableEndsTheGameNamingItsWord) {
+    struct Case {
+        const char* what;
+        std::int32_t item;
+        bool airborne;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"on the ground", 3, false,
+         "velm_player_item_use: the player item table is damaged: its word at 0x801FA5F4 holds 0x00000000, which is "
+         "no routine of a loaded section"},
+        {"in the air", 4, true,
+         "velm_player_item_use: the player item table is damaged: its word at 0x801FA604 holds 0x00000000, which is "
+         "no routine of a loaded section"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const velm_player_item_entry entry{mem, c.item};
+        (c.airborne ? entry.air_routine : entry.ground_routine) = 0;
+        hold(c.item);
+        set_buttons(kB, kB);
+        set_airborne(c.airborne);
+        player().state = 1;
+        EXPECT_EXIT(call(velm_player_item_use), ::testing::ExitedWithCode(80), c.report);
+    }
+}
+
 TEST_F(PlayerItemTest, TheChargeCountsWhileBIsHeldWithItsSoundFromTenAndStopsAtFifty) {
     hold(7);
     set_buttons(kB, 0);

@@ -3,6 +3,7 @@
 // later, at the attack frame of the use state, through velm_player_probe_ahead.
 #include "game/section03/player_items.h"
 
+#include "game/section00/damaged_data.h"
 #include "game/section00/division.h"
 #include "game/section00/service_wrappers.h"
 #include "game/section01/game_state.h"
@@ -95,7 +96,13 @@ void velm_player_item_use(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     const bool airborne = (params.air_flags & velm_player_params::kAirborneBit) != 0;
-    const std::uint32_t routine = airborne ? item.air_routine : item.ground_routine;
+    // The item table comes from the cartridge: a word that names no routine ends the game naming
+    // it, never a call to what it holds.
+    const auto use = [&] {
+        const GuestField<std::uint32_t>& routine = airborne ? item.air_routine : item.ground_routine;
+        GuestCall{rdram, ctx}.call(
+            game::section00::routine_word(mem, routine.address(), {"velm_player_item_use", "player item table"}));
+    };
     bool started = false;
     switch (item.trigger) {
         case velm_player_item_entry::kPressed:
@@ -103,21 +110,21 @@ void velm_player_item_use(std::uint8_t* rdram, guest_context* ctx) {
                 if (params.flight_mode != 0 && is_one_of(number, kFlightItems)) {
                     GuestCall{rdram, ctx}.call(velm_player_enter_item_use_20);
                 } else {
-                    GuestCall{rdram, ctx}.call_at(routine);
+                    use();
                 }
                 started = true;
             }
             break;
         case velm_player_item_entry::kHeld:
             if (b_held(mem)) {
-                GuestCall{rdram, ctx}.call_at(routine);
+                use();
                 started = true;
             }
             break;
         case velm_player_item_entry::kCharge:
             // Released after charging: the creators of charged shots read the full word when they fire.
             if (!b_held(mem) && mem.s32(player_globals::kCharge) != 0) {
-                GuestCall{rdram, ctx}.call_at(routine);
+                use();
                 mem.set_u32(player_globals::kChargeFull, mem.s32(player_globals::kCharge) >= kChargeFull ? 1u : 0u);
                 started = true;
             }

@@ -21,7 +21,6 @@ constexpr float kGiverRange = 100.0f;
 constexpr float kWalkerRange = 50.0f;
 
 // Kind 25.
-constexpr std::uint32_t kGiverList = 0x80232BAC;
 constexpr std::uint32_t kGiverFirstMessage = 0x80232A94;
 constexpr std::uint32_t kGiverAgainMessage = 0x80232B08;
 constexpr std::uint32_t kGiverBeforeFlag50Message = 0x80232B14;

@@ -13,7 +13,6 @@ namespace standing_characters {
 constexpr std::int32_t kStateTalk = 2;
 
 // Kind 27.
-constexpr std::uint32_t kCallOutFirstMessage = 0x80232E4C;
 constexpr std::uint32_t kCallerFlag43Message = 0x80232E5C;
 constexpr std::uint32_t kCallOutAgainMessage = 0x80232E64;
 constexpr std::int16_t kAfterCallOutAnimations = 1;
@@ -22,7 +21,6 @@ constexpr std::int16_t kCallOutFrames = 50;
 
 // Kind 28.
 constexpr std::uint32_t kAnnouncerFlag75Message = 0x80232D08;
-constexpr std::uint32_t kAnnounceMessage = 0x80232D2C;
 constexpr std::uint32_t kAnnouncerFlag77Message = 0x80232D6C;
 constexpr std::uint32_t kAnnouncerAllFlagsMessage = 0x80232D90;
 constexpr std::uint32_t kGivingMessage = 0x80232D9C;
@@ -131,7 +129,7 @@ void velm_s44_8022FE4C(std::uint8_t* rdram, guest_context* ctx) {
                 k.call().call(velm_s44_8022F920);
                 break;
             case kStateScene:
-                show_message(k, kAnnounceMessage);
+                show_message(k, kAnnouncerSceneMessage);
                 k.object.state = kStateTalk;
                 k.work.counter[work_word::kVariant] = 1;
                 break;

@@ -15,7 +15,6 @@ namespace stepping_aside {
 
 constexpr std::int32_t kStateTalk = 2;
 constexpr std::uint32_t kBeforeFlagMessage = 0x80233334;
-constexpr std::uint32_t kSceneMessage = 0x80233358;
 constexpr std::uint32_t kAfterFlagMessage = 0x80233360;
 constexpr std::int16_t kToPlusX = 1;
 constexpr float kStepAside = 100.0f;
@@ -118,7 +117,7 @@ void velm_s44_80232698(std::uint8_t* rdram, guest_context* ctx) {
         k.work.value_float[work_float::kSavedAngle] = k.object.rotation_y;
         if (k.work.counter[work_word::kVariant] == kToPlusX) {
             k.work.value_float[work_float::kTurnStep] = k.wrap(k.work.heading, kQuarterTurn);
-            k.show_message_frozen(kSceneMessage);
+            k.show_message_frozen(kStepperSceneMessage);
         } else {
             k.work.value_float[work_float::kTurnStep] = k.wrap(k.work.heading, -kQuarterTurn);
         }

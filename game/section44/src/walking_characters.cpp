@@ -23,9 +23,7 @@ constexpr float kPaceRange = 100.0f;
 constexpr float kReportDue = 1.0f;
 constexpr std::uint32_t kFirstMessage = 0x80232990;
 constexpr std::uint32_t kFlag57Message = 0x802329B4;
-constexpr std::uint32_t kFlag123Message = 0x802329BC;
 constexpr std::uint32_t kFlag96Message = 0x80232A10;
-constexpr std::uint32_t kAnnounceMessage = 0x80232A1C;
 constexpr std::uint32_t kFlag79Message = 0x80232A38;
 constexpr std::uint32_t kFlag81Message = 0x80232A60;
 constexpr std::int16_t kArea207 = 207;
@@ -43,7 +41,7 @@ std::int32_t end_kind24_talk(const StageObject& k) {
 
 void announce(const StageObject& k) {
     k.enter(kStateTalk);
-    show_message(k, kAnnounceMessage);
+    show_message(k, kKind24AnnounceMessage);
     k.set_flag(79);
     k.work.value_float[work_float::kMark] = kReportDue;
 }
@@ -84,7 +82,7 @@ void velm_s44_8022D800(std::uint8_t* rdram, guest_context* ctx) {
     } else if (k.flag_set(96)) {
         show_message(k, kFlag96Message);
     } else if (k.flag_set(123)) {
-        show_message(k, kFlag123Message);
+        show_message(k, kKind24Flag123Message);
         if (!k.flag_set(75)) {
             k.set_flag(75);
         }

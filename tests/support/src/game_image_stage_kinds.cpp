@@ -159,6 +159,7 @@
 #include "game/stage_overlays/character_talk.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <iterator>
 #include <map>
@@ -174,10 +175,15 @@ namespace game_image_stage_kinds {
 
 using namespace image_bytes;
 
+// The kinds' empty model in table 0, and the model of five nodes (a root and four children) for
+// the kinds that hang a second model from node 2 of their first and flag its nodes 3 and 4.
+constexpr std::uint32_t kKindModelItem = 3115;
+constexpr std::uint32_t kKindNodeTreeModelItem = GameImage::kNodeTreeModelItem;
+
 // A description list of an overlay's data, the kind it makes, the animation slots it names,
 // whether it names the sprite image (a list the game keeps short has no room for it), its model
 // slots and the slots of its own hit shapes (a kind that switches between them as it opens a
-// mouth or a door needs one for each).
+// mouth or a door needs one for each), and the model its slots name.
 struct KindList {
     std::uint32_t list;
     std::int16_t kind;
@@ -185,6 +191,7 @@ struct KindList {
     bool sprite_image = true;
     std::uint16_t models = 1;
     std::uint16_t hit_shapes = 0;
+    std::uint32_t model = kKindModelItem;
 };
 
 struct JumpTable {
@@ -392,15 +399,21 @@ using namespace game::section44;
 constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION44_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
 // The standing talker of kind 47, outside the contact's table, gives the common reply; its talk
 // plays animations 1 to 3.
-// Kind 24 and the circle pacers of kinds 56 to 64 pace out from home and rest at the end; the
-// pacers from kind 60 on hang a second model from their first.
+// Kinds 24 and 25 and the circle pacers of kinds 56 to 64 pace out from home and rest at the end;
+// the pacers from kind 60 on hang a second model from their first. Kind 24 standing plays
+// animations 6 to 9.
 // The talkers the road meets on its way on, every story flag clear: kind 52 (spawn value 1) gives
 // its message and sets flag 42, after which kind 27 gives its second message before its call-out,
 // over animations 4 to 6, whose last times the turn back; kind 28 its first; kinds 51 (the common
 // reply before flag 79) and 53 theirs for spawn value 1, the three with a second model. Kinds 26,
-// 48 and 65 have nothing to say outside their own areas.
+// 48 and 65 have nothing to say outside their own areas. Kinds 54 and 55 hang their second model
+// from node 2 of their first and flag its nodes 3 and 4: both are the model of five nodes. The
+// scenes the items hand over show kind 27's first call-out, kind 24's announcement and reward and
+// kind 28's announcement and the step aside of a kind 65 of spawn value 1; kind 24 talks once flag 123 is set, and kinds 49, 50 and 54 in their own
+// areas.
 constexpr KindList kLists[] = {{kKind47List, 47, 6},
-                               {kKind24List, 24, 6},
+                               {kKind24List, 24, 10},
+                               {kGiverList, 25, 6},
                                {kPacerLists[0], 56, 6},
                                {kPacerLists[1], 57, 6},
                                {kPacerLists[2], 58, 6},
@@ -414,18 +427,25 @@ constexpr KindList kLists[] = {{kKind47List, 47, 6},
                                {kCallerList, 27, 7},
                                {kAnnouncerList, 28, 1},
                                {kKind48List, 48, 4},
+                               {kKind49List, 49, 4},
+                               {kKind50List, 50, 4},
                                {kKind51List, 51, 4, true, 2},
                                {kKind52List, 52, 4, true, 2},
                                {kKind53List, 53, 4, true, 2},
+                               {kKind54List, 54, 4, true, 2, 0, kKindNodeTreeModelItem},
+                               {kKind55List, 55, 4, true, 2, 0, kKindNodeTreeModelItem},
                                {kStepperList, 65, 6}};
 constexpr std::uint32_t kScripts[] = {kStandingIdleFace,  kStandingTalkFace, kPacerIdleFace,  kWalkerIdleFace,
                                       kWalkerTalkFace,    kCallerIdleFace,   kCallerTalkFace, kAnnouncerIdleFace,
                                       kAnnouncerTalkFace, kStepperIdleFace,  kStepperTalkFace};
 constexpr Constant kConstants[] = {{kPacerRadians, kDegree}, {kAnnouncerTurnBackFactor, 0.2}};
-constexpr std::int16_t kExamined[] = {47, 26, 27, 28, 48, 51, 52, 53, 65};
-constexpr Message kMessages[] = {{kStandingCommonReply, 0x80236300}, {kCallerFirstMessage, 0x80236310},
-                                 {kCallerFlag42Message, 0x80236320}, {kAnnouncerFirstMessage, 0x80236330},
-                                 {kKind52Message, 0x80236340},       {kKind53Value1Message, 0x80236360}};
+constexpr std::int16_t kExamined[] = {24, 47, 26, 27, 28, 48, 49, 50, 51, 52, 53, 54, 55, 65};
+constexpr Message kMessages[] = {
+    {kStandingCommonReply, 0x80236300},   {kCallerFirstMessage, 0x80236310},    {kCallerFlag42Message, 0x80236320},
+    {kAnnouncerFirstMessage, 0x80236330}, {kKind52Message, 0x80236340},         {kKind53Value1Message, 0x80236360},
+    {kCallOutFirstMessage, 0x80236380},   {kKind24AnnounceMessage, 0x80236390}, {kRewardMessage, 0x802363A0},
+    {kKind24Flag123Message, 0x802363B0},  {kAnnouncerSceneMessage, 0x802363C0}, {kKind49Message, 0x802363D0},
+    {kKind50Message, 0x802363E0},         {kKind54Message, 0x802363F0},         {kStepperSceneMessage, 0x80236400}};
 const StageKindData kData{kRomAddress, kRamAddress, kSize,      kKinds,    kLists,
                           kScripts,    {},          kConstants, kExamined, kMessages};
 }  // namespace s44
@@ -898,10 +918,9 @@ std::vector<StageKindData> all_stage_kind_data() {
     return all;
 }
 
-// The kinds' items in table 0: one empty model, six animations 20 to 45 ticks long, and the image
-// their sprites show (an image block, as every item the image leaves alone); items the image's
-// other parts leave free.
-constexpr std::uint32_t kKindModelItem = 3115;
+// The kinds' items in table 0: six animations 20 to 45 ticks long, and the image their sprites
+// show (an image block, as every item the image leaves alone); items the image's other parts leave
+// free.
 constexpr std::uint32_t kFirstKindAnimationItem = 3116;
 constexpr std::uint16_t kKindAnimationSlots = 6;
 constexpr std::uint32_t kKindSpriteImageItem = 3122;
@@ -973,12 +992,42 @@ void put_talk_font(GameImageRows& rows) {
     rows.put_overlay_bytes(1, game::section01::kMessageDefaults, words(defaults));
 }
 
+// A model of five nodes without meshes, each at rest: node 0 the root, nodes 1 to 4 its children
+// in turn (each next sibling one description on); its header names the node table right after
+// itself, and an empty mesh table, no vertices and no morph targets at the end.
+std::vector<std::uint8_t> node_tree_model() {
+    constexpr std::uint32_t kHeader = 0x40;
+    constexpr std::uint32_t kNodes = 5;
+    constexpr std::uint32_t kNoMesh = 0xFFFFFFFF;
+    constexpr std::uint32_t kDescriptionSize = 48;
+    constexpr std::uint32_t kEnd = kHeader + kNodes * kDescriptionSize;
+    std::vector<std::uint8_t> model(kHeader, 0);
+    const auto put_word = [&](std::size_t at, std::uint32_t value) {
+        const std::vector<std::uint8_t> bytes = words({value});
+        std::copy(bytes.begin(), bytes.end(), model.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+    put_word(0x0C, kEnd);     // mesh table
+    put_word(0x14, kHeader);  // node table
+    put_word(0x2C, kEnd);     // vertices
+    put_word(0x34, kEnd);     // morph targets
+    for (std::uint32_t node = 0; node < kNodes; ++node) {
+        const std::uint32_t next_sibling = node == 0 || node == kNodes - 1 ? 0 : 1;
+        const std::uint32_t first_child = node == 0 ? 1 : 0;
+        const std::vector<std::uint8_t> description =
+            words({kNoMesh, 0, 0, 0, 0, 0, 0, std::bit_cast<std::uint32_t>(1.0f), std::bit_cast<std::uint32_t>(1.0f),
+                   std::bit_cast<std::uint32_t>(1.0f), next_sibling, first_child});
+        model.insert(model.end(), description.begin(), description.end());
+    }
+    model.resize(kEnd + 16, 0);
+    return model;
+}
+
 std::vector<std::uint8_t> description_list(const KindList& listed) {
     namespace description = game::section03::object_description;
     std::vector<std::int16_t> values{static_cast<std::int16_t>(description::kObject), listed.kind,
                                      static_cast<std::int16_t>(description::kModels),
                                      static_cast<std::int16_t>(listed.models)};
-    values.insert(values.end(), listed.models, static_cast<std::int16_t>(kKindModelItem));
+    values.insert(values.end(), listed.models, static_cast<std::int16_t>(listed.model));
     // Slots past the image's animations name them again from the first.
     if (listed.animations != 0) {
         values.push_back(static_cast<std::int16_t>(description::kAnimations));
@@ -1063,6 +1112,7 @@ void GameImage::put_stage_kinds() {
     rows_.put_overlay_bytes(3, kKindSpriteFrames, {0, game::section00::kSpriteFramesEnd});
     rows_.put_overlay_bytes(3, kKindSpriteDelays, {4});
     rows_.put_item(0, kKindModelItem, empty_model());
+    rows_.put_item(0, kKindNodeTreeModelItem, node_tree_model());
     rows_.put_item(0, kKindHitShapeItem, hit_shape_asset(30, 40));
     for (std::uint32_t k = 0; k < kKindAnimationSlots; ++k) {
         rows_.put_item(0, kFirstKindAnimationItem + k, one_channel_animation(20.0f + 5.0f * static_cast<float>(k)));

@@ -1,5 +1,5 @@
-// The part set a saved file may have on, and the weapon it fires: the item table's row of the
-// part set (the item-use states it starts on the ground and in the air, on a new press of B, one
+// The part sets a saved file or a later chapter's may have on, and the weapon they fire: the item
+// table's row of each part set (the item-use states it starts on the ground and in the air, on a new press of B, one
 // shot out at a time), its creator in the item routine table (the spinning shot, kind 90, whose
 // contacts have a type of their own), the shot's routine in the projectile kind table, its model
 // and hit shapes, its fade and growth steps, the player's launch points, and the degree factors
@@ -58,10 +58,16 @@ void GameImage::put_weapon() {
     using namespace game_image_weapon;
     namespace s3 = game::section03;
     namespace fn3 = game::section03::fn;
-    const std::uint32_t row = s3::velm_player_item_entry::kTable + s3::velm_player_item_entry::kSize * kWornPartSet;
-    rows_.put_overlay_bytes(3, row, words({fn3::velm_player_enter_item_use_17, fn3::velm_player_enter_item_use_18}));
-    rows_.put_overlay_bytes(3, row + 8, {1, s3::velm_player_item_entry::kPressed});
-    rows_.put_overlay_word(3, s3::kItemRoutineTable + 4 * kWornPartSet, fn3::velm_projectile_create_90);
+    // The part set a later chapter's file wears fires the same shot: B uses it as well.
+    for (const std::int32_t part_set : {kWornPartSet, kLaterChapterPartSet}) {
+        const std::uint32_t row = s3::velm_player_item_entry::kTable +
+                                  s3::velm_player_item_entry::kSize * static_cast<std::uint32_t>(part_set);
+        rows_.put_overlay_bytes(3, row,
+                                words({fn3::velm_player_enter_item_use_17, fn3::velm_player_enter_item_use_18}));
+        rows_.put_overlay_bytes(3, row + 8, {1, s3::velm_player_item_entry::kPressed});
+        rows_.put_overlay_word(3, s3::kItemRoutineTable + 4 * static_cast<std::uint32_t>(part_set),
+                               fn3::velm_projectile_create_90);
+    }
     rows_.put_overlay_word(
         3, s3::kProjectileKindTable + s3::velm_projectile_kind_table::kSize * static_cast<std::uint32_t>(kSpinningShot),
         fn3::velm_projectile_update_90);

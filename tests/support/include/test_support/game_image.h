@@ -77,12 +77,16 @@ public:
     // The part set a saved file may have on (the word of the current item), which fires the
     // spinning shot (game_image_weapon.cpp).
     static constexpr std::int32_t kWornPartSet = 2;
+    // The part set the game state's set-up of a later chapter's file puts on.
+    static constexpr std::int32_t kLaterChapterPartSet = 6;
     // The item whose use builds section 14's column, in the item screen's first cell.
     static constexpr std::int32_t kColumnItem = 32;
     // The item screen's grid cells (counted over its pages) of items 56 and 57, which set flags
     // 98 and 97 in the story's town.
     static constexpr std::int32_t kItem56Cell = 52;
     static constexpr std::int32_t kItem57Cell = 53;
+    // Table 0's model of five nodes, which the kinds that set parts on nodes 2 to 4 name.
+    static constexpr std::uint32_t kNodeTreeModelItem = 3124;
     // The kind number the image's descriptors give section 9's examinable object.
     static constexpr std::int16_t kExaminableKind = 11;
     static std::vector<StageSections> stages();

@@ -37,6 +37,9 @@ constexpr std::uint32_t kArea285ArrivalMessage = 0x801FA014;
 constexpr std::uint32_t kArea285LaterRoom = 0x801FEB80;
 constexpr std::int32_t kAreaCount = 379;
 constexpr std::int32_t kFirstEventArea = 350;
+// The messages an arrival in areas 189 and 237 shows, whatever the flags.
+constexpr std::uint32_t kArrival189Message = 0x801F9FA4;
+constexpr std::uint32_t kArrival237Message = 0x801F9FE4;
 
 struct velm_area_record : GuestRecord {
     using GuestRecord::GuestRecord;

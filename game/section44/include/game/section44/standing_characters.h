@@ -32,10 +32,14 @@ constexpr std::uint32_t kCallerIdleFace = 0x80232E7C;
 constexpr std::uint32_t kCallerTalkFace = 0x80232E88;
 constexpr std::uint32_t kCallerFirstMessage = 0x80232E34;
 constexpr std::uint32_t kCallerFlag42Message = 0x80232E40;
+// The frozen message of kind 27's first call-out, which sets flag 43.
+constexpr std::uint32_t kCallOutFirstMessage = 0x80232E4C;
 constexpr std::uint32_t kAnnouncerList = 0x80232E10;
 constexpr std::uint32_t kAnnouncerIdleFace = 0x80232DF8;
 constexpr std::uint32_t kAnnouncerTalkFace = 0x80232E04;
 constexpr std::uint32_t kAnnouncerFirstMessage = 0x80232CFC;
+// The message of the scene kind 28 announces.
+constexpr std::uint32_t kAnnouncerSceneMessage = 0x80232D2C;
 constexpr std::uint32_t kAnnouncerTurnBackFactor = 0x80235870;
 
 }  // namespace game::section44

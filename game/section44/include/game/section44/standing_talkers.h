@@ -38,6 +38,11 @@ constexpr std::uint32_t kKind47List = 0x80232FBC;
 // Kind 52's message before flag 43 and kind 53's for spawn value 1.
 constexpr std::uint32_t kKind52Message = 0x80232ED8;
 constexpr std::uint32_t kKind53Value1Message = 0x80232F14;
+// The messages of kinds 49, 50 and 54 in their own areas (189, 237 and 194), kind 54's before
+// any of its flags.
+constexpr std::uint32_t kKind49Message = 0x80232F2C;
+constexpr std::uint32_t kKind50Message = 0x80232F38;
+constexpr std::uint32_t kKind54Message = 0x80232F68;
 
 // The lists of kinds 48 to 55.
 constexpr std::uint32_t kKind48List = 0x80232FE4;

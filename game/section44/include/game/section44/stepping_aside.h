@@ -24,5 +24,7 @@ namespace game::section44 {
 constexpr std::uint32_t kStepperList = 0x8023338C;
 constexpr std::uint32_t kStepperIdleFace = 0x80233374;
 constexpr std::uint32_t kStepperTalkFace = 0x80233380;
+// The frozen message with which a kind 65 of spawn value 1 begins its scene.
+constexpr std::uint32_t kStepperSceneMessage = 0x80233358;
 
 }  // namespace game::section44

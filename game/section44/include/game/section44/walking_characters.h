@@ -39,8 +39,14 @@ VELM_SECTION_FUNCTIONS(section44, VELM_SECTION44_WALKING_CHARACTERS)
 
 namespace game::section44 {
 
-// Kind 24's description list, which its spawn reads.
+// Kind 24's description list, which its spawn reads, the message of its talk once flag 123 is set
+// (which sets flag 75) and that of the scene it announces.
 constexpr std::uint32_t kKind24List = 0x80232A68;
+constexpr std::uint32_t kKind24Flag123Message = 0x802329BC;
+constexpr std::uint32_t kKind24AnnounceMessage = 0x80232A1C;
+
+// Kind 25's list.
+constexpr std::uint32_t kGiverList = 0x80232BAC;
 
 // Kind 26's list and its idle and talking faces.
 constexpr std::uint32_t kWalkerList = 0x80232CD0;

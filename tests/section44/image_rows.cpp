@@ -1,0 +1,124 @@
+// Section 44's rows of the game image: areas 189, 190, 192, 194, 237 and 240, off the road's way,
+// on the first area's room and one spawn list, where section 44's characters stand about the
+// arrival for the story points the items and the areas hand them. In area 190 kind 65 steps aside
+// (the scene of its area's flag 41), kind 24 announces and rewards, kind 52 sets flag 42 and kind
+// 27 calls out after it; kinds 54 and 55, each on the model of five nodes, talk and turn. In area
+// 192 kind 25 paces. In area 240, with flag 123 of a later chapter's file, kind 24 stands and its
+// talk sets flag 75, after which kind 28 announces a scene. In areas 189, 194 and 237 kinds 49,
+// 54 and 50 talk where elsewhere they only turn; areas 189 and 237 greet an arrival with a
+// message. A new file holds items 13 and 16, whose uses hand
+// kind 24 its scenes; the items from 18 on it holds anyway.
+#include "test_support/game_image_rows.h"
+
+#include "game/section01/game_state.h"
+#include "game/section01/message_window.h"
+#include "game/section03/stage_setup.h"
+#include "test_support/image_bytes.h"
+#include "test_support/mode_overlays.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+namespace test_support::section44_image_rows {
+
+namespace {
+
+using namespace image_bytes;
+
+// The image's world layout (game_image_world.cpp): the first area's room and the cartridge block of
+// the spawn lists.
+constexpr std::uint32_t kRoomRecord = 0x80201A20;
+constexpr std::uint32_t kSpawnLists = 0x15F040;
+
+// Areas 189, 192, 194, 237 and 240 share area 190's record: kind 25 paces in area 192, where
+// elsewhere it stands; kind 24 comes to area 240 only once flag 123 is set, and stands there;
+// kinds 49, 54 and 50 have something to say only in areas 189, 194 and 237.
+constexpr std::int16_t kStoryAreas[] = {189, 190, 192, 194, 237, 240};
+// The area's record, in the stretch of section 3's data before the running stages' records, which
+// no table of the game or the image holds, and its spawn list, in the room the block leaves after
+// area 137's. No exits: the area is left only as a test leaves it.
+constexpr std::uint32_t kStoryAreaRecord = 0x80201700;
+constexpr std::uint32_t kStorySpawnList = 20 * 37 + 0x980;
+constexpr std::uint32_t kStorySpawnListEnd = 20 * 37 + 0xA80;
+
+// A spawn point: its kind, place, heading in degrees (0 faces +z) and fifth parameter, the spawn
+// value the talkers' replies read.
+struct SpawnPoint {
+    std::int16_t kind, x, z, heading, value;
+};
+// The player arrives at (120, -340). Kind 24 paces 100 along z from a home 140 to the right, within
+// the 200 its items reach; kind 65 stands 160 to the left and steps 100 further aside, and another
+// of spawn value 1 behind it steps 100 back toward +x after its message. The talkers stand
+// straight ahead, each beyond the last one's reach: kind 52 with spawn value 1, which gives its
+// message and flag 42, then kinds 27, 55 and 54. Kind 25 stands 180 behind the arrival, facing +x,
+// along which it paces 100 from home in area 192. The line goes on to kinds 49 and 50 and, clear
+// of them, to a second kind 24, which the player meets where it stands in area 240, and kind 28
+// beyond it, within the 200 its item reaches from a player who talks to that kind 24.
+constexpr SpawnPoint kStoryPoints[] = {{24, 260, -340, 0, 0}, {65, -40, -340, 0, 0},  {65, -40, -460, 0, 1},
+                                       {52, 120, -250, 0, 1}, {27, 120, -190, 0, 0},  {55, 120, -130, 0, 0},
+                                       {54, 120, -70, 0, 0},  {25, 120, -520, 90, 0}, {49, 120, -10, 0, 0},
+                                       {50, 120, 50, 0, 0},   {24, 120, 200, 0, 0},   {28, 120, 260, 0, 0}};
+
+// The arrival messages of areas 189 and 237 show one text of the talks' first character, in the
+// same free stretch of section 3's data, after the area's record.
+constexpr std::uint32_t kArrivalText = 0x80201710;
+constexpr std::uint16_t kArrivalCharacter = 0x1234;
+
+// A new file's counts of items 0 to 17 are the cartridge's defaults.
+constexpr std::uint32_t kHeldItems[] = {13, 16};
+
+// Nothing else of the image may lie where these rows go: the cartridge there is still clear.
+void check_free(GameImageRows& image, std::uint32_t offset, std::size_t size) {
+    const std::vector<std::uint8_t>& all = image.cartridge().bytes();
+    if (offset + size > all.size() ||
+        !std::all_of(all.begin() + offset, all.begin() + static_cast<std::ptrdiff_t>(offset + size),
+                     [](std::uint8_t b) { return b == 0; })) {
+        throw std::out_of_range("section 44's story area lies on another part of the image");
+    }
+}
+
+std::vector<std::uint8_t> story_spawn_list() {
+    std::vector<std::int16_t> halves_of_list;
+    for (const SpawnPoint& p : kStoryPoints) {
+        halves_of_list.insert(halves_of_list.end(), {p.kind, p.x, 0, p.z, p.heading, 0, 0, 0, 0, p.value});
+    }
+    halves_of_list.push_back(-1);  // the list's end
+    std::vector<std::uint8_t> bytes = halves(halves_of_list);
+    if (kStorySpawnList + bytes.size() > kStorySpawnListEnd) {
+        throw std::out_of_range("section 44's story spawn list outgrows its room");
+    }
+    return bytes;
+}
+
+}  // namespace
+
+void put(GameImageRows& image) {
+    const ModeOverlay& world = *mode_overlay(3);
+    const std::vector<std::uint8_t> record = words({kRoomRecord, kStorySpawnList, 0, 0});
+    check_free(image, world.rom + (kStoryAreaRecord - world.ram), record.size());
+    for (const std::int16_t area : kStoryAreas) {
+        check_free(image, world.rom + (game::section03::kAreaTable + 4 * static_cast<std::uint32_t>(area) - world.ram),
+                   4);
+        image.put_overlay_word(3, game::section03::kAreaTable + 4 * static_cast<std::uint32_t>(area), kStoryAreaRecord);
+    }
+    image.put_overlay_bytes(3, kStoryAreaRecord, record);
+    const std::vector<std::uint8_t> spawns = story_spawn_list();
+    check_free(image, kSpawnLists + kStorySpawnList, spawns.size());
+    image.cartridge().put(kSpawnLists + kStorySpawnList, spawns);
+    namespace text = game::section01::text;
+    const std::vector<std::uint8_t> arrival =
+        halves({static_cast<std::int16_t>(text::kCommonMarker), static_cast<std::int16_t>(kArrivalCharacter),
+                static_cast<std::int16_t>(text::kMessageEnd)});
+    check_free(image, world.rom + (kArrivalText - world.ram), arrival.size());
+    image.put_overlay_bytes(3, kArrivalText, arrival);
+    for (const std::uint32_t message : {game::section03::kArrival189Message, game::section03::kArrival237Message}) {
+        check_free(image, world.rom + (message - world.ram), 4);
+        image.put_overlay_word(3, message, kArrivalText);
+    }
+    for (const std::uint32_t item : kHeldItems) {
+        image.put_overlay_bytes(1, game::section01::kItemDefaults + item, {1});
+    }
+}
+
+}  // namespace test_support::section44_image_rows

@@ -1,0 +1,493 @@
+// Section 44's story points on the game image (test_support/world_run.h), on the world's own code,
+// section 44's overlay and the image's data, in the areas of tests/section44/image_rows.cpp: the
+// player comes from the first stage, opens the item screen with START, moves its cursor to an item
+// with the stick and uses it with A, as a player does; the item's check and run hand the character
+// near the player its scene. In area 190 kind 65 steps aside for item 27 (its area's flag 41 set by
+// the check) and is made aside from then on, kind 24 announces a scene for item 16 (flag 79) and
+// rewards the player for item 13 (flag 81); after kind 52's talk sets flag 42, kind 27 calls out
+// for item 46 (flag 43). Kinds 54 and 55 hang their second model from their first's node 2 and
+// hide its nodes 3 and 4, on the image's model of five nodes, and talk. In area 192 kind 25 paces;
+// in areas 189, 194 and 237 kinds 49, 54 and 50 talk; in area 240, in a file of the fourth
+// chapter, kind 24's talk sets flag 75 and item 33 hands kind 28 its announcement. What each kind
+// went through is read from the game's own records every tick.
+#include "game/section00/model_instance.h"
+#include "game/section00/object_parts.h"
+#include "game/section00/progress_record.h"
+#include "game/section00/screen_fade.h"
+#include "game/section01/functions.h"
+#include "game/section03/area_changes.h"
+#include "game/section03/item_screen.h"
+#include "game/section03/item_use.h"
+#include "game/section03/object_pool.h"
+#include "game/section03/player_records.h"
+#include "game/section03/screen_frame.h"
+#include "game/section03/screen_selector.h"
+#include "game/section03/world_globals.h"
+#include "game/section44/addresses.h"
+#include "game/section_definitions.h"
+#include "test_support/game_image.h"
+#include "test_support/world_run.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace section44_world_story_test {
+
+using game::section00::velm_game_state;
+using game::section00::velm_object_record;
+namespace s3 = game::section03;
+namespace item = game::section03::velm_item_screen;
+
+// The console's controller bits: buttons, and the directions the menus read from the stick.
+constexpr std::uint16_t kButtonA = 0x8000;
+constexpr std::uint16_t kButtonB = 0x4000;
+constexpr std::uint16_t kButtonStart = 0x1000;
+constexpr std::uint16_t kUp = 0x0800;
+constexpr std::uint16_t kDown = 0x0400;
+constexpr std::uint16_t kLeft = 0x0200;
+constexpr std::uint16_t kRight = 0x0100;
+
+constexpr std::int16_t kStoryArea = 190;
+// The flag the first stage's opening sets, which lets the selector open; the area request's
+// screen transition.
+constexpr std::uint32_t kSelectorFlag = 3;
+constexpr std::uint32_t kTransition = 1;
+constexpr std::int16_t kPacingArea = 192;
+constexpr std::int16_t kStanderArea = 240;
+// The game state's set-up of a file that starts at the fourth chapter.
+constexpr std::uint32_t kChapterFour = 4;
+constexpr std::int32_t kPlayScreen = 0;
+constexpr std::int32_t kItemScreen = 1;
+constexpr std::int8_t kStickForward = 80;
+// The homes of the two kind 24s: beside the arrival, and on the line of talkers ahead.
+constexpr std::int16_t kSideHome[] = {260, -340};
+constexpr std::int16_t kLineHome[] = {120, 200};
+// The two kind 65s beside the arrival at x -40, each by its home's z and the way its spawn value
+// sends it aside: value 0 toward -x, value 1 (after its message) toward +x.
+struct Stepper {
+    std::int16_t home_z;
+    float aside;
+};
+constexpr std::int16_t kStepperHomeX = -40;
+constexpr Stepper kSteppers[] = {{-340, -100.0f}, {-460, 100.0f}};
+
+class Section44StoryTest : public test_support::WorldRun {
+protected:
+    // A new file in the first stage, whose opening sets flag 3, which lets the selector open the
+    // item screen; then to `area`, as the game's own area requests take the player, until it
+    // stands there among the characters, any message of its arrival read.
+    void start_in_the_story_area(std::int16_t area = kStoryArea) {
+        start(image.bytes(), kFromScreen,
+              [this] {
+                  call().arg(0).call_at(game::section01::fn::velm_game_state_init);
+                  const velm_game_state state{mem};
+                  state.current_area_number = kFirstArea;
+                  state.continue_game = 0;
+                  state.demo = 0;
+              },
+              {&velm_section44_definition()});
+        ASSERT_TRUE(run_to_world(50));
+        ASSERT_TRUE(run_until([this] { return flag_set(kSelectorFlag) && ready_to_play(); }, 300));
+        call().arg(area).arg(kTransition).call_at(s3::fn::velm_world_request_area_number);
+        ASSERT_TRUE(run_until(
+            [this, area] {
+                return this->area() == area && live_object(24) != 0 && live_object(54) != 0 && live_object(65) != 0;
+            },
+            300));
+        // Areas 189 and 237 greet an arrival with a message.
+        ASSERT_TRUE(read_on_until_the_use_ends());
+    }
+
+    // The frame build's fade step follows, which the world run leaves out: a fade that never ends
+    // holds every input back.
+    void watched_step(std::uint16_t pressed = 0, std::uint16_t stick = 0) {
+        if (stick != 0) {
+            push_stick(stick);
+        } else if (pressed != 0) {
+            press(pressed);
+        } else {
+            step();
+        }
+        call().call_at(game::section00::fn::velm_fade_step);
+        for (std::int32_t slot = s3::kFirstWorldObjectSlot; slot < s3::kPoolSlots; ++slot) {
+            const velm_object_record record{mem, s3::object_record_address(slot)};
+            if (record.state == velm_object_record::kFree || record.work == 0) {
+                continue;
+            }
+            const s3::velm_object_work work{mem, record.work};
+            states[work.kind].insert(record.state);
+            std::vector<std::uint32_t> words;
+            for (std::uint32_t n = 0; n < s3::velm_object_work::kCounters; ++n) {
+                words.push_back(static_cast<std::uint16_t>(work.counter[n].get()));
+            }
+            for (std::uint32_t n = 0; n < s3::velm_object_work::kValues; ++n) {
+                words.push_back(work.value[n]);
+            }
+            const auto last = work_words.find(record.address());
+            if (last != work_words.end() && last->second != words) {
+                worked.insert(work.kind);
+            }
+            work_words[record.address()] = words;
+        }
+    }
+    bool run_until(const std::function<bool()>& done, int limit) {
+        for (int t = 0; t < limit; ++t) {
+            if (done()) {
+                return true;
+            }
+            watched_step();
+        }
+        return done();
+    }
+    // `buttons` pressed every few ticks until `done`.
+    bool press_until(std::uint16_t buttons, const std::function<bool()>& done, int presses = 20) {
+        for (int p = 0; p < presses; ++p) {
+            if (done()) {
+                return true;
+            }
+            watched_step(buttons);
+            for (int t = 0; t < 3 && !done(); ++t) {
+                watched_step();
+            }
+        }
+        return done();
+    }
+
+    std::int32_t world_mode() const { return mem.s32(s3::velm_world_globals::kWorldMode); }
+    bool message_pending() const { return mem.u8(s3::velm_world_globals::kMessagePending) != 0; }
+    bool ready_to_play() const {
+        namespace fade = game::section00::fade;
+        return world_mode() == kPlayScreen && player_state() == s3::player_state::kStanding && !message_pending() &&
+               mem.s8(fade::kMode) == fade::kCleared;
+    }
+    std::int32_t state_of(std::int16_t kind) const { return velm_object_record{mem, live_object(kind)}.state; }
+    // The live object of `kind` whose home lies at (`home_x`, `home_z`), 0 while there is none.
+    std::uint32_t live_object_from(std::int16_t kind, std::int16_t home_x, std::int16_t home_z) const {
+        for (std::int32_t slot = s3::kFirstWorldObjectSlot; slot < s3::kPoolSlots; ++slot) {
+            const velm_object_record record{mem, s3::object_record_address(slot)};
+            if (record.state != velm_object_record::kFree && record.work != 0 &&
+                s3::velm_object_work{mem, record.work}.kind == kind &&
+                s3::velm_object_work{mem, record.work}.home_x == home_x &&
+                s3::velm_object_work{mem, record.work}.home_z == home_z) {
+                return record.address();
+            }
+        }
+        return 0;
+    }
+    std::int32_t count_of(std::int32_t n) const { return velm_game_state{mem}.item_count(n); }
+    std::int32_t use_kind() const { return s3::velm_item_use{mem}.kind; }
+
+    // START opens the selector on the item screen, A the screen; the stick takes the cursor to the
+    // cell of the game's grid that holds `n`, A opens its menu and A uses it: the use begins.
+    void use_item(std::int32_t n) {
+        ASSERT_TRUE(run_until([this] { return ready_to_play(); }, 300)) << "never ready to play";
+        ASSERT_TRUE(press_until(kButtonStart, [this] { return mem.s8(s3::velm_screen_frame::kSelectorOpen) != 0; }));
+        ASSERT_EQ(mem.s8(s3::velm_selector::kCursor), 0) << "the selector opens on the item screen";
+        ASSERT_TRUE(press_until(kButtonA, [this] { return world_mode() == kItemScreen; }));
+        std::int32_t at = -1;
+        for (std::int32_t g = 0; g < item::kPages * item::kCells; ++g) {
+            if (mem.u8(item::kGridItems + static_cast<std::uint32_t>(g)) == n) {
+                at = g;
+            }
+        }
+        ASSERT_GE(at, 0) << "item " << n << " has a cell";
+        const std::int8_t page = static_cast<std::int8_t>(at / item::kCells);
+        const std::int8_t cell = static_cast<std::int8_t>(at % item::kCells);
+        for (int moves = 0; moves < 60 && (mem.s8(item::kPage) != page || mem.s8(item::kCell) != cell); ++moves) {
+            const std::int8_t now = mem.s8(item::kCell);
+            std::uint16_t direction = kRight;
+            if (mem.s8(item::kPage) == page) {
+                direction = now / item::kColumns < cell / item::kColumns   ? kDown
+                            : now / item::kColumns > cell / item::kColumns ? kUp
+                            : now < cell                                   ? kRight
+                                                                           : kLeft;
+            }
+            watched_step(0, direction);
+            for (int t = 0; t < 3; ++t) {
+                watched_step();
+            }
+        }
+        ASSERT_EQ(mem.s8(item::kPage), page);
+        ASSERT_EQ(mem.s8(item::kCell), cell);
+        ASSERT_TRUE(press_until(kButtonA, [this] { return mem.s8(item::kPageState) == item::kActions; }));
+        ASSERT_TRUE(press_until(kButtonA, [this, n] { return use_kind() == n; })) << "item " << n << " never used";
+    }
+
+    // Until the screen has closed and the message of the use's scene (or of a talk) shows.
+    bool message_shows() {
+        return run_until([this] { return world_mode() == kPlayScreen && message_pending(); }, 120);
+    }
+    // Closes each message that shows with A, until the use in progress ends and the world is back
+    // in play. A reaches the player only while a message shows.
+    bool read_on_until_the_use_ends() {
+        for (int t = 0; t < 600; ++t) {
+            if (use_kind() == s3::kNoItemInUse && ready_to_play()) {
+                return true;
+            }
+            if (message_pending() && t % 4 == 0) {
+                watched_step(kButtonA);
+            } else {
+                watched_step();
+            }
+        }
+        return false;
+    }
+
+    bool touches(std::uint32_t record) const {
+        const std::int16_t contact = s3::velm_object_work{mem, s3::player_record(mem).work}.contact_slot;
+        return contact >= 0 && s3::object_record_address(contact) == record;
+    }
+    // The player walks on until it touches the talker of `kind`, lets the stick go and presses B.
+    void examine(std::int16_t kind) {
+        const std::uint32_t talker = live_object(kind);
+        ASSERT_NE(talker, 0u);
+        hold_pad(0, 0, kStickForward);
+        const bool reached = run_until([&] { return touches(talker); }, 200);
+        hold_pad(0, 0, 0);
+        ASSERT_TRUE(reached) << "the player never reached kind " << kind;
+        watched_step(kButtonB);
+    }
+
+    test_support::GameImage image{{}};
+    std::map<std::int16_t, std::set<std::int32_t>> states;
+    std::map<std::uint32_t, std::vector<std::uint32_t>> work_words;
+    std::set<std::int16_t> worked;
+};
+
+TEST_F(Section44StoryTest, ItemsHandTheStepperAndTheWalkerTheirScenes) {
+    start_in_the_story_area();
+    ASSERT_EQ(count_of(27), 1) << "a new file holds the items from 18 on";
+    ASSERT_EQ(count_of(16), 1) << "the cartridge's defaults give a new file item 16";
+    ASSERT_EQ(count_of(13), 1) << "the cartridge's defaults give a new file item 13";
+    EXPECT_FALSE(flag_set(41));
+
+    // Item 27 near kind 65 in area 190: the check sets the area's flag 41 and the run hands every
+    // kind 65 the scene; each turns aside, walks 20 steps of 5 units, turns back and reports, the
+    // one of spawn value 1 after its frozen message.
+    use_item(27);
+    EXPECT_TRUE(flag_set(41));
+    EXPECT_TRUE(message_shows()) << "the message of the stepper of spawn value 1";
+    EXPECT_TRUE(read_on_until_the_use_ends());
+    for (const Stepper& aside : kSteppers) {
+        SCOPED_TRACE(aside.home_z);
+        const velm_object_record stepper{mem, live_object_from(65, kStepperHomeX, aside.home_z)};
+        EXPECT_TRUE(run_until([&] { return stepper.state == game::section44::kStateStand; }, 200));
+        // 20 steps of 5 units, whatever the rounding of the heading's sine; a step more or less lies
+        // 5 units off.
+        EXPECT_GT(stepper.x, kStepperHomeX + aside.aside - 1.0f);
+        EXPECT_LT(stepper.x, kStepperHomeX + aside.aside + 1.0f);
+        EXPECT_EQ(s3::velm_object_work(mem, stepper.work).heading, 0.0f) << "it turned back to its facing";
+    }
+    EXPECT_TRUE(states[65].contains(game::section44::kStateScene));
+    EXPECT_EQ(count_of(27), 1) << "item 27 is not used up";
+
+    // Item 16 near kind 24: it announces the scene in its talk (flag 79) and reports at the end.
+    use_item(16);
+    EXPECT_TRUE(message_shows()) << "kind 24's announcement";
+    EXPECT_TRUE(flag_set(79));
+    EXPECT_TRUE(read_on_until_the_use_ends());
+    EXPECT_TRUE(states[24].contains(3)) << "the announcement is a talk";
+    EXPECT_EQ(count_of(16), 0);
+
+    // Item 13 near kind 24: its reward message, then flag 81 and the standing state.
+    use_item(13);
+    EXPECT_TRUE(message_shows()) << "kind 24's reward";
+    const velm_object_record walker{mem, live_object_from(24, kSideHome[0], kSideHome[1])};
+    EXPECT_EQ(walker.state, game::section44::kStateSecondScene);
+    EXPECT_FALSE(flag_set(81)) << "the reward waits for its message";
+    EXPECT_TRUE(read_on_until_the_use_ends());
+    EXPECT_TRUE(flag_set(81));
+    EXPECT_EQ(walker.state, 4);
+    EXPECT_EQ(count_of(13), 0);
+    EXPECT_TRUE(worked.contains(24));
+    EXPECT_TRUE(worked.contains(65));
+
+    // Each kind 65 is made at its spawn point in area 192, where its scene has no flag, and back in
+    // area 190 with flag 41 set where its scene left it: 100 to its side of its spawn point.
+    const auto go_to = [this](std::int16_t area) {
+        call().arg(area).arg(kTransition).call_at(s3::fn::velm_world_request_area_number);
+        EXPECT_TRUE(run_until([this] { return !ready_to_play(); }, 60)) << "no change to area " << area;
+        EXPECT_TRUE(
+            run_until([this, area] { return this->area() == area && ready_to_play() && live_object(65); }, 300));
+    };
+    go_to(kPacingArea);
+    for (const Stepper& aside : kSteppers) {
+        EXPECT_EQ(velm_object_record(mem, live_object_from(65, kStepperHomeX, aside.home_z)).x, kStepperHomeX);
+    }
+    go_to(kStoryArea);
+    for (const Stepper& aside : kSteppers) {
+        const velm_object_record stood_aside{mem, live_object_from(65, kStepperHomeX, aside.home_z)};
+        EXPECT_EQ(stood_aside.x, kStepperHomeX + aside.aside);
+        EXPECT_EQ(stood_aside.state, game::section44::kStateStand);
+    }
+}
+
+// Model node `id` of the tree under `node`, 0 where it has none.
+std::uint32_t find_node(GuestMemory mem, std::uint32_t node, std::int32_t id, int depth = 0) {
+    const game::section00::velm_model_node n{mem, node};
+    if (n.id == id) {
+        return node;
+    }
+    for (std::int32_t c = 0; c < n.child_count && depth < 4; ++c) {
+        if (const std::uint32_t found =
+                find_node(mem, mem.u32(n.children + 4u * static_cast<std::uint32_t>(c)), id, depth + 1)) {
+            return found;
+        }
+    }
+    return 0;
+}
+
+TEST_F(Section44StoryTest, TalkersOnTheirModelsAndTheCallOutAfterFlag42) {
+    start_in_the_story_area();
+    const std::vector<std::uint8_t> model_item = image.item_bytes(0, test_support::GameImage::kNodeTreeModelItem);
+    for (const std::int16_t kind : {54, 55}) {
+        const velm_object_record talker{mem, live_object(kind)};
+        const game::section00::velm_model_instance body{mem, talker.part_handle(0)};
+        const std::uint32_t second = talker.part_handle(1);
+        std::vector<std::uint8_t> loaded;
+        for (std::uint32_t b = 0; b < model_item.size(); ++b) {
+            loaded.push_back(mem.u8(body.model_data + b));
+        }
+        EXPECT_EQ(loaded, model_item) << "kind " << kind << "'s body model is the image's own bytes";
+        const std::uint32_t node2 = find_node(mem, body.root, 2);
+        const std::uint32_t node3 = find_node(mem, body.root, 3);
+        const std::uint32_t node4 = find_node(mem, body.root, 4);
+        ASSERT_NE(node2 * node3 * node4, 0u) << "kind " << kind;
+        EXPECT_EQ(game::section00::velm_model_node(mem, node2).follow_model, second) << "kind " << kind;
+        EXPECT_NE(second, 0u);
+        EXPECT_EQ(game::section00::velm_model_node(mem, node3).hidden, 1) << "kind " << kind;
+        EXPECT_EQ(game::section00::velm_model_node(mem, node4).hidden, 1) << "kind " << kind;
+        EXPECT_EQ(game::section00::velm_model_node(mem, find_node(mem, body.root, 1)).hidden, 0) << "kind " << kind;
+    }
+
+    // Kind 52's talk sets flag 42; item 46 near kind 27 then hands it its scene: 50 ticks on it
+    // calls out with a frozen message, sets flag 43 and talks; its talk's end reports.
+    examine(52);
+    EXPECT_TRUE(message_shows());
+    EXPECT_TRUE(read_on_until_the_use_ends());
+    EXPECT_TRUE(flag_set(42));
+    EXPECT_FALSE(flag_set(43));
+    use_item(46);
+    EXPECT_TRUE(message_shows()) << "kind 27 never called out";
+    EXPECT_TRUE(states[27].contains(game::section44::kStateScene));
+    EXPECT_EQ(state_of(27), 2);
+    EXPECT_TRUE(flag_set(43));
+    EXPECT_TRUE(read_on_until_the_use_ends());
+    EXPECT_EQ(state_of(27), game::section44::kStateStand);
+
+    // Kind 55 gives the common reply; kinds 54, 49 and 50 have nothing to say outside their own
+    // areas and only turn.
+    examine(55);
+    EXPECT_TRUE(message_shows());
+    EXPECT_TRUE(read_on_until_the_use_ends());
+    for (const std::int16_t kind : {54, 49, 50}) {
+        examine(kind);
+        EXPECT_FALSE(message_shows()) << "kind " << kind;
+        EXPECT_TRUE(run_until([this, kind] { return state_of(kind) == game::section44::kStateStand; }, 200));
+    }
+    for (const std::int16_t kind : {27, 52, 54, 55, 49, 50}) {
+        EXPECT_TRUE(states[kind].contains(2)) << "kind " << kind << " talked";
+        EXPECT_TRUE(worked.contains(kind)) << "kind " << kind;
+    }
+    EXPECT_TRUE(states[27].contains(game::section44::kStateScene));
+}
+
+// A file of the fourth chapter, as the game state's set-up gives it (flag 123 among the earlier
+// chapters' flags, the selector's flag 3 too, and a part set on), in area 240: kind 24 stands
+// there, and its talk sets flag 75; item 33 near kind 28 then takes flag 77 and hands it the
+// scene it announces in a talk, whose end reports.
+TEST_F(Section44StoryTest, AfterKind24sTalkOfTheFourthChapterKind28Announces) {
+    start(image.bytes(), kFromScreen,
+          [this] {
+              call().arg(kChapterFour).call_at(game::section01::fn::velm_game_state_init);
+              velm_game_state{mem}.current_area_number = kStanderArea;
+          },
+          {&velm_section44_definition()});
+    ASSERT_TRUE(run_to_world(50));
+    ASSERT_TRUE(run_until([this] { return ready_to_play() && live_object(24) != 0 && live_object(28) != 0; }, 300));
+    ASSERT_TRUE(flag_set(123));
+    EXPECT_EQ(velm_object_record(mem, live_object_from(24, kLineHome[0], kLineHome[1])).state, 4)
+        << "kind 24 stands in area 240";
+    EXPECT_FALSE(flag_set(75));
+
+    const std::uint32_t stander = live_object_from(24, kLineHome[0], kLineHome[1]);
+    ASSERT_NE(stander, 0u);
+    hold_pad(0, 0, kStickForward);
+    const bool reached = run_until([&] { return touches(stander); }, 200);
+    hold_pad(0, 0, 0);
+    ASSERT_TRUE(reached) << "the player never reached kind 24: player at " << s3::player_record(mem).x << ", "
+                         << s3::player_record(mem).z << ", kind 24 at " << velm_object_record(mem, stander).x << ", "
+                         << velm_object_record(mem, stander).z;
+    watched_step(kButtonB);
+    EXPECT_TRUE(message_shows());
+    EXPECT_TRUE(read_on_until_the_use_ends());
+    EXPECT_TRUE(flag_set(75)) << "kind 24's talk after flag 123";
+    EXPECT_TRUE(states[24].contains(3));
+
+    use_item(33);
+    EXPECT_TRUE(flag_set(77)) << "the check takes flag 77";
+    EXPECT_TRUE(message_shows()) << "kind 28's announcement";
+    EXPECT_EQ(state_of(28), 2);
+    EXPECT_TRUE(read_on_until_the_use_ends());
+    EXPECT_EQ(state_of(28), game::section44::kStateStand);
+    EXPECT_TRUE(worked.contains(28));
+}
+
+// A standing talker with nothing to say outside its own area talks there: the player walks up the
+// line of talkers, examines it and a message shows; kind 54's first talk sets flag 46.
+struct OwnAreaCase {
+    const char* name;
+    std::int16_t area;
+    std::int16_t kind;
+    std::uint32_t flag;  // 0: none
+};
+const OwnAreaCase kOwnAreaCases[] = {
+    {"Kind49InArea189", 189, 49, 0},
+    {"Kind54InArea194", 194, 54, 46},
+    {"Kind50InArea237", 237, 50, 0},
+};
+
+class Section44OwnAreaTest : public Section44StoryTest, public ::testing::WithParamInterface<OwnAreaCase> {};
+
+TEST_P(Section44OwnAreaTest, TheTalkerWithNothingToSayElsewhereTalksInItsOwnArea) {
+    const OwnAreaCase& c = GetParam();
+    start_in_the_story_area(c.area);
+    if (c.flag != 0) {
+        EXPECT_FALSE(flag_set(c.flag));
+    }
+    examine(c.kind);
+    EXPECT_TRUE(message_shows());
+    EXPECT_TRUE(read_on_until_the_use_ends());
+    if (c.flag != 0) {
+        EXPECT_TRUE(flag_set(c.flag));
+    }
+    EXPECT_TRUE(states[c.kind].contains(2));
+    EXPECT_TRUE(worked.contains(c.kind));
+    EXPECT_TRUE(run_until([&] { return state_of(c.kind) == game::section44::kStateStand; }, 200));
+}
+
+INSTANTIATE_TEST_SUITE_P(Areas, Section44OwnAreaTest, ::testing::ValuesIn(kOwnAreaCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// In area 192 kind 25 is made pacing: it walks 100 along +x from home, is placed a unit short of
+// the end, rests and paces back.
+TEST_F(Section44StoryTest, TheGiverPacesInArea192) {
+    start_in_the_story_area(kPacingArea);
+    const velm_object_record giver{mem, live_object(25)};
+    ASSERT_NE(giver.address(), 0u);
+    const float home_x = static_cast<float>(s3::velm_object_work{mem, giver.work}.home_x);
+    EXPECT_TRUE(run_until([&] { return giver.state == game::section44::kStateScene; }, 100)) << "it never rested";
+    EXPECT_EQ(giver.x, home_x + 99.0f);
+    EXPECT_TRUE(run_until([&] { return giver.state == 101; }, 200)) << "it never paced again";
+    EXPECT_TRUE(states[25].contains(101));
+    EXPECT_TRUE(worked.contains(25));
+    EXPECT_EQ(state_of(65), game::section44::kStateStand) << "kind 65 stands outside its areas' scenes";
+}
+
+}  // namespace section44_world_story_test
