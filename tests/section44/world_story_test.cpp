@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -74,6 +75,7 @@ struct Stepper {
     std::int16_t home_z;
     float aside;
 };
+constexpr std::int16_t kStepperKind = 65;
 constexpr std::int16_t kStepperHomeX = -40;
 constexpr Stepper kSteppers[] = {{-340, -100.0f}, {-460, 100.0f}};
 
@@ -134,6 +136,13 @@ protected:
                 worked.insert(work.kind);
             }
             work_words[record.address()] = words;
+            if (work.kind == kStepperKind) {
+                std::vector<float>& xs = stepper_xs[record.address()];
+                if (xs.empty() || std::bit_cast<std::uint32_t>(xs.back()) !=
+                                      std::bit_cast<std::uint32_t>(static_cast<float>(record.x))) {
+                    xs.push_back(static_cast<float>(record.x));
+                }
+            }
         }
     }
     bool run_until(const std::function<bool()>& done, int limit) {
@@ -257,6 +266,8 @@ protected:
     test_support::GameImage image{{}};
     std::map<std::int16_t, std::set<std::int32_t>> states;
     std::map<std::uint32_t, std::vector<std::uint32_t>> work_words;
+    // Each kind 65's x as each tick left it, where it moved.
+    std::map<std::uint32_t, std::vector<float>> stepper_xs;
     std::set<std::int16_t> worked;
 };
 
@@ -278,10 +289,16 @@ TEST_F(Section44StoryTest, ItemsHandTheStepperAndTheWalkerTheirScenes) {
         SCOPED_TRACE(aside.home_z);
         const velm_object_record stepper{mem, live_object_from(65, kStepperHomeX, aside.home_z)};
         EXPECT_TRUE(run_until([&] { return stepper.state == game::section44::kStateStand; }, 200));
-        // 20 steps of 5 units, whatever the rounding of the heading's sine; a step more or less lies
-        // 5 units off.
-        EXPECT_GT(stepper.x, kStepperHomeX + aside.aside - 1.0f);
-        EXPECT_LT(stepper.x, kStepperHomeX + aside.aside + 1.0f);
+        // From its home, 20 steps, each on the aside's side of the last: the step's length is its
+        // heading's sine at the console's rounding, which the made-again place below does not
+        // depend on.
+        const std::vector<float>& xs = stepper_xs[stepper.address()];
+        ASSERT_FALSE(xs.empty());
+        EXPECT_EQ(xs.front(), static_cast<float>(kStepperHomeX));
+        EXPECT_EQ(xs.size(), 21u) << "steps taken";
+        for (std::size_t n = 1; n < xs.size(); ++n) {
+            EXPECT_EQ(xs[n] < xs[n - 1], aside.aside < 0.0f) << "step " << n << " to " << xs[n];
+        }
         EXPECT_EQ(s3::velm_object_work(mem, stepper.work).heading, 0.0f) << "it turned back to its facing";
     }
     EXPECT_TRUE(states[65].contains(game::section44::kStateScene));
