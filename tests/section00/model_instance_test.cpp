@@ -238,6 +238,15 @@ TEST_F(ModelInstanceDeathTest, AnAnimationsNodeTableOutsideGuestMemoryEndsTheGam
                  "outside guest memory\\)");
 }
 
+// An animation whose channel count a patch made negative asked the heap for nearly 4 GB, and the
+// game ended blaming the heap; it ends naming the animation and its count.
+TEST_F(ModelInstanceDeathTest, AnAnimationOfANegativeChannelCountEndsTheGameNamingIt) {
+    const std::uint32_t a = create();
+    plant_animation(-13866);
+    EXPECT_DEATH(call(velm_model_set_animation, {a, kAnimData}),
+                 "velm_model_build_channel_list: the animation at 0x80420000 gives -13866 channels");
+}
+
 // A part handle that is 0 (an empty slot) or points outside guest RAM faulted the host in the
 // draw, the node matrices and the pose; each now reports it and leaves everything as it was.
 TEST_F(ModelInstanceTest, ADamagedModelHandleIsReportedAndNothingIsTouched) {

@@ -3,6 +3,7 @@
 // ran dry, so here an exhausted heap ends the game with a message instead.
 #include "game/section00/model_instance.h"
 
+#include "game/section00/damaged_data.h"
 #include "game/section00/game_heap.h"
 #include "game/section00/hook_sites.h"
 #include "game/section00/model_morph.h"
@@ -202,10 +203,17 @@ void velm_model_set_animation(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_model_build_channel_list(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const std::int32_t count = velm_model_instance{mem, mem.u32(kCurrentModel)}.channel_count;
+    const velm_model_instance instance{mem, mem.u32(kCurrentModel)};
+    const std::int32_t count = instance.channel_count;
     if (count == 0) {
         guest_return(ctx, 0);
         return;
+    }
+    // The console asks its heap for four bytes a channel, which a negative count from a patched
+    // animation turns into a size near 4 GB: the heap's refusal would blame the heap, not the data.
+    if (count < 0) {
+        damaged_data_fatal("velm_model_build_channel_list: the animation at 0x%08X gives %d channels",
+                           static_cast<unsigned>(instance.anim_data), static_cast<int>(count));
     }
     const std::uint32_t list =
         game_heap_alloc_or_exit(rdram, ctx, 4u * static_cast<std::uint32_t>(count), "a model's channel list");
