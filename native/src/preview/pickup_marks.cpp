@@ -1,9 +1,9 @@
 // The object gate's notes of a pickup.
 #include "native/preview/pickup_marks.h"
 
+#include "../../sections/section03/world_kinds.h"
 #include "native/preview/object_support.h"
 #include "native/preview/preview_identity.h"
-#include "../../sections/section03/world_kinds.h"
 
 #include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"
