@@ -27,7 +27,7 @@
       at a record's address plus its parameter, its own or from a header the file includes).
       A stride (`+ 4 * i`) is no field, nor a stream reader's index (`mem.u8(operand + i)`), nor a
       recorded routine's block offset (a constant that names where a block starts or a branch or jump
-      goes and is never loaded or added to a record), a place in a function's code (`fn::velm_x +
+      goes, itself or through a helper of its file, and is never loaded or added to a record), a place in a function's code (`fn::velm_x +
       0x94`), a record's number (`record(kLast + 1)`) or a GuestRecord view's own offset constants. LIST holds each file's count for now;
       --check fails where a file has more, and where it has fewer (the list only shrinks).
   one_home.py section-terms [--check LIST | --write LIST]
@@ -293,13 +293,38 @@ def block_offset(match, line, code):
         return False
     name = named.group(1)
     text = "\n".join(code)
-    if not re.search(BLOCK_USE.format(name), text) or re.search(ACCESS_CALL.format(name), text):
+    laid_out = re.search(BLOCK_USE.format(name), text) or handed_to_block_helper(name, text)
+    if not laid_out or re.search(ACCESS_CALL.format(name), text):
         return False
     for use in re.finditer(rf"\b{name}\b", text):
         base = ADDED_TO.search(text, max(0, use.start() - 96), use.start())
         if base and "fn::" not in base.group(1):
             return False
     return True
+
+
+def parameter_names(params):
+    return [found[0] if found else None for found in
+            (re.findall(r"(\w+)\s*(?:=[^,]*)?$", p.strip()) for p in params.split(","))]
+
+
+def handed_to_block_helper(name, text):
+    """Whether `text` hands the constant to a helper of its own that lays out blocks with the
+    parameter it takes it in, and reads or writes nothing at it (a loop over records that places
+    its own head and next step)."""
+    for defined in CALLABLE.finditer(text):
+        helper = defined.group(1) or defined.group(2)
+        params = parameter_names(defined.group(3))
+        body = None
+        for call in re.finditer(rf"(?<![\w:.]){helper}\s*\(", text):
+            for position, argument in enumerate(call_arguments(text, call.end())):
+                param = params[position] if position < len(params) else None
+                if argument.strip() != name or param is None:
+                    continue
+                body = body if body is not None else body_at(text, defined.end())
+                if re.search(BLOCK_USE.format(param), body) and not re.search(ACCESS_CALL.format(param), body):
+                    return True
+    return False
 
 
 # A record's own declaration of its field offsets: the constants in the body of a GuestRecord view.
@@ -412,9 +437,7 @@ def offset_readers(text, known=None):
         name = m.group(1) or m.group(2)
         if name not in ("if", "for", "while", "switch", "return", "catch"):
             body = body_at(text, m.end())
-            params = [re.findall(r"(\w+)\s*(?:=[^,]*)?$", p.strip()) for p in m.group(3).split(",")]
-            defined.append((name, [found[0] if found else None for found in params], body,
-                            set(READER_ACCESS.findall(body))))
+            defined.append((name, parameter_names(m.group(3)), body, set(READER_ACCESS.findall(body))))
     grown = True
     while grown:
         grown = False

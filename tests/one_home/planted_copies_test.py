@@ -196,6 +196,16 @@ class PlantedCopies(unittest.TestCase):
                                               "r.at(kFound);\n",
               "list.txt": ""},
              ["records", "--check", "list.txt"], False, "0 raw field offsets"),
+            ("block offsets handed to a helper of the file that lays out blocks with them, or loads at one",
+             {"game/section21/src/laps.cpp": "constexpr std::uint32_t kNext = 0x74;\n"
+                                             "constexpr std::uint32_t kAfter = 0x94;\n"
+                                             "void each(RecordedRoutine& r, std::uint32_t loop, std::uint32_t next) {\n"
+                                             "    r.at(loop);\n    r.branch(done, next);\n}\n"
+                                             "void load(RecordedRoutine& r, std::uint32_t at) {\n"
+                                             "    r.at(at);\n    r.lw(reg::t0, at, record);\n}\n"
+                                             "each(r, kLoop, kNext);\nload(r, kAfter);\n",
+              "list.txt": ""},
+             ["records", "--check", "list.txt"], True, "game/section21/src/laps.cpp: 1 raw offsets"),
             ("a block offset's constant also loaded or added to a record",
              {"game/section28/src/actor.cpp": "constexpr std::uint32_t kRunning = 0x98;\n"
                                               "constexpr std::uint32_t kGrow = 0x74;\n"
