@@ -20,9 +20,14 @@
       position, +0x6A matrix byte) however they are spelled; and raw addresses inside the
       game-state block; in native/, an offset constant initialised by a literal, named as an
       offset (`kRecordYawOffset = 0x10`) or in a namespace of a record's words (`model_word::`,
-      `bone_word::`): it takes the record's own constant instead. A stride (`+ 4 * i`) is no field, nor a
+      `bone_word::`): it takes the record's own constant instead; a literal after a record's constant
+      (`velm_object_record::kWorldPosition + 4`, `velm_game_state::kAddress + 0x88`, an alias's
+      `O::kRotation + 8`): a field the record does not name, reached from a neighbour; a literal
+      handed to a reader given an offset (`p.half(0x7C)`, a function or lambda that reads or writes
+      at a record's address plus its parameter, its own or from a header the file includes).
+      A stride (`+ 4 * i`) is no field, nor a stream reader's index (`mem.u8(operand + i)`), nor a
       recorded routine's block offset (a constant that names where a block starts or a branch or jump
-      goes and is never loaded or added to a record), a place in a function's code (`fn::velm_x +
+      goes, itself or through a helper of its file, and is never loaded or added to a record), a place in a function's code (`fn::velm_x +
       0x94`), a record's number (`record(kLast + 1)`) or a GuestRecord view's own offset constants. LIST holds each file's count for now;
       --check fails where a file has more, and where it has fewer (the list only shrinks).
   one_home.py section-terms [--check LIST | --write LIST]
@@ -44,6 +49,7 @@ Tests and benchmarks are not product code; comments are not counted.
 
 import argparse
 import collections
+import functools
 import re
 import subprocess
 import sys
@@ -121,6 +127,7 @@ def product_files():
             yield name
 
 
+@functools.lru_cache(maxsize=None)
 def code_of(name):
     """The file's text without its comments, line by line."""
     text = (ROOT / name).read_text(errors="replace")
@@ -286,13 +293,38 @@ def block_offset(match, line, code):
         return False
     name = named.group(1)
     text = "\n".join(code)
-    if not re.search(BLOCK_USE.format(name), text) or re.search(ACCESS_CALL.format(name), text):
+    laid_out = re.search(BLOCK_USE.format(name), text) or handed_to_block_helper(name, text)
+    if not laid_out or re.search(ACCESS_CALL.format(name), text):
         return False
     for use in re.finditer(rf"\b{name}\b", text):
         base = ADDED_TO.search(text, max(0, use.start() - 96), use.start())
         if base and "fn::" not in base.group(1):
             return False
     return True
+
+
+def parameter_names(params):
+    return [found[0] if found else None for found in
+            (re.findall(r"(\w+)\s*(?:=[^,]*)?$", p.strip()) for p in params.split(","))]
+
+
+def handed_to_block_helper(name, text):
+    """Whether `text` hands the constant to a helper of its own that lays out blocks with the
+    parameter it takes it in, and reads or writes nothing at it (a loop over records that places
+    its own head and next step)."""
+    for defined in CALLABLE.finditer(text):
+        helper = defined.group(1) or defined.group(2)
+        params = parameter_names(defined.group(3))
+        body = None
+        for call in re.finditer(rf"(?<![\w:.]){helper}\s*\(", text):
+            for position, argument in enumerate(call_arguments(text, call.end())):
+                param = params[position] if position < len(params) else None
+                if argument.strip() != name or param is None:
+                    continue
+                body = body if body is not None else body_at(text, defined.end())
+                if re.search(BLOCK_USE.format(param), body) and not re.search(ACCESS_CALL.format(param), body):
+                    return True
+    return False
 
 
 # A record's own declaration of its field offsets: the constants in the body of a GuestRecord view.
@@ -312,6 +344,139 @@ def record_view_lines(code):
     return inside
 
 
+# A record's constants that name a place in it: those its body adds to its address or hands to its
+# fields (`{this, kState}`, `at(kWorldPosition + 0x4)`, `address() + kMatrix`, `kAddress + 0x88`), and
+# those initialised from one. Its size, counts and codes are no place.
+RECORD_CONSTANT = re.compile(r"\bstatic\s+constexpr\s+(?:std::)?\w+\s+(k\w+)\s*=\s*([^;]*);")
+NO_PLACE = {"kSize", "kCount", "kStride"}
+
+
+def record_views(text):
+    """Each GuestRecord view in `text`: its name and its body."""
+    for opened in RECORD_VIEW.finditer(text):
+        depth, end = 1, opened.end()
+        while depth and end < len(text):
+            depth += {"{": 1, "}": -1}.get(text[end], 0)
+            end += 1
+        yield re.search(r"struct\s+(\w+)", opened.group(0)).group(1), text[opened.end():end]
+
+
+def place_constants(body):
+    declared = {name: value for name, value in RECORD_CONSTANT.findall(body)}
+    places = {name for name in declared if name not in NO_PLACE and re.search(
+        rf"(?:\{{\s*this\s*,\s*|\bat\(\s*|\+\s*|\breturn\s+){name}\b|\b{name}\s*\+|\baddress\(\)\s*\+\s*{name}\b",
+        body) or name == "kAddress"}
+    grown = True
+    while grown:
+        more = {name for name, value in declared.items()
+                if name not in places and name not in NO_PLACE and re.match(rf"\s*(?:{'|'.join(places) or '$^'})\b", value)}
+        places |= more
+        grown = bool(more)
+    return places
+
+
+def record_places():
+    """Each record's place constants, by the record's name and by the names `using` gives it."""
+    places = collections.defaultdict(set)
+    texts = {name: "\n".join(code_of(name)) for name in product_files()}
+    for text in texts.values():
+        for record, body in record_views(text):
+            places[record] |= place_constants(body)
+    for text in texts.values():
+        for alias, record in re.findall(r"\busing\s+(\w+)\s*=\s*(?:\w+::)*(\w+)\s*;", text):
+            if places.get(record):
+                places[alias] |= places[record]
+    return {record: names for record, names in places.items() if names}
+
+
+PLACE_PLUS_LITERAL = re.compile(r"\b(\w+)::(k\w+)\s*\+\s*(" + OFFSET_LITERAL + ")")
+
+
+def record_constant_offsets(line, places):
+    """Where `line` adds a literal to a record's place constant (`velm_object_record::kWorldPosition +
+    4`): a field the record does not name, reached from a neighbour."""
+    if "::k" not in line:
+        return
+    for found in PLACE_PLUS_LITERAL.finditer(line):
+        if found.group(2) in places.get(found.group(1), ()) and not RECORD_NUMBER.search(line, 0, found.start()):
+            yield found.start(3)
+
+
+# A reader given an offset: a function or lambda whose body reads or writes guest memory at a base
+# named as a record's address plus one of its parameters (`std::int16_t half(std::uint32_t offset)
+# const { return mem.s16(work + offset); }`), or hands that parameter on to such a reader. Each call
+# with a literal there is a raw field; the view names the field instead. A reader of a byte stream
+# (a command's operands, a file's magic, a register array: `mem.u8(operand + i)`) is no record's.
+CALLABLE = re.compile(r"(?:\bauto\s+(\w+)\s*=\s*\[[^\]]*\]|\b(\w+))\s*\(([^()]*)\)\s*(?:const\s*)?(?:->\s*[\w:<>]+\s*)?\{")
+ACCESS_NAME = r"\b(?:set_)?(?:u8|s8|u16|s16|u32|s32|u64|s64|f32|f64|fill)\("
+READER_BASE = (r"(?i:(?:[A-Za-z_]\w*(?:\.|->|::))*\w*(?:work|object|model|record|block|address)\w*"
+               r"(?:\((?:[^()]|\([^()]*\))*\))?)")
+
+
+READER_ACCESS = re.compile(ACCESS_NAME + r"\s*" + READER_BASE + r"\s*\+\s*(\w+)\b(?!\s*[*/])")
+BRACE = re.compile(r"[{}]")
+
+
+def body_at(text, start):
+    depth = 1
+    for brace in BRACE.finditer(text, start):
+        depth += 1 if brace.group(0) == "{" else -1
+        if not depth:
+            return text[start:brace.start()]
+    return text[start:]
+
+
+def offset_readers(text, known=None):
+    """The readers `text` defines, each with the positions of its offset parameters; `known` holds
+    readers it may hand offsets on to."""
+    readers = {name: set(positions) for name, positions in (known or {}).items()}
+    if not readers and not READER_ACCESS.search(text):
+        return readers
+    defined = []
+    for m in CALLABLE.finditer(text):
+        name = m.group(1) or m.group(2)
+        if name not in ("if", "for", "while", "switch", "return", "catch"):
+            body = body_at(text, m.end())
+            defined.append((name, parameter_names(m.group(3)), body, set(READER_ACCESS.findall(body))))
+    grown = True
+    while grown:
+        grown = False
+        for name, params, body, added in defined:
+            for position, param in enumerate(params):
+                if param is None or position in readers.get(name, set()):
+                    continue
+                if param in added or any(calls_with(body, reader, positions, rf"{param}\b")
+                                         for reader, positions in readers.items() if reader != name):
+                    readers.setdefault(name, set()).add(position)
+                    grown = True
+    return readers
+
+
+def call_arguments(text, start):
+    """The top-level arguments of the call whose parenthesis opens just before `start`."""
+    depth, argument, arguments = 1, "", []
+    for char in text[start:start + 400]:
+        depth += {"(": 1, ")": -1}.get(char, 0)
+        if depth == 0 or (depth == 1 and char == ","):
+            arguments.append(argument)
+            argument = ""
+            if depth == 0:
+                return arguments
+        else:
+            argument += char
+    return arguments
+
+
+def calls_with(text, reader, positions, argument):
+    """The calls of `reader` in `text` whose argument at one of `positions` matches `argument`."""
+    found = []
+    for call in re.finditer(rf"(?<![\w:])(?:[\w\]\)]+(?:\.|->))?{reader}\s*\(", text):
+        arguments = call_arguments(text, call.end())
+        if any(p < len(arguments) and re.match(rf"\s*{argument}", arguments[p]) for p in positions):
+            found.append(call.start())
+    return found
+
+
 # A place in a function's code, not a field: an offset after a function's address
 # (`fn::velm_s23_zoom + 0x94 == site::kZoomStore`).
 CODE_ADDRESS = re.compile(r"\bfn::\w+\s*$")
@@ -320,8 +485,41 @@ CODE_ADDRESS = re.compile(r"\bfn::\w+\s*$")
 RECORD_NUMBER = re.compile(r"(?:\brecord|\*)\s*\(\s*$")
 
 
+READER_LITERAL = r"(?:0x[0-9A-Fa-f]+|\d+)[uU]?\b(?![.\w])(?!\s*[*/])"
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+
+
+def reader_offsets(files):
+    """Per file, where it calls a reader given an offset with a literal offset: readers of its own
+    and of the headers it includes."""
+    texts = {name: "\n".join(code_of(name)) for name in files}
+    own = {name: offset_readers(text) for name, text in texts.items()}
+    headers = {name: readers for name, readers in own.items() if name.endswith(".h") and readers}
+    found = {}
+    for name, text in texts.items():
+        known = {}
+        for included in INCLUDE.findall(text):
+            for header, readers in headers.items():
+                if header.endswith("/" + included) and header != name:
+                    for reader, positions in readers.items():
+                        known.setdefault(reader, set()).update(positions)
+        readers = offset_readers(text, known) if known else own.get(name, {})
+        # A record view's own body reads its fields as it likes.
+        in_record_view = record_view_lines(text.split("\n"))
+        places = [start for reader, positions in readers.items()
+                  for start in calls_with(text, reader, positions, READER_LITERAL)
+                  if text.count("\n", 0, start) not in in_record_view]
+        if places:
+            found[name] = places
+    return found
+
+
 def record_counts():
     counts = collections.Counter()
+    places_of = record_places()
+    for name, calls in reader_offsets(
+            [n for n in product_files() if n not in (GAME_STATE_HOME, OBJECT_RECORD_HOME) and not n.startswith("guest/")]).items():
+        counts[name] += len(calls)
     for name in product_files():
         # The guest layer defines the accessors and the record views themselves.
         if name in (GAME_STATE_HOME, OBJECT_RECORD_HOME) or name.startswith("guest/"):
@@ -336,6 +534,8 @@ def record_counts():
         for number, line in enumerate(code):
             # One offset is one copy, whichever patterns see it.
             places = {m.start(1) for m in ACCESS_OFFSET.finditer(line)}
+            if number not in in_record_view:
+                places |= set(record_constant_offsets(line, places_of))
             if name.startswith(("game/", "native/")):
                 places |= {m.start(m.lastindex) for m in RECORD_BASE_OFFSET.finditer(line)
                            if not RECORD_NUMBER.search(line, 0, m.start())}

@@ -349,17 +349,17 @@ void native_minigame_settle_tracked_objects(std::uint8_t* rdram, guest_context* 
             guest_context copy = copy_of(ctx);
             const double lift = tracked.kind == 4 ? 100.0 : 0.0;
             const SettleArguments frame{mem, sp};
-            frame.query_z = static_cast<double>(mem.f32(object + velm_object_record::kWorldPosition + 8));
+            frame.query_z = static_cast<double>(mem.f32(object + velm_object_record::kWorldPositionZ));
             GuestCall{rdram, &copy}
                 .d12(mem.f32(object + velm_object_record::kWorldPosition))
-                .d14(static_cast<double>(mem.f32(object + velm_object_record::kWorldPosition + 4)) + lift)
+                .d14(static_cast<double>(mem.f32(object + velm_object_record::kWorldPositionY)) + lift)
                 .call_at(s0::fn::velm_collision_query_height);
             // As the game's own ground step: the surface above when the query's status bit 0 says
             // the object stands on it, else the one below; lifted objects always take the one below.
             const s0::collision::velm_collision_result found{
                 mem, tracked.kind != 4 && (mem.u32(s0::collision::kStatus) & 1u) != 0 ? s0::collision::kCeilingResult
                                                                                       : s0::collision::kGroundResult};
-            mem.set_u32(object + velm_object_record::kWorldPosition + 4, mem.u32(found.height.address()));
+            mem.set_u32(object + velm_object_record::kWorldPositionY, mem.u32(found.height.address()));
             if (tracked.kind == 1) {
                 guest_context tilt = copy_of(ctx);
                 for (std::uint32_t i = 0; i < 4; ++i) {

@@ -89,7 +89,7 @@ void hold_landing_throw(MinigameExpressionStore& store, std::uint8_t* rdram, con
                         const MinigameStoreSite& site, std::uint32_t ea) {
     const std::uint32_t object = ea - 4;
     if (listed(home.thrown_height_stores, site.address) && minigame_object_start(object) &&
-        GuestMemory{rdram}.f32(object + velm_object_record::kView + 8) < 0.0f) {
+        GuestMemory{rdram}.f32(object + velm_object_record::kViewZ) < 0.0f) {
         native_minigame_forget_bytes(store, object, 12);
     }
 }

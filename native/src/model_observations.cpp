@@ -76,8 +76,8 @@ MotionKey read_motion_key(GuestMemory mem, std::uint32_t object, std::uint32_t w
     native_model_check_rdram_range(work_block, kWorkBlockSize);
     const game::section03::velm_object_work work{mem, work_block};
     return {mem.u32(object + Object::kWorldPosition),
-            mem.u32(object + Object::kWorldPosition + 4),
-            mem.u32(object + Object::kWorldPosition + 8),
+            mem.u32(object + Object::kWorldPositionY),
+            mem.u32(object + Object::kWorldPositionZ),
             mem.u32(work.speed.address()),
             mem.u32(work.heading.address()),
             mem.u32(work.vertical_speed.address()),

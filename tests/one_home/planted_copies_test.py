@@ -39,6 +39,30 @@ MINIGAME_SLOT = {
 }
 
 
+# The object record and the game state as their homes declare them: the places a literal after one
+# of their constants reaches.
+RECORD_HOMES = {
+    "game/section00/include/game/section00/resource_manager.h":
+        "struct velm_object_record : GuestRecord {\n    using GuestRecord::GuestRecord;\n"
+        "    static constexpr std::int32_t kActive = 1;\n    static constexpr std::uint32_t kView = 0x00;\n"
+        "    static constexpr std::uint32_t kWorldPosition = 0x9C;\n"
+        "    static constexpr std::uint32_t kWorldPositionY = kWorldPosition + 0x4;\n"
+        "    GuestField<float> view_y{at(kView + 0x4)};\n    GuestField<float> y{at(kWorldPositionY)};\n};\n",
+    "game/section00/include/game/section00/progress_record.h":
+        "struct velm_game_state : GuestRecord {\n    static constexpr std::uint32_t kAddress = 0x801B3610;\n"
+        "    static constexpr std::uint32_t kSaveSlot = kAddress + 0x88;\n};\n",
+    "game/section00/include/game/section00/print_format.h":
+        "struct velm_print_field : GuestRecord {\n    static constexpr std::uint32_t kSize = 0x18;\n"
+        "    static constexpr std::int32_t kFirstCombine = 14;\n    GuestField<std::uint32_t> width{this, 0x04};\n};\n",
+}
+# A view of an object's records that reads them by offset, and one that names its fields.
+OFFSET_READERS = (
+    "struct ObjectView {\n    GuestMemory mem;\n    std::uint32_t object;\n    std::uint32_t work;\n"
+    "    std::int16_t half(std::uint32_t offset) const { return mem.s16(work + offset); }\n"
+    "    std::uint32_t word(std::uint32_t offset) const { return mem.u32(work + offset); }\n"
+    "    bool zero(std::uint32_t offset) const { return word(offset) == 0; }\n};\n")
+
+
 def run(files, *args):
     with tempfile.TemporaryDirectory() as folder:
         root = Path(folder)
@@ -172,6 +196,16 @@ class PlantedCopies(unittest.TestCase):
                                               "r.at(kFound);\n",
               "list.txt": ""},
              ["records", "--check", "list.txt"], False, "0 raw field offsets"),
+            ("block offsets handed to a helper of the file that lays out blocks with them, or loads at one",
+             {"game/section21/src/laps.cpp": "constexpr std::uint32_t kNext = 0x74;\n"
+                                             "constexpr std::uint32_t kAfter = 0x94;\n"
+                                             "void each(RecordedRoutine& r, std::uint32_t loop, std::uint32_t next) {\n"
+                                             "    r.at(loop);\n    r.branch(done, next);\n}\n"
+                                             "void load(RecordedRoutine& r, std::uint32_t at) {\n"
+                                             "    r.at(at);\n    r.lw(reg::t0, at, record);\n}\n"
+                                             "each(r, kLoop, kNext);\nload(r, kAfter);\n",
+              "list.txt": ""},
+             ["records", "--check", "list.txt"], True, "game/section21/src/laps.cpp: 1 raw offsets"),
             ("a block offset's constant also loaded or added to a record",
              {"game/section28/src/actor.cpp": "constexpr std::uint32_t kRunning = 0x98;\n"
                                               "constexpr std::uint32_t kGrow = 0x74;\n"
@@ -181,6 +215,56 @@ class PlantedCopies(unittest.TestCase):
                                               "auto part = kPlayerRecord + kGrow;\n",
               "list.txt": ""},
              ["records", "--check", "list.txt"], True, "game/section28/src/actor.cpp: 2 raw offsets"),
+            ("fields reached from a record's constant, by its name, an alias and the game state's address",
+             {**RECORD_HOMES,
+              "native/src/preview/copy.cpp": "auto y = mem.f32(object + velm_object_record::kWorldPosition + 4);\n",
+              "game/section21/src/copy.cpp": "using O = s0::velm_object_record;\n"
+                                             "constexpr std::int32_t kBodyZ = O::kWorldPosition + 8;\n"
+                                             "r.lw(reg::a0, s0::velm_game_state::kAddress + 0x88);\n",
+              "list.txt": "1 native/src/preview/copy.cpp\n"},
+             ["records", "--check", "list.txt"], True, "3 raw field offsets and game-state addresses in 2 files"),
+            ("a record's named places, strides, sizes, codes, numbers and its own body are no fields",
+             {**RECORD_HOMES,
+              "native/src/clean4.cpp": "auto y = mem.f32(object + velm_object_record::kWorldPositionY);\n"
+                                       "auto p = mem.f32(object + velm_object_record::kWorldPosition + 4 * axis);\n"
+                                       "auto slot = mem.u32(s0::velm_game_state::kSaveSlot);\n"
+                                       "const GuestStackFrame frame(ctx, velm_print_field::kSize + 4);\n"
+                                       "bool last = kind >= velm_print_field::kFirstCombine + 6;\n"
+                                       "bool on = state == velm_object_record::kActive + 1;\n"
+                                       "auto end = record(velm_object_record::kWorldPosition + 1);\n",
+              "game/section21/include/game/section21/racer.h":
+                  "struct velm_s21_body : GuestRecord {\n    static constexpr std::uint32_t kLean = 0x10;\n"
+                  "    GuestField<float> lean_z{at(kLean + 0x8)};\n};\n",
+              "list.txt": ""},
+             ["records", "--check", "list.txt"], False, "0 raw field offsets"),
+            ("readers given an offset, handed on, free and in a header a file includes",
+             {"native/src/preview/copy.cpp": OFFSET_READERS
+                                             + "bool rest(const ObjectView& p) { return p.half(0x7C) == -1 && p.zero(0x10); }\n",
+              "native/src/enemies/copy.cpp":
+                  "std::int16_t enemy_work_halfword(std::uint8_t* rdram, std::uint32_t work, std::uint32_t offset) {\n"
+                  "    return GuestMemory{rdram}.s16(work + offset);\n}\n"
+                  "auto c = enemy_work_halfword(rdram, w, 0x44u);\n",
+              "native/include/native/view.h": OFFSET_READERS,
+              "native/src/user.cpp": "#include \"native/view.h\"\nauto k = view.half(0x80 + 2u * entry);\n",
+              "list.txt": "2 native/src/preview/copy.cpp\n1 native/src/enemies/copy.cpp\n"},
+             ["records", "--check", "list.txt"], True, "4 raw field offsets and game-state addresses in 3 files"),
+            ("named accessors, stream and index readers and a record's own readers are no fields",
+             {"native/src/preview/clean5.cpp":
+                  "struct ObjectView {\n    GuestMemory mem;\n    std::uint32_t work;\n"
+                  "    velm_object_work block() const { return {mem, work}; }\n"
+                  "    std::int16_t half(std::uint32_t offset) const { return mem.s16(work + offset); }\n};\n"
+                  "bool rest(const ObjectView& p) { return p.block().parent == -1 && p.half(kParentOffset) == 0; }\n",
+              "game/section00/src/commands.cpp":
+                  "std::uint8_t byte(std::uint32_t i) const { return mem.u8(operand + i); }\n"
+                  "std::uint8_t register_byte(std::uint32_t i) const { return mem().u8(local(kRegisterBytes) + i); }\n"
+                  "auto first = c.byte(0) + register_byte(1);\n",
+              "game/section00/include/game/section00/voice_unit.h":
+                  "struct velm_voice_report : GuestRecord {\n"
+                  "    std::uint16_t report0() const { return little_half(0x04); }\n"
+                  "    std::uint16_t little_half(std::uint32_t offset) const { return memory().u8(address() + offset); }\n"
+                  "};\n",
+              "list.txt": ""},
+             ["records", "--check", "list.txt"], False, "0 raw field offsets"),
             ("a file listed for more copies than it holds",
              {"native/src/copy.cpp": "auto s = mem.u32(w + 0x20);\n", "list.txt": "2 native/src/copy.cpp\n"},
              ["records", "--check", "list.txt"], True, "native/src/copy.cpp: 1 raw offsets, 2 listed: shrink"),

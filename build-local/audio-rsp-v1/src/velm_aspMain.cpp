@@ -179,10 +179,10 @@ int velm_aspMain(std::uint8_t* rdram) {
             rsp.r[kChunkLeft] -= 8;
             const std::uint32_t pointer = rsp.r[kCommandPointer];
             const std::uint32_t w0 = rsp.dmem.u32(pointer);
-            const std::uint32_t w1 = rsp.dmem.u32(pointer + 4);
+            const std::uint32_t w1 = rsp.dmem.u32(pointer + audio::kSecondWord);
             rsp.r[kWord0] = w0;
             rsp.r[kWord1] = w1;
-            rsp.r[kCommandPointer] = pointer + 8;
+            rsp.r[kCommandPointer] = pointer + audio::kCommandSize;
             // The jump table holds a halfword per opcode of seven bits.
             rsp.r[kOpcodeIndex] = (2 * audio::Opcode::get(w0)) & 0xFE;
             rsp.r[kTarget] = static_cast<std::uint32_t>(

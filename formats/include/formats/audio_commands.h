@@ -15,6 +15,10 @@ struct Command {
     std::uint32_t w1;
     bool operator==(const Command&) const = default;
 };
+// A command's place in a list, in guest RAM as in DMEM: its second word after the first, the next
+// command after both.
+inline constexpr std::uint32_t kSecondWord = 4;
+inline constexpr std::uint32_t kCommandSize = 8;
 
 using Opcode = W0<24, 8>;
 using Flags = W0<16, 8>;

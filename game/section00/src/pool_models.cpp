@@ -13,6 +13,13 @@ using namespace game::section00;
 
 namespace {
 
+// An object's pool-entry resource (list kListPoolEntry): the bundle's entry to instance, read as
+// the low byte of its first word.
+struct velm_pool_entry_data : GuestRecord {
+    using GuestRecord::GuestRecord;
+    GuestField<std::int8_t> entry{this, 0x3};
+};
+
 constexpr std::uint32_t kAnimationLengthOffset = 0x0C;
 constexpr std::uint32_t kFirstAnimation = 0;
 
@@ -98,7 +105,7 @@ void velm_object_part_create_pool_model(std::uint8_t* rdram, guest_context* ctx)
     if (bundle == 0 || pool_entry == 0) {
         return;
     }
-    const std::int8_t entry = mem.s8(pool_entry + 3);
+    const std::int8_t entry = velm_pool_entry_data{mem, pool_entry}.entry;
     GuestCall{rdram, ctx}
         .arg(object)
         .arg(slot)

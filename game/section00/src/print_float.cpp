@@ -14,6 +14,16 @@ using namespace game::section00;
 
 namespace {
 
+// A big-endian double as the unscale takes it apart: the halfword of its sign, exponent and top
+// four fraction bits, then the rest of the fraction.
+struct velm_double_parts : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 8;
+    GuestField<std::uint16_t> head{this, 0x0};
+    GuestField<std::uint16_t> fraction_high{this, 0x2};
+    GuestField<std::uint32_t> fraction_low{this, 0x4};
+};
+
 constexpr std::int32_t kUnscaleNan = 2;
 constexpr std::int32_t kUnscaleInfinity = 1;
 constexpr std::int32_t kUnscaleZero = 0;
@@ -69,12 +79,12 @@ void velm_float_unscale(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::uint32_t exponent_out = args.u32(0);
     const velm_print_field field{mem, args.u32(1)};
-    const std::uint32_t high = field.value.address();
-    const std::uint16_t first = mem.u16(high);
+    const velm_double_parts value{mem, field.value.address()};
+    const std::uint16_t first = value.head;
     const std::int32_t e = (first >> 4) & 0x7FF;
     if (e == 0x7FF) {
         mem.set_s16(exponent_out, 0);
-        const bool fraction = (first & 0xF) != 0 || mem.u16(high + 2) != 0 || mem.u32(high + 4) != 0;
+        const bool fraction = (first & 0xF) != 0 || value.fraction_high != 0 || value.fraction_low != 0;
         guest_return_s32(ctx, fraction ? kUnscaleNan : kUnscaleInfinity);
         return;
     }
@@ -83,7 +93,7 @@ void velm_float_unscale(std::uint8_t* rdram, guest_context* ctx) {
         guest_return_s32(ctx, kUnscaleZero);
         return;
     }
-    mem.set_u16(high, static_cast<std::uint16_t>((first & 0x800F) | (0x3FF << 4)));
+    value.head = static_cast<std::uint16_t>((first & 0x800F) | (0x3FF << 4));
     mem.set_s16(exponent_out, static_cast<std::int16_t>(e - 1022));
     guest_return_s32(ctx, -1);
 }

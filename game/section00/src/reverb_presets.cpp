@@ -37,6 +37,21 @@ constexpr std::uint32_t kPresetWordsPerSection = 8;
 constexpr std::uint32_t kTapAlign = 7;
 constexpr std::uint32_t kFirstSectionParam = 2;
 
+// A preset as the table holds it: the section count in its first word's low byte, the delay
+// length, then kPresetWordsPerSection words a section, its taps first.
+struct velm_reverb_preset_section : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 4 * kPresetWordsPerSection;
+    GuestField<std::uint32_t> input_tap{this, 0x0};
+    GuestField<std::uint32_t> output_tap{this, 0x4};
+};
+struct velm_reverb_preset : GuestRecord {
+    using GuestRecord::GuestRecord;
+    GuestField<std::uint32_t> count_word{this, 0x0};
+    GuestField<std::uint32_t> length{this, 0x4};
+    GuestRecordSpan<velm_reverb_preset_section> sections(std::uint32_t count) const { return {this, 0x8, count}; }
+};
+
 std::uint32_t synth_reverb(const GuestMemory& mem) {
     const velm_synth synth{mem, mem.u32(kSynthPointer)};
     return synth.aux_buses + kAuxBusReverbOffset;
@@ -117,15 +132,17 @@ bool fits_reserved_memory(const GuestMemory& mem, std::uint32_t count, std::uint
 }
 
 // A preset with sections whose line cannot take a pass, or with a tap beyond its line.
-bool preset_outruns_its_line(const GuestMemory& mem, std::uint32_t preset) {
-    const std::uint32_t count = mem.u32(preset) & 0xFF;
-    const std::uint32_t length = mem.u32(preset + 4);
+bool preset_outruns_its_line(const GuestMemory& mem, std::uint32_t address) {
+    const velm_reverb_preset preset{mem, address};
+    const std::uint32_t count = preset.count_word.get() & 0xFF;
+    const std::uint32_t length = preset.length;
     if (count != 0 && !reverb_line_holds_a_pass(mem, length)) {
         return true;
     }
+    const GuestRecordSpan<velm_reverb_preset_section> sections = preset.sections(count);
     for (std::uint32_t k = 0; k < count; ++k) {
-        const std::uint32_t section = preset + 8 + 4 * kPresetWordsPerSection * k;
-        if (mem.u32(section) > length || mem.u32(section + 4) > length) {
+        const velm_reverb_preset_section section = sections[k];
+        if (section.input_tap > length || section.output_tap > length) {
             return true;
         }
     }

@@ -77,42 +77,42 @@ void velm_object_sound_set_param(std::uint8_t* rdram, guest_context* ctx) {
 // A fresh work block: no sound channels, unit scale, no links (-1) and a full 0x7FFF timer.
 void velm_object_work_init(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const std::uint32_t work = GuestArgs{rdram, ctx}.u32(0);
+    const velm_object_work w{mem, GuestArgs{rdram, ctx}.u32(0)};
     const auto words = [&](std::uint32_t from, std::uint32_t count, std::uint32_t value) {
         for (std::uint32_t i = 0; i < count; ++i) {
-            mem.set_u32(work + from + 4 * i, value);
+            mem.set_u32(from + 4 * i, value);
         }
     };
     const auto halves = [&](std::uint32_t from, std::uint32_t count, std::uint16_t value) {
         for (std::uint32_t i = 0; i < count; ++i) {
-            mem.set_u16(work + from + 2 * i, value);
+            mem.set_u16(from + 2 * i, value);
         }
     };
     const auto bytes = [&](std::uint32_t from, std::uint32_t count, std::uint8_t value) {
-        mem.fill(work + from, value, count);
+        mem.fill(from, value, count);
     };
-    words(0x00, 8, 0);  // +0x00..+0x18 and +0x1C
-    halves(0x20, 1, 0);
-    halves(0x22, 1, 0xFFFF);
-    bytes(0x24, 4, 0xFF);
-    bytes(0x28, 5, 0);
-    velm_object_work{mem, work}.shadow_size = 1.0f;
-    halves(0x34, 9, 0);
-    words(0x48, 13, 0);
-    halves(0x7C, 2, 0xFFFF);
-    halves(0x80, 15, 0xFFFF);
-    halves(0x9E, 16, 0xFFFF);
-    halves(0xBE, 3, 0);
-    words(0xC4, 1, 0);
-    bytes(0xC8, 3, 0);
-    words(0xCC, 1, 0);
-    halves(0xD0, 2, 0);
-    halves(0xD4, 1, 0xFFFF);
-    halves(0xD6, 2, 0);
-    bytes(0xDA, 6, 0);
-    halves(0xE0, 2, 0);
-    halves(0xE4, 1, 0x7FFF);
-    words(0xE8, 3, 0);
+    words(w.speed.address(), 8, 0);  // +0x00..+0x18 and +0x1C
+    halves(w.kind.address(), 1, 0);
+    halves(w.collision_box.address(), 1, 0xFFFF);
+    bytes(w.sound_channel.address(), 4, 0xFF);
+    bytes(w.first_call.address(), 5, 0);
+    w.shadow_size = 1.0f;
+    halves(w.counter.address(), 9, 0);
+    words(w.value.address(), 13, 0);
+    halves(w.parent.address(), 2, 0xFFFF);
+    halves(w.child.address(), 15, 0xFFFF);
+    halves(w.group.address(), 16, 0xFFFF);
+    halves(w.home_x.address(), 3, 0);
+    words(w.grow_scale.address(), 1, 0);
+    bytes(w.grow_mode.address(), 3, 0);
+    words(w.animation_step.address(), 1, 0);
+    halves(w.hit_points.address(), 2, 0);
+    halves(w.contact_slot.address(), 1, 0xFFFF);
+    halves(w.contact_type.address(), 2, 0);
+    bytes(w.contact_flag.address(), 6, 0);
+    halves(w.field_e0.address(), 2, 0);
+    halves(w.kind_value_e4.address(), 1, 0x7FFF);
+    words(w.angle.address(), 3, 0);
 }
 
 void velm_object_setup_fixed_part(std::uint8_t* rdram, guest_context* ctx) {

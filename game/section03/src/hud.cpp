@@ -262,9 +262,10 @@ void velm_hud_hazard_draw(std::uint8_t* rdram, guest_context* ctx) {
         draw_image(rdram, ctx, hud.digit_image[digit], 288.0f, 40.0f, 16, 16);
     }
     const std::int32_t band = guest_quotient(t - 1, kHazardBandTicks) + 1;
-    const std::uint32_t pair = kHudHazardBands + 2 * static_cast<std::uint32_t>(band);
-    draw_image(rdram, ctx, hud.hazard_image[mem.s8(pair)], 256.0f, 24.0f, 16, 32);
-    draw_image(rdram, ctx, hud.hazard_image[mem.s8(pair + 1)], 272.0f, 24.0f, 16, 32);
+    const velm_hud_hazard_band pair{mem,
+                                    kHudHazardBands + velm_hud_hazard_band::kSize * static_cast<std::uint32_t>(band)};
+    draw_image(rdram, ctx, hud.hazard_image[pair.left], 256.0f, 24.0f, 16, 32);
+    draw_image(rdram, ctx, hud.hazard_image[pair.right], 272.0f, 24.0f, 16, 32);
 }
 
 void velm_hud_draw(std::uint8_t* rdram, guest_context* ctx) {

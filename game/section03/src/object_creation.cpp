@@ -264,17 +264,18 @@ void velm_s3_801E662C(std::uint8_t* rdram, guest_context* ctx) {
             report_unended_description("description", start);
             break;
         }
-        const std::uint16_t value = mem.u16(at);
+        const object_description::velm_description_command command{mem, at};
+        const std::uint16_t value = command.command;
         if (value == object_description::kObjectEnd) {
             at += 2;
             break;
         }
         if (value == object_description::kObject) {
-            kind = mem.u16(at + 2);
+            kind = command.operand;
             at += 4;
         } else if (value >= object_description::kModels && value <= object_description::kCollisionBoxes) {
             const std::uint32_t j = value - object_description::kObject;
-            const std::uint32_t n = mem.u16(at + 2);
+            const std::uint32_t n = command.operand;
             counts[j] = std::min(n, kResourceCapacity[j]);
             numbers[j] = at + 4;
             at += 4 + 2 * n;

@@ -110,6 +110,13 @@ void load_piece_matrix(std::uint8_t* rdram, guest_context* ctx, const velm_objec
     s0::dl_append(mem, s0::gbi::kLoadModelView, address);
 }
 
+// A room's asset list in its data: the count, then the cartridge item of each asset.
+struct velm_room_asset_list : GuestRecord {
+    using GuestRecord::GuestRecord;
+    GuestField<std::uint16_t> count{this, 0x0};
+    GuestValueSpan<std::uint16_t> items(std::uint32_t n) const { return {this, 0x2, n}; }
+};
+
 }  // namespace
 
 void velm_world_load_room(std::uint8_t* rdram, guest_context* ctx) {
@@ -170,10 +177,12 @@ void velm_world_load_asset_list(std::uint8_t* rdram, guest_context* ctx) {
     }
     // The room's data stays within the 50 slots; a longer list would run over the world's words
     // that follow them, so it is cut at the slots' end.
-    const std::uint32_t count = mem.u16(list);
+    const velm_room_asset_list room{mem, list};
+    const std::uint32_t count = room.count;
+    const GuestValueSpan<std::uint16_t> items = room.items(count);
     for (std::uint32_t i = 0; i < count && i < globals::kRoomAssetSlotCount; ++i) {
         const std::uint32_t asset =
-            GuestCall{rdram, ctx}.arg(kPieceTable).arg(mem.u16(list + 2 + 2 * i)).call(velm_load_rom_item).v0();
+            GuestCall{rdram, ctx}.arg(kPieceTable).arg(items[i].get()).call(velm_load_rom_item).v0();
         mem.set_s16(globals::kRoomAssetSlots + 2 * i, static_cast<std::int16_t>(asset));
     }
 }

@@ -28,7 +28,7 @@ constexpr std::int32_t kNextX = 0x34;
 constexpr std::int32_t kNextZ = 0x38;
 constexpr std::int32_t kPrevZ = 0x58;
 constexpr std::int32_t kBodyX = O::kWorldPosition;
-constexpr std::int32_t kBodyZ = O::kWorldPosition + 8;
+constexpr std::int32_t kBodyZ = O::kWorldPositionZ;
 
 constexpr std::uint32_t kBoxSize = kCourseBoxSize;
 constexpr std::uint32_t kBoxCount = (kCourseFirstBox - kCourseBoxes) / kBoxSize;

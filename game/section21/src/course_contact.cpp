@@ -100,10 +100,10 @@ constexpr std::uint32_t kResultPlane = 0x04;
 constexpr std::uint32_t kResultSurface = 0x14;
 
 constexpr std::uint32_t kBodyX = s0::velm_object_record::kWorldPosition;
-constexpr std::uint32_t kBodyY = s0::velm_object_record::kWorldPosition + 4;
-constexpr std::uint32_t kBodyZ = s0::velm_object_record::kWorldPosition + 8;
+constexpr std::uint32_t kBodyY = s0::velm_object_record::kWorldPositionY;
+constexpr std::uint32_t kBodyZ = s0::velm_object_record::kWorldPositionZ;
 constexpr std::uint32_t kRotationX = s0::velm_object_record::kRotation;
-constexpr std::uint32_t kRotationZ = s0::velm_object_record::kRotation + 8;
+constexpr std::uint32_t kRotationZ = s0::velm_object_record::kRotationZ;
 
 constexpr std::uint32_t kTrackBody = 1;
 
@@ -208,7 +208,7 @@ constexpr std::uint32_t kBeforeLapLine = 0x208;
 constexpr std::uint32_t kNoStep = 0x218;
 
 constexpr std::uint32_t kBodyX = s0::velm_object_record::kWorldPosition;
-constexpr std::uint32_t kBodyZ = s0::velm_object_record::kWorldPosition + 8;
+constexpr std::uint32_t kBodyZ = s0::velm_object_record::kWorldPositionZ;
 constexpr std::int32_t kCheckpoint = 0x64;
 constexpr std::int32_t kPrevX = 0x50;
 constexpr std::int32_t kPrevZ = 0x58;

@@ -175,8 +175,8 @@ void spawn(RecordedRoutine& r, const EffectPool& pool) {
         // 5. Scale 2.0 in z, y, x; the model at 0.8.
         r.lui(reg::at, std::bit_cast<std::uint32_t>(kSpawnScale));
         const Single scale = r.mtc1(r.gpr(reg::at), 18);
-        r.swc1(scale, velm_object_record::kScale + 8, object);
-        r.swc1(scale, velm_object_record::kScale + 4, object);
+        r.swc1(scale, velm_object_record::kScaleZ, object);
+        r.swc1(scale, velm_object_record::kScaleY, object);
         r.swc1(scale, velm_object_record::kScale, object);
         r.let(reg::a0, moved(object));
         r.let(reg::a1, moved(zero));
@@ -234,16 +234,16 @@ void update(RecordedRoutine& r, const EffectPool& pool, std::uint32_t routine) {
         // 3. The object scale and the height by the pool's steps, stored x, y, z, height.
         const Double step = r.ldc1(4, mips::low(pool.scale_step), r.gpr(reg::at));
         const Single x = stepped_scale(r, pool, r.lwc1(6, velm_object_record::kScale, object), step, 16);
-        const Single y = stepped_scale(r, pool, r.lwc1(18, velm_object_record::kScale + 4, object), step, 6);
-        const Single z = stepped_scale(r, pool, r.lwc1(18, velm_object_record::kScale + 8, object), step, 0);
-        constexpr std::int32_t kHeight = velm_object_record::kWorldPosition + 4;
+        const Single y = stepped_scale(r, pool, r.lwc1(18, velm_object_record::kScaleY, object), step, 6);
+        const Single z = stepped_scale(r, pool, r.lwc1(18, velm_object_record::kScaleZ, object), step, 0);
+        constexpr std::int32_t kHeight = velm_object_record::kWorldPositionY;
         const Single height = r.lwc1(2, kHeight, object);
         r.lui(reg::at, std::bit_cast<std::uint32_t>(pool.rising ? kRisingStep : kSinkingStep));
         const Single height_step = r.mtc1(r.gpr(reg::at), 12);
         const Single moved_height = pool.rising ? r.let(14, height + height_step) : r.let(14, height - height_step);
         r.swc1(x, velm_object_record::kScale, object, {1});
-        r.swc1(y, velm_object_record::kScale + 4, object, {1});
-        r.swc1(z, velm_object_record::kScale + 8, object, {1});
+        r.swc1(y, velm_object_record::kScaleY, object, {1});
+        r.swc1(z, velm_object_record::kScaleZ, object, {1});
         r.swc1(moved_height, kHeight, object, {1});
         store_site(r, routine, routine + kTicksReload);
         const std::uint32_t reload = mips::lh(reg::v0, velm_s21_effect_slot::kTicks, reg::s0);

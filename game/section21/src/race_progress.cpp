@@ -27,7 +27,7 @@ constexpr std::int32_t kSnapCheckpoint = kSnapZ + 4;
 constexpr std::int32_t kSnapLapsLeft = 0x78;
 constexpr std::int32_t kLapDone = 0x92;
 constexpr std::int32_t kBodyX = s0::velm_object_record::kWorldPosition;
-constexpr std::int32_t kBodyZ = s0::velm_object_record::kWorldPosition + 8;
+constexpr std::int32_t kBodyZ = s0::velm_object_record::kWorldPositionZ;
 
 // A checkpoint record's line: its point, its kind and its direction.
 constexpr std::int32_t kLinePointX = 0x10;

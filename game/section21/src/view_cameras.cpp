@@ -25,7 +25,7 @@ using s0::velm_camera;
 constexpr std::uint32_t kPitch = 0x18;
 constexpr std::uint32_t kYaw = 0x1C;
 constexpr std::uint32_t kDistance = 0x30;
-constexpr std::uint32_t kRacerFacing = s0::velm_object_record::kRotation + 4;  // the body's rotation about y
+constexpr std::uint32_t kRacerFacing = s0::velm_object_record::kRotationY;  // the body's rotation about y
 
 constexpr float kFollowDistance = 350.0f;
 constexpr float kFollowPitch = 10.0f;

@@ -10,6 +10,7 @@
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
+#include "runtime/guest_record.h"
 #include "runtime/native_hooks/screen_layers.h"
 
 using namespace game::section22;
@@ -27,7 +28,15 @@ constexpr std::int32_t kTensCell = 2;
 constexpr std::int32_t kSecondsCell = 3;
 constexpr std::int32_t kTenthsCell = 5;
 
-constexpr std::uint32_t kFinishCellsAt = 0x801C84C0;  // f32 x, f32 y per player
+constexpr std::uint32_t kFinishCellsAt = 0x801C84C0;
+
+// Where a player's finish time is drawn, one a player from kFinishCellsAt.
+struct velm_s22_finish_place : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 8;
+    GuestField<float> x{this, 0x0};
+    GuestField<float> y{this, 0x4};
+};
 constexpr float kRunningX = 124.0f;
 constexpr float kRunningY = 16.0f;
 constexpr std::uint32_t kCellAdvance = 12;
@@ -142,9 +151,10 @@ void velm_s22_clock_draw(std::uint8_t* rdram, guest_context* ctx) {
         if (state < 1 || state > 4) {
             continue;
         }
-        const std::uint32_t at = kFinishCellsAt + 8 * static_cast<std::uint32_t>(i);
-        const float x = mem.f32(at);
-        const float y = mem.f32(at + 4);
+        const velm_s22_finish_place place =
+            GuestRecordArray<velm_s22_finish_place, kPlayerCount>{mem, kFinishCellsAt}[static_cast<std::uint32_t>(i)];
+        const float x = place.x;
+        const float y = place.y;
         const std::uint32_t row = kFinishCells + 2 * kClockCells * static_cast<std::uint32_t>(i);
         for (std::uint32_t k = 0; k < kClockCells; ++k) {
             const float cell_x = x + static_cast<float>(kCellAdvance * k);

@@ -26,7 +26,7 @@ namespace phases {
 constexpr std::int32_t kPhaseChanges = 5;  // the phase change's dispatch: phases 0-4
 constexpr std::int32_t kMusicFade = 48;
 constexpr float kGlideTicksFloat = 30.0f;
-constexpr std::uint32_t kPlayerZ = s0::objects::record(kPlayerSlot) + s0::velm_object_record::kWorldPosition + 8;
+constexpr std::uint32_t kPlayerZ = s0::objects::record(kPlayerSlot) + s0::velm_object_record::kWorldPositionZ;
 
 // Framework messages and the timer display's states.
 constexpr std::int32_t kReadyMessage = 1;
@@ -169,7 +169,7 @@ void velm_s23_record_best_time(std::uint8_t* rdram, guest_context* ctx) {
     r.at(kStore);
     r.jal_at(game::section01::fn::velm_game_halfword_set, [&] { r.let(reg::a0, moved(halfword)); });
     r.call_hook(game::section01::fn::velm_game_halfword_set, CallFlag::dropped);
-    r.lw(reg::a0, s0::velm_game_state::kAddress + 0x88);
+    r.lw(reg::a0, s0::velm_game_state::kSaveSlot);
     r.call(s0::fn::velm_save_store_game_state, velm_save_store_game_state, CallFlag::dropped);
     r.reload(reg::ra, 20);
     r.reload(reg::s0, 16);

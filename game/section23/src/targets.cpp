@@ -81,7 +81,7 @@ void velm_s23_spawn_wave(std::uint8_t* rdram, guest_context* ctx) {
     constexpr std::uint32_t kReturn = 0x1C4;
     constexpr std::int32_t kModelList = 1;
     constexpr std::int32_t kAnimationList = 2;
-    constexpr std::int32_t kYaw = static_cast<std::int32_t>(RecordedObject::kRotation + 4);
+    constexpr std::int32_t kYaw = static_cast<std::int32_t>(RecordedObject::kRotationY);
     r.frame(kFrame);
     r.save(reg::ra, 44);
     for (unsigned i = 0; i < 5; ++i) {

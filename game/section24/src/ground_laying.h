@@ -45,20 +45,21 @@ inline std::optional<float> lay_on_ground(std::uint8_t* rdram, guest_context* ct
     }
     {
         // The plane's normal, its constant as the unread fourth argument, the four angles' words.
-        GuestStackFrame frame{ctx, 16};
+        GuestStackFrame frame{ctx, s0::velm_tilt_angles::kSize};
+        const s0::velm_tilt_angles tilt{mem, frame.local(0)};
         GuestCall{rdram, ctx}
             .f12(floor.normal_x)
             .f14(floor.normal_y)
             .arg_float_bits(floor.normal_z)
             .arg_float_bits(floor.plane_constant)
-            .arg(frame.local(0))
-            .arg(frame.local(4))
-            .arg(frame.local(8))
-            .arg(frame.local(12))
+            .arg(tilt.about_x.address())
+            .arg(tilt.about_y.address())
+            .arg(tilt.about_z.address())
+            .arg(tilt.steepest.address())
             .call(velm_vector_tilt_angles);
-        laid.rotation_x = mem.f32(frame.local(0));
+        laid.rotation_x = tilt.about_x;
         laid.rotation_y = 0.0f;
-        laid.rotation_z = mem.f32(frame.local(8));
+        laid.rotation_z = tilt.about_z;
     }
     laid.view_x = x - mem.f32(s3::kViewPointX);
     laid.view_y = ground + kGroundProbeLift - mem.f32(s3::kViewPointY);

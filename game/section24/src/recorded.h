@@ -37,10 +37,10 @@ inline constexpr StoreTag kMotionStore{3, 0};
 // The object record's fields the recorded routines reach, as load and store offsets.
 using RecordedObject = game::section00::objects::velm_object_record;
 inline constexpr std::int32_t kStateOffset = static_cast<std::int32_t>(RecordedObject::kState);
-inline constexpr std::int32_t kYawOffset = static_cast<std::int32_t>(RecordedObject::kRotation + 4);
+inline constexpr std::int32_t kYawOffset = static_cast<std::int32_t>(RecordedObject::kRotationY);
 inline constexpr std::int32_t kXOffset = static_cast<std::int32_t>(RecordedObject::kWorldPosition);
-inline constexpr std::int32_t kYOffset = static_cast<std::int32_t>(RecordedObject::kWorldPosition + 4);
-inline constexpr std::int32_t kZOffset = static_cast<std::int32_t>(RecordedObject::kWorldPosition + 8);
+inline constexpr std::int32_t kYOffset = static_cast<std::int32_t>(RecordedObject::kWorldPositionY);
+inline constexpr std::int32_t kZOffset = static_cast<std::int32_t>(RecordedObject::kWorldPositionZ);
 
 inline std::int32_t address_word(std::uint32_t address) { return static_cast<std::int32_t>(address); }
 

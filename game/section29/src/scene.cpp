@@ -115,8 +115,9 @@ void velm_s29_lane_object_draw(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s29_panels_setup(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const float half_extent = static_cast<float>(mem.s32(kBoardHalfExtent));
-    const float left = mem.f32(kBoardCentre) - half_extent;
-    const float bottom = mem.f32(kBoardCentre + 4) - half_extent;
+    const game::twin_throwing::velm_twin_cursor_start centre{mem, kBoardCentre};
+    const float left = centre.x - half_extent;
+    const float bottom = centre.y - half_extent;
     for (std::uint32_t i = 0; i < kPanelCount; ++i) {
         const std::int32_t number = mem.s16(kPanelOrder + 2 * i) % kNumbers;
         const std::uint32_t record = s0::objects::record(kFirstPanelRecord + i);

@@ -1,6 +1,7 @@
 // Kind 353, the follower.
 #include "game/section30/follower.h"
 
+#include "game/section00/random_angles.h"
 #include "game/section03/object_motion.h"
 #include "game/section30/addresses.h"
 #include "game/section30/hook_sites.h"
@@ -38,17 +39,17 @@ std::uint32_t leader_of(const EnemyKind& k) {
 }
 
 void tilt_to_ground(const EnemyKind& k) {
-    GuestStackFrame frame{k.context(), 16};
-    const std::uint32_t angles = frame.local(0);
+    GuestStackFrame frame{k.context(), game::section00::velm_tilt_angles::kSize};
+    const game::section00::velm_tilt_angles tilt{k.mem(), frame.local(0)};
     k.call()
         .arg(k.object.address())
-        .arg(angles)
-        .arg(angles + 4)
-        .arg(angles + 8)
-        .arg(angles + 12)
+        .arg(tilt.about_x.address())
+        .arg(tilt.about_y.address())
+        .arg(tilt.about_z.address())
+        .arg(tilt.steepest.address())
         .call_at(game::section03::fn::velm_object_ground_tilt);
-    k.object.rotation_x = k.mem().f32(angles);
-    k.object.rotation_z = k.mem().f32(angles + 8);
+    k.object.rotation_x = tilt.about_x;
+    k.object.rotation_z = tilt.about_z;
 }
 
 }  // namespace follower

@@ -31,8 +31,8 @@ ActorPairSnapshot native_preview_snapshot_actor_pair(std::uint8_t* rdram) {
         }
         snapshot.actors[i] = {object, mem.u32(object + velm_object_record::kWork), model, registration, animation};
         snapshot.positions[i] = {mem.f32(object + velm_object_record::kWorldPosition),
-                                 mem.f32(object + velm_object_record::kWorldPosition + 4),
-                                 mem.f32(object + velm_object_record::kWorldPosition + 8)};
+                                 mem.f32(object + velm_object_record::kWorldPositionY),
+                                 mem.f32(object + velm_object_record::kWorldPositionZ)};
     }
     snapshot.valid = true;
     return snapshot;

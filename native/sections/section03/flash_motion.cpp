@@ -98,7 +98,7 @@ void capture(const GuestMemory& mem, FlashMotionRecord& record, std::uint32_t ob
              std::uint32_t model, std::uint32_t slot, const SimulationSlice& slice) {
     if (same_period(record, object, work, model, slice) && record.continuation == slice.offset &&
         record.change == change_tuple(mem, object, work) &&
-        mem.u32(object + velm_object_record::kWorldPosition + 4) == std::bit_cast<std::uint32_t>(record.y)) {
+        mem.u32(object + velm_object_record::kWorldPositionY) == std::bit_cast<std::uint32_t>(record.y)) {
         return;
     }
     record = FlashMotionRecord{};
@@ -118,7 +118,7 @@ void capture(const GuestMemory& mem, FlashMotionRecord& record, std::uint32_t ob
     record.s0 = mem.f32(velm_object_record{mem, object}.scale_x.address());
     record.v0 = mem.f32(velm_object_work{mem, work}.velocity_y.address());
     record.g0 = mem.f32(velm_object_work{mem, work}.gravity.address());
-    record.y0 = record.y = mem.f32(object + velm_object_record::kWorldPosition + 4);
+    record.y0 = record.y = mem.f32(object + velm_object_record::kWorldPositionY);
     record.inactive_at_capture = flash_motion_tables().inactive[slot];
     record.change = change_tuple(mem, object, work);
     record.valid = true;
@@ -186,7 +186,7 @@ int answer(std::uint8_t* rdram, guest_context* regs, FlashMotionRecord& record, 
             return 1;
         case flash_site::kContinuation:
             record.change = change_tuple(mem, record.object, record.work);
-            record.y = mem.f32(record.object + velm_object_record::kWorldPosition + 4);
+            record.y = mem.f32(record.object + velm_object_record::kWorldPositionY);
             record.continuation = slice.offset + slice.duration;
             return 0;
         case flash_site::kMoveX:

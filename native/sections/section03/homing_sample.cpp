@@ -79,8 +79,8 @@ native_time::SourceMotionSample native_preview_homing_sample(std::uint8_t* rdram
     const GuestMemory mem{rdram};
     native_time::SourceMotionSample sample{};
     sample.x = mem.f32(object + velm_object_record::kWorldPosition);
-    sample.y = mem.f32(object + velm_object_record::kWorldPosition + 4);
-    sample.z = mem.f32(object + velm_object_record::kWorldPosition + 8);
+    sample.y = mem.f32(object + velm_object_record::kWorldPositionY);
+    sample.z = mem.f32(object + velm_object_record::kWorldPositionZ);
     sample.pitch = mem.f32(velm_object_work{mem, work}.heading.address());
     sample.heading = mem.f32(velm_object_work{mem, work}.target_scale.address());
     sample.phase = static_cast<float>(mem.s16(velm_object_work{mem, work}.counter[1].address()));

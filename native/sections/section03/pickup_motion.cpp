@@ -82,8 +82,7 @@ bool shows_what_it_left(const GuestMemory& mem, const PickupMotionRecord& record
            mem.u32(velm_object_work{mem, record.work}.gravity.address()) ==
                std::bit_cast<std::uint32_t>(record.expected_gravity) &&
            mem.u8(velm_object_work{mem, record.work}.first_call.address()) == record.expected_started &&
-           mem.u32(record.object + velm_object_record::kWorldPosition + 4) ==
-               std::bit_cast<std::uint32_t>(record.y_shown);
+           mem.u32(record.object + velm_object_record::kWorldPositionY) == std::bit_cast<std::uint32_t>(record.y_shown);
 }
 
 float fall_limit_of(float vy, float gravity) { return std::max(vy - gravity, kFallLimit); }
@@ -137,7 +136,7 @@ void capture(std::uint8_t* rdram, guest_context* ctx, PickupMotionRecord& record
         record.vy0 = record.expected_vy = mem.f32(velm_object_work{mem, work}.velocity_y.address());
         record.gravity = record.expected_gravity = mem.f32(velm_object_work{mem, work}.gravity.address());
         record.expected_started = mem.u8(velm_object_work{mem, work}.first_call.address());
-        record.y0 = record.y_shown = mem.f32(object + velm_object_record::kWorldPosition + 4);
+        record.y0 = record.y_shown = mem.f32(object + velm_object_record::kWorldPositionY);
         record.vy_target = fall_limit_of(record.vy0, record.gravity);
         record.active = true;
         for (const float value : {record.heading0, record.scale0, record.vy0, record.gravity, record.y0}) {
@@ -199,7 +198,7 @@ int answer_site(std::uint8_t* rdram, guest_context* ctx, PickupMotionRecord& rec
             record.expected_gravity = mem.f32(velm_object_work{mem, record.work}.gravity.address());
             record.expected_started = mem.u8(velm_object_work{mem, record.work}.first_call.address());
             record.last_slice_end = slice.offset + slice.duration;
-            record.y_shown = mem.f32(record.object + velm_object_record::kWorldPosition + 4);
+            record.y_shown = mem.f32(record.object + velm_object_record::kWorldPositionY);
             return 0;
         default:
             return 0;
@@ -327,7 +326,7 @@ void native_pickup_motion_settle(std::uint8_t* rdram, std::uint32_t object, std:
     mem.set_f32(velm_object_work{mem, record.work}.target_scale.address(), record.scale0);
     mem.set_f32(velm_object_work{mem, record.work}.velocity_y.address(), record.vy0);
     mem.set_f32(velm_object_work{mem, record.work}.gravity.address(), record.gravity);
-    mem.set_f32(object + velm_object_record::kWorldPosition + 4, record.y0);
+    mem.set_f32(object + velm_object_record::kWorldPositionY, record.y0);
 }
 
 }  // namespace velm::native_preview

@@ -236,13 +236,13 @@ std::int32_t arc(const Pickup& p) {
     const float c = on_copy(p, s0::fn::velm_cosf, static_cast<float>(a * k));
     if (mode != 0) {
         p.mem.set_f32(p.object + velm_object_record::kWorldPosition, kArcRadius * s);
-        p.mem.set_f32(p.object + velm_object_record::kWorldPosition + 8, kArcRadius * c);
+        p.mem.set_f32(p.object + velm_object_record::kWorldPositionZ, kArcRadius * c);
     } else {
         const auto w = static_cast<float>(r.arc[3]);
         const auto h = static_cast<float>(r.arc[4]);
         p.mem.set_f32(p.object + velm_object_record::kWorldPosition, w - w * s);
-        p.mem.set_f32(p.object + velm_object_record::kWorldPosition + 8, kArcRadius * s);
-        p.mem.set_f32(p.object + velm_object_record::kWorldPosition + 4, (h - kArcHeightBase) * c + kArcHeightBase);
+        p.mem.set_f32(p.object + velm_object_record::kWorldPositionZ, kArcRadius * s);
+        p.mem.set_f32(p.object + velm_object_record::kWorldPositionY, (h - kArcHeightBase) * c + kArcHeightBase);
         p.set_scale(2.0f * s);
     }
     guest_set_fpr_s(p.ctx, 0, 0.0f);

@@ -227,7 +227,7 @@ std::int32_t ceiling(std::uint8_t* rdram, const SimulationSlice& slice, const Pl
     const double c = slice.tick_fraction();
     const double g = game::section03::player_character(mem).gravity;
     const double rise = c * speed - (c * c + c) * g * 0.5;
-    if (rise > 0.0 && mem.f32(id.object + velm_object_record::kWorldPosition + 4) + rise > hit.height) {
+    if (rise > 0.0 && mem.f32(id.object + velm_object_record::kWorldPositionY) + rise > hit.height) {
         mem.set_u32(game::section03::velm_player_globals::kProbeFlags, flags & ~kGroundUnderFeet);
     }
     return 0;

@@ -33,14 +33,14 @@ void put_tick_start(const GuestMemory& mem, const PickupScatterSnapshot& record)
     for (std::size_t i = 0; i < record.scatter.restore.size(); ++i) {
         mem.set_u32(addresses[i], record.scatter.restore[i]);
     }
-    mem.set_u32(object + velm_object_record::kWorldPosition + 4, record.head.shared_restore[0]);
+    mem.set_u32(object + velm_object_record::kWorldPositionY, record.head.shared_restore[0]);
 }
 
 ScatterForecast read_forecast(const GuestMemory& mem, std::uint32_t object, std::uint32_t work) {
     return {mem.u32(velm_object_record{mem, object}.rotation_y.address()),
             mem.u32(object + velm_object_record::kWorldPosition),
-            mem.u32(object + velm_object_record::kWorldPosition + 4),
-            mem.u32(object + velm_object_record::kWorldPosition + 8),
+            mem.u32(object + velm_object_record::kWorldPositionY),
+            mem.u32(object + velm_object_record::kWorldPositionZ),
             mem.u32(velm_object_work{mem, work}.speed.address()),
             mem.u32(velm_object_work{mem, work}.heading.address()),
             mem.u32(velm_object_work{mem, work}.velocity_x.address()),

@@ -93,9 +93,9 @@ struct ScaleCopy {
     std::uint32_t destination;
 };
 using game::section00::velm_object_record;
-constexpr std::uint32_t kScaleX = velm_object_record::kScale + 0;
-constexpr std::uint32_t kScaleY = velm_object_record::kScale + 4;
-constexpr std::uint32_t kScaleZ = velm_object_record::kScale + 8;
+constexpr std::uint32_t kScaleX = velm_object_record::kScale;
+constexpr std::uint32_t kScaleY = velm_object_record::kScaleY;
+constexpr std::uint32_t kScaleZ = velm_object_record::kScaleZ;
 constexpr auto kScaleCopies = std::to_array<ScaleCopy>({
     {site::kWalkerShrinkYSite, 283, kScaleZ, kScaleY},
     {site::kWalkerShrinkXSite, 283, kScaleZ, kScaleX},

@@ -76,7 +76,7 @@ void aimed_heading(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIden
     const std::optional<Equation> x = native_enemy_recorded_copy(
         rdram, static_cast<std::int32_t>(id.object + game::section00::velm_object_record::kWorldPosition));
     const std::optional<Equation> z = native_enemy_recorded_copy(
-        rdram, static_cast<std::int32_t>(id.object + game::section00::velm_object_record::kWorldPosition + 8));
+        rdram, static_cast<std::int32_t>(id.object + game::section00::velm_object_record::kWorldPositionZ));
     if (x && z) {
         Equation aim;
         aim.address = static_cast<std::int32_t>(id.work + kWorkHeadingOffset);
@@ -193,7 +193,7 @@ constexpr std::uint32_t kWorkSwingAngleOffset = work_value(6);
 constexpr std::uint32_t kWorkRadiusOffset = work_value(7);
 constexpr std::uint32_t kWorkSwingEndOffset = work_value(8);
 constexpr std::uint32_t kPositionXOffset = game::section00::velm_object_record::kWorldPosition;
-constexpr std::uint32_t kPositionZOffset = game::section00::velm_object_record::kWorldPosition + 8;
+constexpr std::uint32_t kPositionZOffset = game::section00::velm_object_record::kWorldPositionZ;
 
 // x (kind 34, a sine) or z (kind 35, a cosine) of the angle's equation: off + A sin(s angle),
 // from where the tick began; a line from there where there is no angle's equation or the wave in

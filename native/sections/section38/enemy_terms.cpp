@@ -39,7 +39,7 @@ constexpr std::uint32_t kDegreesToRadians = game::section38::kCircleAngleFactor;
 
 // Its position's x and z in the record, its circle's radius and angle in the work block.
 constexpr std::uint32_t kPositionXOffset = game::section00::velm_object_record::kWorldPosition;
-constexpr std::uint32_t kPositionZOffset = game::section00::velm_object_record::kWorldPosition + 8;
+constexpr std::uint32_t kPositionZOffset = game::section00::velm_object_record::kWorldPositionZ;
 constexpr std::uint32_t kCircleRadius = 88;
 constexpr std::uint32_t kCircleAngle = 92;
 
@@ -115,7 +115,7 @@ void aim(std::uint8_t* rdram, guest_context* ctx, const EnemyActorIdentity& id, 
         }
         e.bias = static_cast<double>(mem.f32(player + kPositionXOffset));
         e.amplitude = static_cast<double>(mem.f32(player + kPositionZOffset));
-        e.bias2 = static_cast<double>(mem.f32(player + game::section00::velm_object_record::kWorldPosition + 4)) +
+        e.bias2 = static_cast<double>(mem.f32(player + game::section00::velm_object_record::kWorldPositionY)) +
                   kPlayerBodyHeight;
     } else {
         e.bias2 = kDiveAimHeight;

@@ -49,7 +49,7 @@ struct ApproachSite {
 };
 
 constexpr std::uint32_t kWorldX = velm_object_record::kWorldPosition;
-constexpr std::uint32_t kWorldZ = velm_object_record::kWorldPosition + 8;
+constexpr std::uint32_t kWorldZ = velm_object_record::kWorldPositionZ;
 
 constexpr auto kApproaches = std::to_array<ApproachSite>({
     {site::kGlideXSite, true, kWorldX, velm_object_work::value_offset(4), 0.0, 0, game::section43::kGlideFraction},

@@ -20,9 +20,7 @@ namespace {
 // A parent carries its children as object indices at work +0x80, numbered from 1; -1 is empty.
 constexpr std::uint32_t kChildListBefore = 0x7E;
 
-std::int16_t enemy_work_halfword(std::uint8_t* rdram, std::uint32_t work, std::uint32_t offset) {
-    return GuestMemory{rdram}.s16(work + offset);
-}
+using game::section03::velm_object_work;
 
 std::int32_t enemy_object_state(std::uint8_t* rdram, std::uint32_t object) {
     return game::section00::velm_object_record{rdram, object}.state;
@@ -45,7 +43,7 @@ std::optional<std::int32_t> enemy_child_entry(std::uint8_t* rdram, std::int32_t 
     if (!native_game_ram::inside(work, 4, 0x80 + 2 * std::uint64_t{e})) {
         return std::nullopt;
     }
-    return enemy_work_halfword(rdram, work, kChildListBefore + 2 * e);
+    return GuestMemory{rdram}.s16(work + kChildListBefore + 2 * e);
 }
 
 // The child named by entry e of the parent r's list, for the rules that ride on a parent's child.
@@ -84,7 +82,7 @@ EnemyActorLookup native_enemy_linked_parent(std::uint8_t* rdram, const EnemyActo
     if (parent_kind == 0) {
         return {};
     }
-    const EnemyActorLookup parent = native_enemy_lookup_index(rdram, enemy_work_halfword(rdram, identity.work, 0x7C));
+    const EnemyActorLookup parent = native_enemy_lookup_index(rdram, velm_object_work{rdram, identity.work}.parent);
     if (!parent.found || parent.identity.section_rom != identity.section_rom || parent.identity.kind != parent_kind) {
         return {};
     }
@@ -108,7 +106,7 @@ bool native_enemy_link_holds(std::uint8_t* rdram, const EnemyActorIdentity& iden
         }
         const std::int32_t carried_sub_state = identity.kind == enemy_twins_of(identity)->first ? 3 : 2;
         return game::section03::velm_object_work{GuestMemory{rdram}, identity.work}.first_call != 0 &&
-               enemy_work_halfword(rdram, identity.work, 0x34) == carried_sub_state;
+               velm_object_work{rdram, identity.work}.counter[0] == carried_sub_state;
     }
     link.valid = false;
     return false;
@@ -118,19 +116,19 @@ void native_enemy_update_links(std::uint8_t* rdram, const EnemyActorIdentity& pa
     if (!enemy_twin_parent(parent)) {
         return;
     }
-    const std::int16_t c = enemy_work_halfword(rdram, parent.work, 0x44);
+    const std::int16_t c = velm_object_work{rdram, parent.work}.counter[8];
     if (c < 0) {
         return;
     }
-    for (const std::uint32_t offset : {0x80u, 0x82u}) {
+    for (const std::uint32_t entry : {0u, 1u}) {
         const EnemyActorLookup child =
-            native_enemy_lookup_index(rdram, enemy_work_halfword(rdram, parent.work, offset));
+            native_enemy_lookup_index(rdram, velm_object_work{rdram, parent.work}.child[entry]);
         if (!child.found || child.identity.section_rom != parent.section_rom ||
             enemy_twin_parent_kind(child.identity) != parent.kind) {
             continue;
         }
         const EnemyActorLookup own_parent =
-            native_enemy_lookup_index(rdram, enemy_work_halfword(rdram, child.identity.work, 0x7C));
+            native_enemy_lookup_index(rdram, velm_object_work{rdram, child.identity.work}.parent);
         if (!own_parent.found || !(own_parent.identity == parent)) {
             continue;
         }
@@ -169,7 +167,7 @@ std::int32_t native_enemy_parent_index(std::uint8_t* rdram, const EnemyActorIden
     const std::uint32_t w = identity.work;
     const std::uint32_t o = identity.object;
     const std::uint32_t k = identity.kind;
-    const std::int32_t r = enemy_work_halfword(rdram, w, 0x7C);
+    const std::int32_t r = velm_object_work{rdram, w}.parent;
     const auto parent_earlier = [&] { return enemy_in_pool(r) && enemy_is_earlier(rdram, r, o); };
     if (const EnemySectionRiders* riders = native_enemy_section_riders(identity.section_rom);
         riders != nullptr && riders->parent_choice != nullptr) {
@@ -185,7 +183,7 @@ std::int32_t native_enemy_parent_index(std::uint8_t* rdram, const EnemyActorIden
         if (!parent_earlier()) {
             return -1;
         }
-        const std::int32_t e = enemy_work_halfword(rdram, w, 0x44);
+        const std::int32_t e = velm_object_work{rdram, w}.counter[8];
         if (e == 0) {
             return r;
         }
@@ -201,12 +199,12 @@ bool native_enemy_has_special_parent(std::uint8_t* rdram, const EnemyActorIdenti
     const EnemySectionRiders* riders = native_enemy_section_riders(e.section_rom);
     return riders != nullptr && riders->special_parent != nullptr &&
            riders->special_parent(e.kind, enemy_object_state(rdram, e.object),
-                                  enemy_work_halfword(rdram, e.work, 0x34));
+                                  velm_object_work{rdram, e.work}.counter[0]);
 }
 
 bool native_enemy_follows_parent_state(std::uint8_t* rdram, const EnemyActorIdentity& identity) {
     const std::int32_t state = enemy_object_state(rdram, identity.object);
-    const std::int16_t sub_state = enemy_work_halfword(rdram, identity.work, 0x34);
+    const std::int16_t sub_state = velm_object_work{rdram, identity.work}.counter[0];
     if (enemy_twin_parent_kind(identity) != 0) {
         return state == 1 || state == 11 || state == 12 || (state == 4 && sub_state == 2);
     }

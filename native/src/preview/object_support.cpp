@@ -69,16 +69,15 @@ struct ObjectView {
           state{mem.s32(record + velm_object_record::kState)} {}
 
     std::uint32_t model() const { return mem.u32(object + velm_object_record::kPartHandles); }
-    std::uint32_t word(std::uint32_t offset) const { return mem.u32(work + offset); }
-    float value(std::uint32_t offset) const { return mem.f32(work + offset); }
-    std::int16_t half(std::uint32_t offset) const { return mem.s16(work + offset); }
-    std::uint8_t byte(std::uint32_t offset) const { return mem.u8(work + offset); }
-    float field(std::uint32_t offset) const { return mem.f32(object + offset); }
-    std::uint32_t descriptor(std::uint32_t offset) const { return mem.u32(s3::object_kind_address(kind) + offset); }
-    bool zero(std::uint32_t offset) const { return word(offset) == 0; }
-    bool finite(std::uint32_t offset) const { return std::isfinite(value(offset)); }
+    velm_object_record record() const { return {mem, object}; }
+    velm_object_work block() const { return {mem, work}; }
+    s3::velm_object_kind descriptor() const { return s3::object_kind(mem, kind); }
+    // A float's bits: the rules tell +0.0 from -0.0 and compare exact patterns.
+    std::uint32_t bits(const GuestField<float>& value) const { return mem.u32(value.address()); }
+    bool zero(const GuestField<float>& value) const { return bits(value) == 0; }
     bool row(const WorldKind& expected) const {
-        return descriptor(4) == expected.per_frame && descriptor(8) == expected.contact;
+        const s3::velm_object_kind d = descriptor();
+        return d.per_frame_routine == expected.per_frame && d.contact_routine == expected.contact;
     }
 };
 
@@ -89,19 +88,23 @@ ObjectView linked(const ObjectView& view, std::int32_t slot) {
 bool at_most_one(std::int16_t value) { return value <= 1; }
 bool zero_or_one(std::int16_t value) { return value == 0 || value == 1; }
 
-bool zero_either_sign(const ObjectView& p, std::uint32_t offset) { return (p.word(offset) & 0x7FFFFFFFu) == 0; }
+bool zero_either_sign(const ObjectView& p, const GuestField<float>& value) {
+    return (p.bits(value) & 0x7FFFFFFFu) == 0;
+}
 
-bool no_velocity(const ObjectView& p) { return p.zero(0x10) && p.zero(0x14) && p.zero(0x18); }
+bool no_velocity(const ObjectView& p) {
+    return p.zero(p.block().velocity_x) && p.zero(p.block().velocity_y) && p.zero(p.block().velocity_z);
+}
 
 bool scale_matches(const ObjectView& p) {
-    const float scale = p.field(0x18);
-    return std::isfinite(scale) && scale > 0.0f && scale == p.field(0x1C) && scale == p.field(0x20) &&
-           scale == p.value(0x30);
+    const float scale = p.record().scale_x;
+    return std::isfinite(scale) && scale > 0.0f && scale == p.record().scale_y && scale == p.record().scale_z &&
+           scale == p.block().shadow_size;
 }
 
 // The scatter count at work +0x00: a finite even whole number 2..20.
 bool scatter_count(const ObjectView& p) {
-    const float count = p.value(0x00);
+    const float count = p.block().speed;
     return std::isfinite(count) && count >= 2.0f && count <= 20.0f && std::floor(count) == count &&
            std::fmod(count, 2.0f) == 0.0f;
 }
@@ -116,54 +119,60 @@ bool forecast_count(std::uint8_t* rdram, const ObjectView& p) {
     const PickupScatterSnapshot& snapshot = snapshot_tables().scatter[*slot];
     constexpr std::size_t kCountField = 3;  // work +0x00 among the scatter fields
     return snapshot.active && native_snapshot_identity_holds(rdram, snapshot.head) &&
-           snapshot.scatter.expected[kCountField] == p.word(0x00);
+           snapshot.scatter.expected[kCountField] == p.bits(p.block().speed);
 }
 
 bool pickup_mode_holds(std::uint8_t* rdram, const ObjectView& p) {
     const std::int32_t n = p.state;
-    if (n == 1 && zero_either_sign(p, 0x10) && zero_either_sign(p, 0x14) && zero_either_sign(p, 0x18)) {
+    if (n == 1 && zero_either_sign(p, p.block().velocity_x) && zero_either_sign(p, p.block().velocity_y) &&
+        zero_either_sign(p, p.block().velocity_z)) {
         return true;
     }
-    if (p.byte(0x28) != 1) {
+    if (p.block().first_call != 1) {
         return false;
     }
     switch (n) {
         case 5:
         case 6: {
-            const std::uint32_t rise = p.word(0x14);
-            const bool rise_ok = n == 5 ? rise == 0 || p.value(0x14) == 5.0f : p.value(0x14) == -1.0f;
-            return at_most_one(p.half(0xD8)) && p.zero(0x10) && p.zero(0x18) && scale_matches(p) && rise_ok;
+            const std::uint32_t rise = p.bits(p.block().velocity_y);
+            const bool rise_ok = n == 5 ? rise == 0 || p.block().velocity_y == 5.0f : p.block().velocity_y == -1.0f;
+            return at_most_one(p.block().hit_flash) && p.zero(p.block().velocity_x) && p.zero(p.block().velocity_z) &&
+                   scale_matches(p) && rise_ok;
         }
         case 7: {
-            const float swell = p.value(0x58);
-            const float step = p.value(0x5C);
-            return at_most_one(p.half(0xD8)) && no_velocity(p) && std::isfinite(swell) && swell > 0.0f &&
+            const float swell = p.block().target_scale;
+            const float step = p.block().value_float[5];
+            return at_most_one(p.block().hit_flash) && no_velocity(p) && std::isfinite(swell) && swell > 0.0f &&
                    swell < 36.0f && std::isfinite(step) && step > 0.0f && step <= 1.0f;
         }
         case 8: {
-            const std::int16_t phase = p.half(0x34);
-            const std::int16_t angle = p.half(0x36);
-            const std::int16_t turn = p.half(0x44);
-            return at_most_one(p.half(0xD8)) && no_velocity(p) && phase <= 1 && angle >= 0 && turn >= 1 &&
+            const std::int16_t phase = p.block().counter[0];
+            const std::int16_t angle = p.block().counter[1];
+            const std::int16_t turn = p.block().counter[8];
+            return at_most_one(p.block().hit_flash) && no_velocity(p) && phase <= 1 && angle >= 0 && turn >= 1 &&
                    turn <= 359 && (phase == 0 ? angle < 90 : angle < turn);
         }
         case 4:
-            return zero_or_one(p.half(0xD8)) && p.half(0x34) <= 89 && no_velocity(p);
+            return zero_or_one(p.block().hit_flash) && p.block().counter[0] <= 89 && no_velocity(p);
         case 2: {
-            const float fall = p.value(0x14);
-            const bool falling = p.half(0x34) == 1 && p.half(0x7C) == -1 && zero_or_one(p.half(0xD8)) && p.zero(0x10) &&
-                                 p.zero(0x18) && p.value(0x1C) == 2.0f && std::isfinite(p.field(0xA0)) &&
-                                 std::isfinite(fall) && fall >= -48.0f && fall <= 0.0f;
-            const bool attached = p.half(0x34) == 0 && at_most_one(p.half(0xD8)) && p.zero(0x10) && p.zero(0x14) &&
-                                  p.word(0x18) == p.word(0x14) &&
+            const float fall = p.block().velocity_y;
+            const bool falling =
+                p.block().counter[0] == 1 && p.block().parent == -1 && zero_or_one(p.block().hit_flash) &&
+                p.zero(p.block().velocity_x) && p.zero(p.block().velocity_z) && p.block().gravity == 2.0f &&
+                std::isfinite(p.record().y.get()) && std::isfinite(fall) && fall >= -48.0f && fall <= 0.0f;
+            const bool attached = p.block().counter[0] == 0 && at_most_one(p.block().hit_flash) &&
+                                  p.zero(p.block().velocity_x) && p.zero(p.block().velocity_y) &&
+                                  p.bits(p.block().velocity_z) == p.bits(p.block().velocity_y) &&
                                   native_preview_pickup_parent(rdram, p.object, p.work) != 0;
             return falling || attached;
         }
         case 3:
-            return p.half(0x34) <= 5 && p.half(0x7C) == -1 && at_most_one(p.half(0xD8)) && p.zero(0x14) &&
-                   (scatter_count(p) || forecast_count(rdram, p)) && p.finite(0x04) && std::isfinite(p.field(0x10)) &&
-                   std::isfinite(p.field(0x9C)) && std::isfinite(p.field(0xA0)) && std::isfinite(p.field(0xA4)) &&
-                   p.finite(0x10) && p.finite(0x18);
+            return p.block().counter[0] <= 5 && p.block().parent == -1 && at_most_one(p.block().hit_flash) &&
+                   p.zero(p.block().velocity_y) && (scatter_count(p) || forecast_count(rdram, p)) &&
+                   std::isfinite(p.block().heading.get()) && std::isfinite(p.record().rotation_y.get()) &&
+                   std::isfinite(p.record().x.get()) && std::isfinite(p.record().y.get()) &&
+                   std::isfinite(p.record().z.get()) && std::isfinite(p.block().velocity_x.get()) &&
+                   std::isfinite(p.block().velocity_z.get());
         case 1:
             return native_preview_pickup_hovering(rdram, p.object, p.work);
         case 10:
@@ -178,14 +187,14 @@ bool pickup_supported(std::uint8_t* rdram, const ObjectView& p) {
 }
 
 bool holder_supported(const ObjectView& p) {
-    return p.state == 10 && p.byte(0x28) == 1 && valid_model(p.model()) &&
+    return p.state == 10 && p.block().first_call == 1 && valid_model(p.model()) &&
            p.row(world_kind_of(WorldKindClass::burst_piece));
 }
 
 bool rising_pickup_supported(const ObjectView& p) {
-    return p.state == 1 && p.byte(0x28) == 1 && p.byte(0xCA) == 1 && p.zero(0x10) && p.zero(0x18) &&
-           p.word(0x14) == kMinusFive && p.byte(0xC8) == 0 && p.half(0xD8) == 0 && valid_model(p.model()) &&
-           p.row(world_kind_of(WorldKindClass::sparkle_fall));
+    return p.state == 1 && p.block().first_call == 1 && p.block().draw_variant == 1 && p.zero(p.block().velocity_x) &&
+           p.zero(p.block().velocity_z) && p.bits(p.block().velocity_y) == kMinusFive && p.block().grow_mode == 0 &&
+           p.block().hit_flash == 0 && valid_model(p.model()) && p.row(world_kind_of(WorldKindClass::sparkle_fall));
 }
 
 bool town_character_supported(const ObjectView& p) {
@@ -195,7 +204,7 @@ bool town_character_supported(const ObjectView& p) {
         return false;
     }
     return native_preview_kind_section_loaded(p.kind, PreviewKindRole::town_character) && registered(p.model()) &&
-           p.descriptor(4) == native_town_kind_routine(p.kind);
+           p.descriptor().per_frame_routine == native_town_kind_routine(p.kind);
 }
 
 bool character_supported(std::uint8_t* rdram, const ObjectView& p) {
@@ -204,14 +213,14 @@ bool character_supported(std::uint8_t* rdram, const ObjectView& p) {
     }
     if ((p.state >= 1 && p.state <= 3) ||
         native_preview_kind_further_state(p.kind, PreviewKindRole::character, p.state)) {
-        return p.descriptor(4) == native_preview_character_routine(p.kind) &&
+        return p.descriptor().per_frame_routine == native_preview_character_routine(p.kind) &&
                native_preview_kind_section_loaded(p.kind, PreviewKindRole::character);
     }
     return false;
 }
 
 bool carried_supported(std::uint8_t* rdram, const ObjectView& p) {
-    const std::int16_t slot = p.half(0x7C);
+    const std::int16_t slot = p.block().parent;
     if (in_world_slots(slot)) {
         const ObjectView carrier = linked(p, slot);
         if (valid_work_address(carrier.work)) {
@@ -223,7 +232,7 @@ bool carried_supported(std::uint8_t* rdram, const ObjectView& p) {
             }
         }
     }
-    return p.descriptor(4) == world_kind(kCarriedKind).per_frame;
+    return p.descriptor().per_frame_routine == world_kind(kCarriedKind).per_frame;
 }
 
 bool in(std::int32_t k, std::int32_t low, std::int32_t high) { return k >= low && k <= high; }
@@ -237,8 +246,9 @@ bool common_kind(std::int32_t k) {
 bool partner_matches(const ObjectView& carrier, const ObjectView& partner, std::int32_t partner_kind) {
     const auto carrier_slot = static_cast<std::int16_t>(pool_index(carrier.object));
     return valid_work_address(partner.work) && partner.state == 1 && partner.kind == partner_kind &&
-           partner.half(0x7C) == carrier_slot && partner.half(0x9E) == carrier_slot && partner.half(0x7E) == 0 &&
-           carrier.half(0x9E) == static_cast<std::int16_t>(pool_index(partner.object)) &&
+           partner.block().parent == carrier_slot && partner.block().group[0] == carrier_slot &&
+           partner.block().child_position == 0 &&
+           carrier.block().group[0] == static_cast<std::int16_t>(pool_index(partner.object)) &&
            game::section03::velm_object_work{partner.mem, partner.work}.frozen ==
                game::section03::velm_object_work{carrier.mem, carrier.work}.frozen &&
            registered(partner.model());
@@ -307,7 +317,7 @@ bool native_preview_common_routine_object(std::uint8_t* rdram, std::uint32_t obj
     }
     const ObjectView p{rdram, object};
     return valid_work_address(p.work) && !native_preview_has_enemy_row(rdram, object) && common_kind(p.kind) &&
-           p.descriptor(4) == kCommonRoutine;
+           p.descriptor().per_frame_routine == kCommonRoutine;
 }
 
 bool native_preview_object_supported(std::uint8_t* rdram, std::uint32_t object) {
@@ -322,7 +332,7 @@ bool native_preview_object_supported(std::uint8_t* rdram, std::uint32_t object) 
         return true;
     }
     const std::int32_t k = p.kind;
-    const std::uint32_t routine = p.descriptor(4);
+    const std::uint32_t routine = p.descriptor().per_frame_routine;
     if (common_kind(k)) {
         return routine == kCommonRoutine;
     }
@@ -368,8 +378,8 @@ bool native_preview_pickup_hovering(std::uint8_t* rdram, std::uint32_t object, s
            zero_or_one(mem.s16(velm_object_work{mem, work}.hit_flash.address())) &&
            finite(velm_object_record{mem, object}.rotation_y.address()) &&
            finite(object + velm_object_record::kWorldPosition) &&
-           finite(object + velm_object_record::kWorldPosition + 4) &&
-           finite(object + velm_object_record::kWorldPosition + 8) &&
+           finite(object + velm_object_record::kWorldPositionY) &&
+           finite(object + velm_object_record::kWorldPositionZ) &&
            finite(velm_object_work{mem, work}.velocity_x.address()) &&
            finite(velm_object_work{mem, work}.velocity_y.address()) &&
            finite(velm_object_work{mem, work}.velocity_z.address());
@@ -394,17 +404,19 @@ std::uint32_t native_preview_pickup_parent(std::uint8_t* rdram, std::uint32_t ob
     } else if (const PreviewPickupCarrier* carrier = native_preview_pickup_carrier(parent.kind)) {
         if (std::find(carrier->pickup_kinds.begin(), carrier->pickup_kinds.end(), kind) ==
                 carrier->pickup_kinds.end() ||
-            parent.state != carrier->state || parent.byte(0x28) != 1 || parent.half(0x34) != 0 ||
+            parent.state != carrier->state || parent.block().first_call != 1 || parent.block().counter[0] != 0 ||
             velm_object_work{mem, work}.child_position != 0 ||
-            parent.half(0x80) != static_cast<std::int16_t>(pool_index(object)) ||
+            parent.block().child[0] != static_cast<std::int16_t>(pool_index(object)) ||
             !native_enemy::native_enemy_actor_has_direct_row(rdram, parent.object)) {
             return 0;
         }
     } else {
         return 0;
     }
-    for (const std::uint32_t offset : {0x0Cu, 0x10u, 0x9Cu, 0xA0u, 0xA4u}) {
-        if (!std::isfinite(parent.field(offset))) {
+    const velm_object_record held_by = parent.record();
+    for (const float value :
+         {held_by.rotation_x.get(), held_by.rotation_y.get(), held_by.x.get(), held_by.y.get(), held_by.z.get()}) {
+        if (!std::isfinite(value)) {
             return 0;
         }
     }
@@ -413,20 +425,19 @@ std::uint32_t native_preview_pickup_parent(std::uint8_t* rdram, std::uint32_t ob
 
 bool native_preview_linked_pickup_supported(std::uint8_t* rdram, std::uint32_t object, std::uint32_t work) {
     const ObjectView p{rdram, object};
-    if (!native_preview_is_world_object(rdram, object) || p.state != 1 || p.work != work || p.byte(0x28) != 1 ||
-        p.byte(0xCA) != 1 || p.byte(0xC8) != 0 || p.byte(0x2A) != 0 || p.half(0xD8) != 0 || !valid_model(p.model()) ||
-        !p.row(world_kind_of(WorldKindClass::twinkle)) || !no_velocity(p)) {
+    if (!native_preview_is_world_object(rdram, object) || p.state != 1 || p.work != work || p.block().first_call != 1 ||
+        p.block().draw_variant != 1 || p.block().grow_mode != 0 || p.block().scaled != 0 || p.block().hit_flash != 0 ||
+        !valid_model(p.model()) || !p.row(world_kind_of(WorldKindClass::twinkle)) || !no_velocity(p)) {
         return false;
     }
-    const std::int16_t slot = p.half(0x7C);
-    const std::int16_t entry = p.half(0x44);
+    const std::int16_t slot = p.block().parent;
+    const std::int16_t entry = p.block().counter[8];
     if (!in_world_slots(slot) || entry < 0 || entry > 2) {
         return false;
     }
     const ObjectView holder = linked(p, slot);
     return holder.state != 0 && valid_work_address(holder.work) && of_class(holder.kind, WorldKindClass::pickup) &&
-           holder.half(0x80 + 2u * static_cast<std::uint32_t>(entry)) ==
-               static_cast<std::int16_t>(pool_index(object)) &&
+           holder.block().child[static_cast<std::uint32_t>(entry)] == static_cast<std::int16_t>(pool_index(object)) &&
            registered(holder.model());
 }
 
@@ -439,7 +450,7 @@ bool native_preview_carrier_pair_supported(std::uint8_t* rdram, std::uint32_t ob
     const ObjectView a{rdram, object};
     std::uint32_t carrier_record = object;
     if (a.kind != carrier) {
-        const std::int16_t slot = a.half(0x7C);
+        const std::int16_t slot = a.block().parent;
         if ((a.kind != kCarriedKind && a.kind != partner) || a.state != 1 || !in_world_slots(slot) ||
             s3::object_record_address(slot) >= object) {
             return false;
@@ -450,7 +461,7 @@ bool native_preview_carrier_pair_supported(std::uint8_t* rdram, std::uint32_t ob
     if (!valid_work_address(g.work) || g.kind != carrier) {
         return false;
     }
-    const std::int16_t mode = g.half(0x44);
+    const std::int16_t mode = g.block().counter[8];
     const bool carrying = g.state == kCarryState && mode == 8;
     if (!carrying && !((g.state == 1 || g.state == 2) && (mode == 0 || mode == 4))) {
         return false;
@@ -460,7 +471,7 @@ bool native_preview_carrier_pair_supported(std::uint8_t* rdram, std::uint32_t ob
             native_preview_kind_routine(carrier, PreviewKindRole::carrier)) {
         return false;
     }
-    const std::int16_t partner_slot = g.half(0x80);
+    const std::int16_t partner_slot = g.block().child[0];
     if (partner_slot == -1) {
         return a.kind == carrier;
     }
@@ -483,7 +494,7 @@ bool native_preview_character_carry_supported(std::uint8_t* rdram, std::uint32_t
     const ObjectView a{rdram, object};
     std::uint32_t carrier_record = object;
     if (native_preview_character_routine(a.kind) == 0) {
-        const std::int16_t slot = a.half(0x7C);
+        const std::int16_t slot = a.block().parent;
         if (a.kind != kCarriedKind || a.state != 1 || !in_world_slots(slot) ||
             s3::object_record_address(slot) >= object) {
             return false;
@@ -496,12 +507,12 @@ bool native_preview_character_carry_supported(std::uint8_t* rdram, std::uint32_t
     }
     const std::uint32_t routine = native_preview_character_routine(c.kind);
     const std::uint32_t second_part = velm_object_record{c.mem, c.object}.part_handle(1);
-    if (routine == 0 || c.descriptor(4) != routine || c.state != kCarryState ||
+    if (routine == 0 || c.descriptor().per_frame_routine != routine || c.state != kCarryState ||
         !native_preview_kind_section_loaded(c.kind, PreviewKindRole::character) || !registered(c.model()) ||
         (second_part != 0 && !registered(second_part))) {
         return false;
     }
-    const std::int16_t partner_slot = c.half(0x80);
+    const std::int16_t partner_slot = c.block().child[0];
     if (partner_slot == -1) {
         return object == c.object;
     }

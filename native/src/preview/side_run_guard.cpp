@@ -46,7 +46,7 @@ bool native_preview_stack_fits(std::uint32_t sp) {
 GuardedArea native_preview_stack_window(std::uint32_t sp) { return {sp - kSideRunStackBelow, kSideRunStackWindow}; }
 
 std::vector<GuardedArea> native_preview_settle_run_areas(std::uint32_t object, std::uint32_t work, std::uint32_t sp) {
-    return {{object + velm_object_record::kWorldPosition + 4, 4},
+    return {{object + velm_object_record::kWorldPositionY, 4},
             {work + game::section03::velm_object_work::velocity_offset(1), 4},
             native_preview_stack_window(sp),
             {game::section00::collision::kGroundResult, kGroundResultSize}};

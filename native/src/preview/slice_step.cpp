@@ -266,8 +266,8 @@ void native_gameplay_preview_slice_step(const SliceStepContext& step, const Simu
         const std::uint32_t player_object = mem.u32(player::kObject);
         GuestCall{rdram, &registers}
             .f12(mem.f32(player_object + velm_object_record::kWorldPosition))
-            .f14(mem.f32(player_object + velm_object_record::kWorldPosition + 4))
-            .arg_float_bits(mem.f32(player_object + velm_object_record::kWorldPosition + 8))
+            .f14(mem.f32(player_object + velm_object_record::kWorldPositionY))
+            .arg_float_bits(mem.f32(player_object + velm_object_record::kWorldPositionZ))
             .call_at(s3::fn::velm_view_point_set);
     }
     if (state.camera_family && native_gameplay_preview_running(rdram)) {

@@ -64,8 +64,8 @@ public:
     Writer(GuestMemory mem, std::uint32_t position) : mem_(mem), position_(position) {}
     Writer& put(Command command) {
         mem_.set_u32(position_, command.w0);
-        mem_.set_u32(position_ + 4, command.w1);
-        position_ += 8;
+        mem_.set_u32(position_ + formats::audio::kSecondWord, command.w1);
+        position_ += formats::audio::kCommandSize;
         return *this;
     }
     std::uint32_t position() const { return position_; }

@@ -2,6 +2,7 @@
 // The kernel's 16-bit random generator and its angle arithmetic in degrees.
 
 #include "game/function_table.h"
+#include "runtime/guest_record.h"
 
 #include <cstdint>
 
@@ -24,4 +25,16 @@ VELM_SECTION_FUNCTIONS(section00, VELM_SECTION00_RANDOM_ANGLES)
 namespace game::section00 {
 constexpr std::uint32_t kRandomState = 0x801AA620;
 constexpr std::uint32_t kRadiansToDegreesDivisor = 0x8007CE98;
+
+// The four words velm_vector_tilt_angles (and the world's ground tilt, which hands them on) writes,
+// laid out by its callers in their frames: the tilt about x and z in degrees, 0 about y, and the
+// steeper of the two folded into 0-180.
+struct velm_tilt_angles : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 16;
+    GuestField<float> about_x{this, 0x0};
+    GuestField<float> about_y{this, 0x4};
+    GuestField<float> about_z{this, 0x8};
+    GuestField<float> steepest{this, 0xC};
+};
 }  // namespace game::section00

@@ -96,14 +96,21 @@ struct velm_object_record : GuestRecord {
     // The offsets of the fields below, for the native programs' tables of watched and recorded
     // words; code that reads or writes a field takes the field.
     static constexpr std::uint32_t kView = 0x00;
+    static constexpr std::uint32_t kViewZ = kView + 0x8;
     static constexpr std::uint32_t kRotation = 0x0C;
+    static constexpr std::uint32_t kRotationY = kRotation + 0x4;
+    static constexpr std::uint32_t kRotationZ = kRotation + 0x8;
     static constexpr std::uint32_t kScale = 0x18;
+    static constexpr std::uint32_t kScaleY = kScale + 0x4;
+    static constexpr std::uint32_t kScaleZ = kScale + 0x8;
     static constexpr std::uint32_t kMatrixValid = 0x6A;
     static constexpr std::uint32_t kPartKinds = 0x6B;
     static constexpr std::uint32_t kPartHandles = 0x74;
     static constexpr std::uint32_t kState = 0x94;
     static constexpr std::uint32_t kWork = 0x98;
     static constexpr std::uint32_t kWorldPosition = 0x9C;
+    static constexpr std::uint32_t kWorldPositionY = kWorldPosition + 0x4;
+    static constexpr std::uint32_t kWorldPositionZ = kWorldPosition + 0x8;
     static constexpr std::uint32_t kAsset = 0xA8;
     static constexpr std::uint32_t rotation_offset(std::uint32_t axis) { return kRotation + 4 * axis; }
     static constexpr std::uint32_t scale_offset(std::uint32_t axis) { return kScale + 4 * axis; }
@@ -113,13 +120,13 @@ struct velm_object_record : GuestRecord {
     // the rotation in degrees and the scale, each also by axis 0-2.
     GuestField<float> view_x{at(kView + 0x0)};
     GuestField<float> view_y{at(kView + 0x4)};
-    GuestField<float> view_z{at(kView + 0x8)};
+    GuestField<float> view_z{at(kViewZ)};
     GuestField<float> rotation_x{at(kRotation + 0x0)};
-    GuestField<float> rotation_y{at(kRotation + 0x4)};
-    GuestField<float> rotation_z{at(kRotation + 0x8)};
+    GuestField<float> rotation_y{at(kRotationY)};
+    GuestField<float> rotation_z{at(kRotationZ)};
     GuestField<float> scale_x{at(kScale + 0x0)};
-    GuestField<float> scale_y{at(kScale + 0x4)};
-    GuestField<float> scale_z{at(kScale + 0x8)};
+    GuestField<float> scale_y{at(kScaleY)};
+    GuestField<float> scale_z{at(kScaleZ)};
     GuestField<float> position(std::uint32_t axis) const { return GuestField<float>{at(kView + 4 * axis)}; }
     GuestField<float> rotation(std::uint32_t axis) const { return GuestField<float>{at(kRotation + 4 * axis)}; }
     GuestField<float> scale(std::uint32_t axis) const { return GuestField<float>{at(kScale + 4 * axis)}; }
@@ -150,8 +157,8 @@ struct velm_object_record : GuestRecord {
     GuestField<std::uint32_t> work{at(kWork)};  // also: work_block; 0 for none
     // The world position, also by axis 0-2.
     GuestField<float> x{at(kWorldPosition + 0x0)};
-    GuestField<float> y{at(kWorldPosition + 0x4)};
-    GuestField<float> z{at(kWorldPosition + 0x8)};
+    GuestField<float> y{at(kWorldPositionY)};
+    GuestField<float> z{at(kWorldPositionZ)};
     GuestField<float> world_position(std::uint32_t axis) const {
         return GuestField<float>{at(kWorldPosition + 4 * axis)};
     }

@@ -40,6 +40,14 @@ constexpr std::uint32_t kHudPortraitItems = 0x801FA8E0;
 constexpr std::uint32_t kHudItemIconItems = 0x801FA934;
 constexpr std::uint32_t kHudHazardBands = 0x801FA8D0;
 
+// A hazard band's two image indices (into velm_hud_state::hazard_image): its left and right halves.
+struct velm_hud_hazard_band : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 2;
+    GuestField<std::int8_t> left{this, 0x0};
+    GuestField<std::int8_t> right{this, 0x1};
+};
+
 // The cartridge items of the fixed images (ROM table 0).
 constexpr std::uint16_t kHudFirstDigitItem = 2618;
 constexpr std::uint16_t kHudHealthLeftItem = 2565;

@@ -81,6 +81,13 @@ constexpr std::uint16_t kListEnd = 0xFFFF;
 // Lists come from the cartridge, which a mod may patch: one that has not ended within this many
 // halfwords is damaged, and reading stops there.
 constexpr std::uint32_t kHalfwordLimit = 0x4000;
+// A command with a halfword after it (kObject's kind, a resource list's count); a resource list's
+// numbers follow its count.
+struct velm_description_command : GuestRecord {
+    using GuestRecord::GuestRecord;
+    GuestField<std::uint16_t> command{this, 0x0};
+    GuestField<std::uint16_t> operand{this, 0x2};
+};
 }  // namespace object_description
 
 using game::section00::velm_object_record;

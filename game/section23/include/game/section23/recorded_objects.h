@@ -28,7 +28,7 @@ using RecordedObject = game::section00::objects::velm_object_record;
 inline constexpr std::int32_t kStateOffset = static_cast<std::int32_t>(RecordedObject::kState);
 inline constexpr std::int32_t kScaleOffset = static_cast<std::int32_t>(RecordedObject::kScale);
 inline constexpr std::int32_t kXOffset = static_cast<std::int32_t>(RecordedObject::kWorldPosition);
-inline constexpr std::int32_t kZOffset = static_cast<std::int32_t>(RecordedObject::kWorldPosition + 8);
+inline constexpr std::int32_t kZOffset = static_cast<std::int32_t>(RecordedObject::kWorldPositionZ);
 
 // move a0, object; jal velm_object_release_resources; ori a1, zero, 0xFFFF: every flag bit, which
 // frees the slot.
