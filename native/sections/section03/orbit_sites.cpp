@@ -12,6 +12,7 @@
 #include "native/preview/running_test.h"
 #include "native/simulation_scope.h"
 #include "object_update_sites.h"
+#include "side_turn.h"
 
 #include "game/section00/resource_manager.h"
 #include "game/section03/area_markers.h"
@@ -186,18 +187,9 @@ float orbit_angle(const Owner& o) {
 // The turn toward the player runs on the side for the heading it would reach this tick; the
 // heading moves there along the tick, the short way round.
 std::int32_t turn_to_player(guest_context* ctx, const Owner& o) {
-    guest_context copy;
-    native_session::native_copy_guest_context(&copy, ctx);
-    float turned = 0.0f;
-    {
-        const native_time::SubsystemSuspension hidden;
-        turned = GuestCall{o.mem.rdram(), &copy}
-                     .arg(o.object)
-                     .arg_float_bits(kTurnStep)
-                     .call_at(s3::fn::velm_object_turn_toward_player)
-                     .f0();
-    }
-    ctx->r[reg::a1] = copy.r[reg::a1];
+    const side_turn::SideTurn turn = side_turn::turn_toward_player(ctx, o.mem, o.object, kTurnStep);
+    ctx->r[reg::a1] = turn.a1;
+    const float turned = turn.turned;
     const float heading = o.mem.f32(velm_object_work{o.mem, o.work}.heading.address());
     const float rate = std::remainder(turned - heading, 360.0f);
     guest_set_fpr_s(ctx, 0,

@@ -11,6 +11,7 @@
 #include "native/simulation_scope.h"
 
 #include "../../src/preview/town_character_steps.h"
+#include "../section03/side_turn.h"
 
 #include "game/section00/object_parts.h"
 #include "game/section00/random_angles.h"
@@ -221,13 +222,7 @@ std::int32_t pending_dialogue(guest_context* ctx, const Character& c, const Simu
 }
 
 float turn_toward_player_hidden(guest_context* ctx, const Character& c) {
-    guest_context copy = register_copy(ctx);
-    const native_time::SubsystemSuspension hidden;
-    return GuestCall{c.mem.rdram(), &copy}
-        .arg(c.object)
-        .arg_float_bits(kTurnStep)
-        .call_at(s3::fn::velm_object_turn_toward_player)
-        .f0();
+    return side_turn::turn_toward_player(ctx, c.mem, c.object, kTurnStep).turned;
 }
 
 float angle_to_player_hidden(guest_context* ctx, const Character& c) {

@@ -6,6 +6,7 @@
 #include "native/native_hooks_internal.h"
 
 #include "../../sections/section03/object_update_sites.h"
+#include "../../sections/section03/side_turn.h"
 #include "native/preview/object_support.h"
 #include "native/preview/preview_identity.h"
 #include "native/preview/running_test.h"
@@ -89,19 +90,9 @@ TownHeadingPair native_preview_latched_heading_pair(const TownOwner& o, const To
 // The game's turn toward the player, run on the side with the preview's time hidden: the heading
 // it reaches this tick, with a1 as the routine left it.
 float turn_toward_player(guest_context* ctx, const TownOwner& o) {
-    guest_context copy;
-    native_session::native_copy_guest_context(&copy, ctx);
-    float turned = 0.0f;
-    {
-        const native_time::SubsystemSuspension hidden;
-        turned = GuestCall{o.mem.rdram(), &copy}
-                     .arg(o.object)
-                     .arg_float_bits(kTurnStep)
-                     .call_at(s3::fn::velm_object_turn_toward_player)
-                     .f0();
-    }
-    ctx->r[reg::a1] = copy.r[reg::a1];
-    return turned;
+    const side_turn::SideTurn turn = side_turn::turn_toward_player(ctx, o.mem, o.object, kTurnStep);
+    ctx->r[reg::a1] = turn.a1;
+    return turn.turned;
 }
 
 float turn_between(std::uint32_t from, std::uint32_t to) {
