@@ -15,6 +15,7 @@
 #include "game/section03/world_globals.h"
 #include "game/section18/addresses.h"
 #include "game/section_definitions.h"
+#include "osemu/os_records.h"
 #include "test_support/game_image.h"
 #include "test_support/world_run.h"
 
@@ -149,11 +150,11 @@ protected:
         return !message_pending();
     }
 
-    static constexpr std::uint16_t kStart = 0x1000;
-    static constexpr std::uint16_t kA = 0x8000;
-    static constexpr std::uint16_t kStickDown = 0x0400;
-    static constexpr std::uint16_t kStickRight = 0x0100;
-    static constexpr std::uint16_t kStickLeft = 0x0200;
+    static constexpr std::uint16_t kStart = osemu::kContButtonStart;
+    static constexpr std::uint16_t kA = osemu::kContButtonA;
+    static constexpr std::uint16_t kStickDown = osemu::kContButtonDown;
+    static constexpr std::uint16_t kStickRight = osemu::kContButtonRight;
+    static constexpr std::uint16_t kStickLeft = osemu::kContButtonLeft;
     static constexpr std::int8_t kStickForward = 80;
     static constexpr std::int32_t kItemScreen = 1;
     // The flag the first stage's cutscene sets, which lets the screen selector open: a file past

@@ -25,6 +25,7 @@
 #include "game/section03/world_globals.h"
 #include "game/section44/addresses.h"
 #include "game/section_definitions.h"
+#include "osemu/os_records.h"
 #include "test_support/game_image.h"
 #include "test_support/world_run.h"
 
@@ -46,13 +47,13 @@ namespace s3 = game::section03;
 namespace item = game::section03::velm_item_screen;
 
 // The console's controller bits: buttons, and the directions the menus read from the stick.
-constexpr std::uint16_t kButtonA = 0x8000;
-constexpr std::uint16_t kButtonB = 0x4000;
-constexpr std::uint16_t kButtonStart = 0x1000;
-constexpr std::uint16_t kUp = 0x0800;
-constexpr std::uint16_t kDown = 0x0400;
-constexpr std::uint16_t kLeft = 0x0200;
-constexpr std::uint16_t kRight = 0x0100;
+constexpr std::uint16_t kButtonA = osemu::kContButtonA;
+constexpr std::uint16_t kButtonB = osemu::kContButtonB;
+constexpr std::uint16_t kButtonStart = osemu::kContButtonStart;
+constexpr std::uint16_t kUp = osemu::kContButtonUp;
+constexpr std::uint16_t kDown = osemu::kContButtonDown;
+constexpr std::uint16_t kLeft = osemu::kContButtonLeft;
+constexpr std::uint16_t kRight = osemu::kContButtonRight;
 
 constexpr std::int16_t kStoryArea = 190;
 // The flag the first stage's opening sets, which lets the selector open; the area request's

@@ -54,9 +54,14 @@ struct velm_os_cont_status : GuestRecord {
     GuestField<std::uint8_t> error{this, 3};
 };
 
-// One controller's data record (6 bytes) of a pad read, and two of its buttons' bits.
+// One controller's data record (6 bytes) of a pad read, and its buttons' bits.
 constexpr std::uint16_t kContButtonA = 0x8000;
 constexpr std::uint16_t kContButtonB = 0x4000;
+constexpr std::uint16_t kContButtonStart = 0x1000;
+constexpr std::uint16_t kContButtonUp = 0x0800;
+constexpr std::uint16_t kContButtonDown = 0x0400;
+constexpr std::uint16_t kContButtonLeft = 0x0200;
+constexpr std::uint16_t kContButtonRight = 0x0100;
 struct velm_os_cont_pad : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 6;
