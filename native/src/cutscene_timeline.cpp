@@ -32,8 +32,6 @@ namespace cutscene_timeline {
 namespace scene = native_session::scene;
 
 // The view point from which the game measures drawing distances.
-constexpr std::uint32_t kViewPoint[] = {game::section03::kViewPointX, game::section03::kViewPointY,
-                                        game::section03::kViewPointZ};
 
 // Cutscene camera fields.
 constexpr std::uint32_t kControllerWords = 56;
@@ -245,7 +243,7 @@ void native_cutscene_rebase(std::uint8_t* rdram, std::int64_t time) {
     t.active = true;
     t.source_update_begun = false;
 
-    for (const std::uint32_t word : kViewPoint) {
+    for (const std::uint32_t word : game::section03::kViewPoint) {
         watch(t, live, word, -1);
     }
     for (std::uint32_t k = 0; k < kCameraControllerCount; ++k) {

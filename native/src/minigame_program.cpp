@@ -14,7 +14,6 @@
 #include "game/section00/process_slots.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
-#include "game/section03/addresses.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_context.h"
 #include "runtime/guest_memory.h"
@@ -40,7 +39,7 @@ constexpr std::uint32_t kGraphicsEnabled[] = {game::section00::kUpdatePassSwitch
 constexpr std::uint32_t kCameraView[] = {0x0C, 0x10, 0x14, 0x28};
 // Saved around the game's drawing of a native frame: words its frame build advances.
 constexpr std::array<std::uint32_t, 6> kDrawGlobals = {
-    game::section03::kViewPointX,        game::section03::kViewPointY,        game::section03::kViewPointZ,
+    game::section00::kViewPoint[0],      game::section00::kViewPoint[1],      game::section00::kViewPoint[2],
     game::section00::kBillboardScale[0], game::section00::kBillboardScale[1], game::section00::kBillboardScale[2]};
 // The collision query's work area (128 word pairs) and its two 28-byte results, the status word's
 // bit 0 telling whether the first holds the ground found.

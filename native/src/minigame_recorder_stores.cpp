@@ -4,8 +4,8 @@
 #include "native/minigame_store.h"
 #include "native/ordinary_camera.h"
 
+#include "game/section00/camera.h"
 #include "game/section00/resource_manager.h"
-#include "game/section03/player_update.h"
 #include "runtime/guest_context.h"
 #include "runtime/guest_memory.h"
 
@@ -31,7 +31,6 @@ bool listed(std::span<const std::uint32_t> sites, std::uint32_t address) {
     return std::find(sites.begin(), sites.end(), address) != sites.end();
 }
 
-constexpr std::uint32_t kCameraYawFirst = game::section03::kCameraHeading;  // camera 0's yaw (+0x1C)
 // The players' bodies are object records 1 to 4; a body's heading is its rotation about y.
 constexpr std::uint32_t kPlayerYaw =
     game::section00::objects::record(1) + game::section00::velm_object_record::rotation_offset(1);
@@ -51,6 +50,17 @@ double one_turn(double angle) {
     return angle < 0.0 ? angle + 360.0 : angle;
 }
 
+// Whether the store goes to the yaw of one of the camera records.
+bool camera_yaw(std::uint8_t* rdram, std::uint32_t ea) {
+    using native_camera::kCameraRecords;
+    using native_camera::kCameraRecordSize;
+    if (ea < kCameraRecords || ea - kCameraRecords >= kCameraRecordSize * native_camera::kCameraCount) {
+        return false;
+    }
+    const std::uint32_t camera = ea - (ea - kCameraRecords) % kCameraRecordSize;
+    return ea == game::section00::velm_camera{GuestMemory{rdram}, camera}.yaw.address();
+}
+
 // A camera that turns towards its player's heading a fraction of the gap per tick.
 bool turn_camera(MinigameRecorder& recorder, std::uint8_t* rdram, guest_context* ctx, const MinigameSectionHome& home,
                  const MinigameStoreSite& site, std::uint32_t ea, float value, const MinigameObjectSample& sample) {
@@ -61,8 +71,7 @@ bool turn_camera(MinigameRecorder& recorder, std::uint8_t* rdram, guest_context*
         }
     }
     const auto player = static_cast<std::uint32_t>(ctx->r[5]);
-    if (row == nullptr || site.tag != 2 || ea < kCameraYawFirst || ea - kCameraYawFirst > 179 ||
-        (ea - native_camera::kCameraRecords) % native_camera::kCameraRecordSize != 28 || player >= 4) {
+    if (row == nullptr || site.tag != 2 || !camera_yaw(rdram, ea) || player >= 4) {
         return false;
     }
     const GuestMemory mem{rdram};

@@ -49,8 +49,6 @@ namespace s0 = game::section00;
 
 constexpr std::uint32_t kCamera0 = kCameraRecords;
 s0::velm_camera camera0(const GuestMemory& mem) { return {mem, kCamera0}; }
-constexpr std::uint32_t kViewPoint[] = {game::section03::kViewPointX, game::section03::kViewPointY,
-                                        game::section03::kViewPointZ};
 constexpr std::uint32_t kRetraceDivider = game::section00::kRetracesPerStep;
 constexpr std::uint32_t kPlayerPosition = velm_object_record::kWorldPosition;
 constexpr std::uint32_t kPlayerYaw = velm_object_record::rotation_offset(1);
@@ -80,7 +78,8 @@ void write_vec(const GuestMemory& mem, std::uint32_t address, const NativeVec3& 
     vec.z = v[2];
 }
 NativeVec3 view_point(const GuestMemory& mem) {
-    return {mem.f32(kViewPoint[0]), mem.f32(kViewPoint[1]), mem.f32(kViewPoint[2])};
+    const std::array<std::uint32_t, 3>& view = game::section03::kViewPoint;
+    return {mem.f32(view[0]), mem.f32(view[1]), mem.f32(view[2])};
 }
 bool finite(const NativeVec3& v) { return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]); }
 

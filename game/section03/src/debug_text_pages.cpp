@@ -28,9 +28,6 @@ constexpr std::int32_t kLineY[] = {16, 32, 48, 64};
 constexpr std::int32_t kPlayerPage = 1;
 constexpr std::int32_t kCameraPage = 2;
 
-constexpr std::uint32_t kViewPoint[3] = {game::section03::kViewPointX, game::section03::kViewPointY,
-                                         game::section03::kViewPointZ};
-
 // The player's records and the ground values the probes leave.
 constexpr std::uint32_t kPlayerWork = game::section03::velm_player_globals::kWork;
 constexpr std::uint32_t kPlayerParams = game::section03::kPlayerParameters;

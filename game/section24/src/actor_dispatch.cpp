@@ -246,10 +246,9 @@ void velm_s24_mini_801C8BA8(std::uint8_t* rdram, guest_context* ctx) {
 
     // 3-7. In every phase: the move, the view point, the animations and the pickup.
     on_actor_from_a0(r, fn::velm_s24_actor_move, velm_s24_actor_move);
-    const std::uint32_t view[] = {s3::kViewPointX, s3::kViewPointY, s3::kViewPointZ};
     for (std::int32_t axis = 0; axis < 3; ++axis) {
         const Single at = r.lwc1(4 + 2 * static_cast<unsigned>(axis), kXOffset + 4 * axis, object);
-        r.swc1(at, view[axis], kMotionStore);
+        r.swc1(at, s3::kViewPoint[static_cast<std::size_t>(axis)], kMotionStore);
     }
     r.let(reg::a0, moved(object));
     r.let(reg::a1, moved(r.gpr(0)));

@@ -117,12 +117,10 @@ void velm_s24_actor_create(std::uint8_t* rdram, guest_context* ctx) {
     GuestCall{rdram, ctx}.arg(at).arg(kBodyPart).arg(0u).call(velm_object_part_set_animation);
     GuestCall{rdram, ctx}.arg(0u).call(velm_s24_actor_init);
 
-    const std::uint32_t view[] = {game::section03::kViewPointX, game::section03::kViewPointY,
-                                  game::section03::kViewPointZ};
     for (std::uint32_t axis = 0; axis < 3; ++axis) {
         const float start = mem.f32(kActorStart + 4 * axis);
         object.world_position(axis) = start;
-        mem.set_f32(view[axis], start);
+        mem.set_f32(game::section03::kViewPoint[axis], start);
     }
     object.rotation_y = kFacingYaw;
     const velm_s24_actor actor{mem};

@@ -43,6 +43,8 @@ constexpr std::uint32_t kDisplayListPointer = 0x801B1424;
 constexpr std::uint32_t kViewPointX = 0x800DAE54;
 constexpr std::uint32_t kViewPointY = 0x800FE878;
 constexpr std::uint32_t kViewPointZ = 0x800DD3F0;
+// The three words apart, x, y, z, for what saves or watches the view point whole.
+constexpr std::array<std::uint32_t, 3> kViewPoint = {kViewPointX, kViewPointY, kViewPointZ};
 
 // Resident display lists of the split-screen draws: the one that ends them (the whole screen
 // again), and the four that each begin one of four views.

@@ -22,6 +22,7 @@ constexpr std::array<std::uint8_t, 2> kLoadedOver{1};
 constexpr std::uint32_t kCodeEnd = 0x801FA020;
 
 // The view point every world draw and the spawner measure from.
+using game::section00::kViewPoint;
 using game::section00::kViewPointX;
 using game::section00::kViewPointY;
 using game::section00::kViewPointZ;
