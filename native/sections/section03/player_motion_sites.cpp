@@ -7,6 +7,7 @@
 #include "native/preview/running_test.h"
 #include "native/simulation_scope.h"
 #include "native/slice_kinematics.h"
+#include "play_state.h"
 
 #include "game/section00/resource_manager.h"
 #include "game/section03/demo_input_listing.h"

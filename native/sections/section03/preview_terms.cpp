@@ -3,6 +3,7 @@
 // shrink, the twinkles and the falling sparkles move by the preview's rise record.
 
 #include "native/preview/preview_section_home.h"
+#include "preview_world.h"
 
 #include "game/section03/addresses.h"
 #include "game/section03/area_markers.h"
@@ -30,7 +31,7 @@ const PreviewSectionHome& home() {
     static const PreviewSectionHome home{
         .section = 3,
         .section_rom = s3::kRomAddress,
-        .world = true,
+        .world = &world(),
         .timed_kinds = kTimedKinds,
         .rise_record_applies = rise_record_applies,
     };

@@ -11,6 +11,7 @@
 #include "native/preview/pickup_motion.h"
 #include "native/preview/preview_identity.h"
 #include "native/preview/preview_section_home.h"
+#include "native/preview/preview_world.h"
 #include "native/preview/running_test.h"
 #include "native/preview/slice_contacts.h"
 #include "native/preview/snapshot_records.h"
@@ -19,7 +20,6 @@
 
 #include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"
-#include "game/section03/pickup_states.h"
 #include "runtime/guest_memory.h"
 
 #include <array>
@@ -33,7 +33,7 @@ namespace velm::native_preview {
 namespace object_gate {
 
 namespace s3 = game::section03;
-namespace state = s3::pickup_state;
+using PickupState = PreviewPickupState;
 
 struct GateObject {
     std::uint32_t object;
@@ -43,8 +43,9 @@ struct GateObject {
     bool work_in_ram;
     std::int16_t kind;  // 0 without a work block in guest RAM
     std::int32_t state;
+    PreviewPickupState pickup_state;  // none for an object that is no pickup
 
-    bool pickup() const { return kind >= s3::kFirstPickupKind && kind <= s3::kLastPickupKind; }
+    bool pickup() const { return pickup_state != PickupState::none; }
     bool flash() const { return world_kinds::world_kind(kind).kind_class == world_kinds::WorldKindClass::burst_piece; }
 };
 
@@ -52,13 +53,10 @@ GateObject gate_object(std::uint8_t* rdram, std::uint32_t object, std::uint32_t 
     const GuestMemory mem{rdram};
     const std::uint32_t work = mem.u32(object + velm_object_record::kWork);
     const bool in_ram = native_guest_range_in_rdram(work, s3::kObjectWorkSize);
-    return {object,
-            work,
-            mem.u32(object + velm_object_record::kPartHandles),
-            slot,
-            in_ram,
-            in_ram ? mem.s16(velm_object_work{mem, work}.kind.address()) : std::int16_t{0},
-            mem.s32(object + velm_object_record::kState)};
+    const std::int16_t kind = in_ram ? mem.s16(velm_object_work{mem, work}.kind.address()) : std::int16_t{0};
+    const std::int32_t state = mem.s32(object + velm_object_record::kState);
+    return {object, work,  mem.u32(object + velm_object_record::kPartHandles), slot, in_ram,
+            kind,   state, native_preview_world().pickup_state(kind, state)};
 }
 
 void capture_records(std::uint8_t* rdram, const GateObject& o) {
@@ -70,20 +68,20 @@ void capture_records(std::uint8_t* rdram, const GateObject& o) {
         native_flash_capture(rdram, o.object, o.work, o.model, o.slot, count);
     }
     if (o.pickup()) {
-        switch (o.state) {
-            case state::kScatter:
+        switch (o.pickup_state) {
+            case PickupState::scatter:
                 native_pickup_state3_capture(rdram, o.object, o.work, o.model, o.slot, count);
                 break;
-            case state::kCarried:
+            case PickupState::carried:
                 native_pickup_state2_capture(rdram, o.object, o.work, o.model, o.slot, count);
                 break;
-            case state::kGrow:
+            case PickupState::grow:
                 native_pickup_state4_capture(rdram, o.object, o.work, o.model, o.slot, count);
                 break;
-            case state::kRing:
+            case PickupState::ring:
                 native_pickup_state8_capture(rdram, o.object, o.work, o.model, o.slot, count);
                 break;
-            case state::kSpinOut:
+            case PickupState::spin_out:
                 native_pickup_state7_capture(rdram, o.object, o.work, o.model, o.slot, count);
                 break;
             default:
@@ -97,7 +95,7 @@ void capture_records(std::uint8_t* rdram, const GateObject& o) {
     if (native_rise_record_applies(rdram, o.object, o.work)) {
         native_periodic_effect_capture(rdram, o.object, o.work, o.model, o.slot, count);
     }
-    if (o.pickup() && o.state == state::kIdle && !hovering) {
+    if (o.pickup_state == PickupState::idle && !hovering) {
         native_stationary_pickup_capture(rdram, o.object, o.work, o.model, o.slot, count);
     }
 }
@@ -180,13 +178,14 @@ bool game_runs_it(std::uint8_t* rdram, const GateObject& o) {
     const SnapshotTables& t = snapshot_tables();
     const std::uint32_t s = o.slot;
     const bool w = o.work_in_ram;
-    const auto pickup_in = [&](std::int32_t wanted) { return o.pickup() && o.state == wanted; };
+    const auto pickup_in = [&](PickupState wanted) { return o.pickup_state == wanted; };
     return (w && native_preview_pickup_hovering(rdram, o.object, o.work)) || settled(t.hover[s]) ||
-           pickup_in(state::kScatter) || settled(t.scatter[s]) || pickup_in(state::kCarried) ||
-           settled(t.attached[s]) || pickup_in(state::kGrow) || settled(t.reveal[s]) || pickup_in(state::kRing) ||
-           settled(t.arcs[s]) || pickup_in(state::kSpinOut) || settled(t.spin[s]) ||
-           (w && native_rise_record_applies(rdram, o.object, o.work)) || settled(t.periodic[s]) || (w && o.flash()) ||
-           pickup_in(state::kCollected) || native_preview_common_routine_object(rdram, o.object);
+           pickup_in(PickupState::scatter) || settled(t.scatter[s]) || pickup_in(PickupState::carried) ||
+           settled(t.attached[s]) || pickup_in(PickupState::grow) || settled(t.reveal[s]) ||
+           pickup_in(PickupState::ring) || settled(t.arcs[s]) || pickup_in(PickupState::spin_out) ||
+           settled(t.spin[s]) || (w && native_rise_record_applies(rdram, o.object, o.work)) || settled(t.periodic[s]) ||
+           (w && o.flash()) || pickup_in(PickupState::collected) ||
+           native_preview_common_routine_object(rdram, o.object);
 }
 
 std::int32_t game_pass(std::uint8_t* rdram, std::uint32_t object) {

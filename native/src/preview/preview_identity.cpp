@@ -5,11 +5,11 @@
 #include "native/model_simulation.h"
 #include "native/preview/object_support.h"
 #include "native/preview/preview_section_home.h"
+#include "native/preview/preview_world.h"
 
 #include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"
-#include "game/section03/player_records.h"
 #include "game/section03/world_globals.h"
 #include "runtime/guest_memory.h"
 
@@ -131,7 +131,7 @@ float native_player_animation_rate(std::uint8_t* rdram, const std::optional<Simu
     if (state != kCountedStepState) {
         return kCommonRate;
     }
-    const std::int16_t count = s3::player_work(mem).state_counter;
+    const std::int16_t count = native_preview_world().player_state_counter(mem);
     if (count > kCountedStepTurn) {
         return kSlowRate;
     }
@@ -148,7 +148,7 @@ ModelRate native_model_rate_answer(std::uint8_t* rdram, std::uint32_t model) {
         if (actor_record(player) && mem.u32(player + velm_object_record::kPartHandles) == model) {
             return {native_player_animation_rate(rdram, std::nullopt), true};
         }
-        const std::uint32_t partner = mem.u32(s3::velm_player_globals::kFloatObject);
+        const std::uint32_t partner = mem.u32(native_preview_world().partner_word);
         if (actor_record(partner) && mem.u32(partner + velm_object_record::kPartHandles) == model) {
             return {kCommonRate, true};
         }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <stdexcept>
 #include <vector>
 
 namespace velm::native_preview {
@@ -83,10 +84,22 @@ const PreviewSectionHome* native_preview_world_home() {
     static const PreviewSectionHome* const world = [] {
         const std::span<const PreviewSectionHome* const> homes = native_preview_section_homes();
         const auto found =
-            std::find_if(homes.begin(), homes.end(), [](const PreviewSectionHome* h) { return h->world; });
+            std::find_if(homes.begin(), homes.end(), [](const PreviewSectionHome* h) { return h->world != nullptr; });
         return found != homes.end() ? *found : nullptr;
     }();
     return world;
+}
+
+const PreviewWorld& native_preview_world() {
+    // Asked for every object of every slice: the home is looked up once.
+    static const PreviewWorld* const world = [] {
+        const PreviewSectionHome* home = native_preview_world_home();
+        if (home == nullptr) {
+            throw std::logic_error("the natives were built without the world section's preview home");
+        }
+        return home->world;
+    }();
+    return *world;
 }
 
 bool native_preview_kind_periodic(std::int32_t kind) {

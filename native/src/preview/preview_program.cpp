@@ -8,11 +8,12 @@
 #include "native/preview/kind105_shot.h"
 #include "native/preview/object_support.h"
 #include "native/preview/preview_identity.h"
+#include "native/preview/preview_world.h"
 #include "native/preview/running_test.h"
 
 #include "game/section00/object_work.h"
 #include "game/section00/resource_manager.h"
-#include "game/section03/player_records.h"
+#include "game/section03/world_globals.h"
 #include "runtime/guest_memory.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ namespace velm::native_preview {
 
 namespace preview_program {
 
-namespace player = game::section03::velm_player_globals;
+namespace s3 = game::section03;
 
 // The player states in which its and the second actor's models follow the preview's rates.
 constexpr std::int32_t kActorRateStates[] = {17, 18, 20, 21, 22, 24, 25, 27, 28, 29};
@@ -42,8 +43,8 @@ bool actor_rate_state(std::int32_t state) {
 
 std::optional<float> owner_rate(std::uint8_t* rdram, std::uint32_t model) {
     const GuestMemory mem{rdram};
-    const std::uint32_t player_object = mem.u32(player::kObject);
-    const std::uint32_t partner = mem.u32(player::kFloatObject);
+    const std::uint32_t player_object = mem.u32(s3::kPlayerObject);
+    const std::uint32_t partner = mem.u32(native_preview_world().partner_word);
     if ((model == mem.u32(player_object + velm_object_record::kPartHandles) ||
          model == mem.u32(partner + velm_object_record::kPartHandles)) &&
         !actor_rate_state(mem.s32(player_object + velm_object_record::kState))) {

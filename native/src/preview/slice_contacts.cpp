@@ -4,16 +4,17 @@
 
 #include "native/preview/object_support.h"
 #include "native/preview/preview_identity.h"
+#include "native/preview/preview_world.h"
 
 #include "game/section00/addresses.h"
 #include "game/section00/resource_manager.h"
-#include "game/section03/contact_detection.h"
 #include "game/section03/object_pool.h"
-#include "game/section03/player_records.h"
+#include "game/section03/world_globals.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
 
 #include <array>
+#include <span>
 #include <vector>
 
 namespace velm::native_preview {
@@ -53,7 +54,7 @@ struct EnemyHold {
 struct GameContacts {
     bool saved = false;
     std::vector<ContactWords> works;
-    std::array<std::uint32_t, std::size(s3::contact_scratch::kWords)> scratch{};
+    std::vector<std::uint32_t> scratch;
     // The player's position where the tick starts, as the game's contact pass and object update
     // meet it; and, while the game's tick holds it there, where the slices left it.
     std::uint32_t player = 0;
@@ -144,10 +145,11 @@ void save(const GuestMemory& mem, GameContacts& contacts) {
             contacts.works.push_back(read_words(mem, record.work));
         }
     }
-    for (std::size_t i = 0; i < contacts.scratch.size(); ++i) {
-        contacts.scratch[i] = mem.u32(s3::contact_scratch::kWords[i]);
+    contacts.scratch.clear();
+    for (const std::uint32_t word : native_preview_world().contact_scratch) {
+        contacts.scratch.push_back(mem.u32(word));
     }
-    contacts.player = mem.u32(s3::velm_player_globals::kObject);
+    contacts.player = mem.u32(s3::kPlayerObject);
     contacts.player_start = player_position(mem, contacts.player);
     // A hold the game's tick left standing goes before the tick to come starts from it.
     for (EnemyHold& hold : contacts.enemies) {
@@ -176,8 +178,9 @@ void native_preview_find_tick_contacts(std::uint8_t* rdram, guest_context* regs)
         save(mem, contacts);
     }
     const std::uint32_t progress = mem.u32(game::section00::kProgressWord);
-    GuestCall{rdram, regs}.call_at(s3::fn::velm_contacts_clear);
-    GuestCall{rdram, regs}.call_at(s3::fn::velm_contacts_detect);
+    const PreviewWorldRoutines& routines = native_preview_world().routines;
+    GuestCall{rdram, regs}.call_at(routines.contacts_clear);
+    GuestCall{rdram, regs}.call_at(routines.contacts_detect);
     mem.set_u32(game::section00::kProgressWord, progress);
 }
 
@@ -188,8 +191,9 @@ void native_preview_restore_game_contacts(std::uint8_t* rdram) {
         for (const ContactWords& words : contacts.works) {
             write_words(mem, words);
         }
-        for (std::size_t i = 0; i < contacts.scratch.size(); ++i) {
-            mem.set_u32(s3::contact_scratch::kWords[i], contacts.scratch[i]);
+        const std::span<const std::uint32_t> words = native_preview_world().contact_scratch;
+        for (std::size_t i = 0; i < contacts.scratch.size() && i < words.size(); ++i) {
+            mem.set_u32(words[i], contacts.scratch[i]);
         }
     }
     contacts.saved = false;

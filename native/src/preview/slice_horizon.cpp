@@ -5,11 +5,11 @@
 #include "native/preview/object_support.h"
 #include "native/preview/preview_identity.h"
 #include "native/preview/preview_program.h"
+#include "native/preview/preview_world.h"
 
 #include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"
-#include "game/section03/player_records.h"
 #include "game/section03/world_globals.h"
 #include "runtime/guest_memory.h"
 
@@ -26,7 +26,6 @@ namespace slice_horizon {
 
 namespace s3 = game::section03;
 namespace world = game::section03::velm_world_globals;
-namespace player = s3::velm_player_globals;
 
 using ModelRateMap = std::unordered_map<std::uint32_t, float>;
 
@@ -43,12 +42,12 @@ ModelRateMap build_model_rates(std::uint8_t* rdram, const SimulationSlice& candi
     ModelRateMap rates;
     rates.reserve(kRateEntries);
     if (state.player_family && mem.u32(world::kExitCountdown) == 0) {
-        const std::uint32_t player_object = mem.u32(player::kObject);
+        const std::uint32_t player_object = mem.u32(s3::kPlayerObject);
         if (actor_word(player_object)) {
             rates.try_emplace(mem.u32(player_object + velm_object_record::kPartHandles),
                               native_player_animation_rate(rdram, candidate));
         }
-        const std::uint32_t partner = mem.u32(player::kFloatObject);
+        const std::uint32_t partner = mem.u32(native_preview_world().partner_word);
         if (actor_word(partner)) {
             rates.try_emplace(mem.u32(partner + velm_object_record::kPartHandles), kCommonRate);
         }
@@ -115,7 +114,7 @@ std::uint64_t birth_boundaries(std::uint8_t* rdram, const SimulationSlice& candi
 
 std::uint64_t action_boundaries(std::uint8_t* rdram, const SimulationSlice& candidate, std::uint64_t horizon) {
     const GuestMemory mem{rdram};
-    const std::uint32_t player_object = mem.u32(player::kObject);
+    const std::uint32_t player_object = mem.u32(s3::kPlayerObject);
     const std::int32_t s = mem.s32(player_object + velm_object_record::kState);
     const std::uint32_t model = mem.u32(player_object + velm_object_record::kPartHandles);
     const native_model::EventCandidate limit{candidate.duration, candidate.tick_length};

@@ -16,6 +16,7 @@
 #include "native/preview/player_actions.h"
 #include "native/preview/player_projectiles.h"
 #include "native/preview/preview_identity.h"
+#include "native/preview/preview_world.h"
 #include "native/preview/running_test.h"
 #include "native/preview/slice_contacts.h"
 #include "pass_flag.h"
@@ -23,14 +24,8 @@
 #include "game/section00/camera.h"
 #include "game/section00/resource_manager.h"
 #include "game/section00/scene_reset.h"
-#include "game/section03/camera_control.h"
 #include "game/section03/object_pool.h"
-#include "game/section03/object_update.h"
-#include "game/section03/player_records.h"
-#include "game/section03/player_update.h"
-#include "game/section03/projectile_slots.h"
 #include "game/section03/world_globals.h"
-#include "game/section03/world_module.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
 
@@ -45,7 +40,6 @@ namespace slice_step {
 namespace s0 = game::section00;
 namespace s3 = game::section03;
 namespace world = game::section03::velm_world_globals;
-namespace player = s3::velm_player_globals;
 
 // The game's first two camera records, which the camera update leaves for the orbit positions.
 constexpr std::uint32_t kMainCamera = s0::kSceneRecords;
@@ -94,16 +88,14 @@ private:
     std::optional<GameplayCommandTime> time_;
 };
 
-// The player standing on the stage's turntable (state 61 on surface 244, grounded, not stepping,
-// parameter word 5) shows frame 0 for the whole slice.
-void pin_turntable_frame(std::uint8_t* rdram) {
+// The player standing where the world pins its picture (the stage's turntable) shows frame 0 for
+// the whole slice.
+void pin_player_frame(std::uint8_t* rdram) {
     const GuestMemory mem{rdram};
-    const std::uint32_t player_object = mem.u32(player::kObject);
-    if (mem.s32(player_object + velm_object_record::kState) == 61 && mem.u32(player::kContactCode) == 244 &&
-        (mem.u32(player::kProbeFlags) & player::kProbeGround) != 0 && s3::player_work(mem).state_counter == 0 &&
-        s3::player_params(mem).animation == 5) {
-        native_model::native_model_override_frame(native_model::native_model_simulation(), rdram,
-                                                  mem.u32(player_object + velm_object_record::kPartHandles), 0.0f);
+    if (native_preview_world().player_frame_pinned(mem)) {
+        native_model::native_model_override_frame(
+            native_model::native_model_simulation(), rdram,
+            mem.u32(mem.u32(s3::kPlayerObject) + velm_object_record::kPartHandles), 0.0f);
     }
 }
 
@@ -206,6 +198,7 @@ void native_gameplay_preview_slice_step(const SliceStepContext& step, const Simu
                native_time::native_time_current_slice() != nullptr;
     };
     const GuestMemory mem{rdram};
+    const PreviewWorldRoutines& routines = native_preview_world().routines;
 
     if (state.projectiles_family) {
         stamp_projectile_births(rdram, slice);
@@ -217,7 +210,7 @@ void native_gameplay_preview_slice_step(const SliceStepContext& step, const Simu
         }
         {
             const PassFlag pass{state.objects_pass};
-            GuestCall{rdram, &registers}.call_at(s3::fn::velm_objects_update);
+            GuestCall{rdram, &registers}.call_at(routines.objects_update);
             native_preview_end_object_scopes();
             native_enemy::native_enemy_refresh_signatures(rdram);
         }
@@ -234,13 +227,13 @@ void native_gameplay_preview_slice_step(const SliceStepContext& step, const Simu
             const CommandPublication publication{state, slice};
             native_preview_replay_player_contact(rdram, &registers);
             if (check()) {
-                GuestCall{rdram, &registers}.arg(1u).call_at(s3::fn::velm_player_update);
+                GuestCall{rdram, &registers}.arg(1u).call_at(routines.player_update);
             }
         }
         if (!check()) {
             return;
         }
-        pin_turntable_frame(rdram);
+        pin_player_frame(rdram);
         if (projectile_appeared(rdram)) {
             initialize_player_projectiles(rdram, &registers);
             if (!check()) {
@@ -255,7 +248,7 @@ void native_gameplay_preview_slice_step(const SliceStepContext& step, const Simu
     if (state.projectiles_family) {
         {
             const PassFlag pass{state.projectiles_pass};
-            GuestCall{rdram, &registers}.call_at(s3::fn::velm_projectiles_update);
+            GuestCall{rdram, &registers}.call_at(routines.projectiles_update);
             native_preview_end_projectile_scopes();
         }
         if (!check()) {
@@ -263,17 +256,17 @@ void native_gameplay_preview_slice_step(const SliceStepContext& step, const Simu
         }
     }
     if (state.player_family) {
-        const std::uint32_t player_object = mem.u32(player::kObject);
+        const std::uint32_t player_object = mem.u32(s3::kPlayerObject);
         GuestCall{rdram, &registers}
             .f12(mem.f32(player_object + velm_object_record::kWorldPosition))
             .f14(mem.f32(player_object + velm_object_record::kWorldPositionY))
             .arg_float_bits(mem.f32(player_object + velm_object_record::kWorldPositionZ))
-            .call_at(s3::fn::velm_view_point_set);
+            .call_at(routines.view_point_set);
     }
     if (state.camera_family && native_gameplay_preview_running(rdram)) {
         {
             const PassFlag pass{state.camera_pass};
-            GuestCall{rdram, &registers}.call_at(s3::fn::velm_s3_801DBD58);
+            GuestCall{rdram, &registers}.call_at(routines.camera_update);
         }
         if (!check()) {
             return;

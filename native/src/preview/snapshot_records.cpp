@@ -3,11 +3,11 @@
 
 #include "native/model_simulation.h"
 #include "native/preview/preview_identity.h"
+#include "native/preview/preview_world.h"
 
 #include "game/section00/model_instance.h"
 #include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"
-#include "game/section03/pickup_states.h"
 #include "runtime/guest_memory.h"
 
 #include <bit>
@@ -640,18 +640,15 @@ void native_periodic_effect_capture(std::uint8_t* rdram, std::uint32_t object, s
             carry_head(rdram, old.head, head);
         }
     }
-    if (head.kind < s3::kFirstPickupKind || head.kind > s3::kLastPickupKind) {
+    const PreviewWorld& world = native_preview_world();
+    const PreviewPickupState pickup = world.pickup_state(head.kind, static_cast<std::int32_t>(head.family));
+    if (pickup == PreviewPickupState::none) {
         return;
     }
     // Past the end of its rise or shrink the pickup stands still for the rest of the tick.
     const double scale = std::bit_cast<float>(head.shared_restore[kFirstScaleField]);
     const double height = std::bit_cast<float>(head.shared_restore[kHeightField]);
-    if (static_cast<std::int32_t>(head.family) == s3::pickup_state::kShrink &&
-        scale - mem.f64(s3::kShrinkStep) <= s3::kShrinkEnd) {
-        head.rate = 0.0;
-    }
-    if (static_cast<std::int32_t>(head.family) == s3::pickup_state::kRise &&
-        mem.s16(velm_object_work{mem, work}.counter[0].address()) == 0 && height >= s3::kRiseTop) {
+    if (world.pickup_motion_ended(mem, pickup, work, scale, height)) {
         head.rate = 0.0;
     }
 }

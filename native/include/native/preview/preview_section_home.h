@@ -5,6 +5,8 @@
 // the preview's shared rules read a section's kinds only through this table, so a stage section
 // adds the kinds the preview drives in its home alone.
 
+#include "native/preview/preview_world.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -61,8 +63,8 @@ struct PreviewSectionHome {
     int section = 0;
     // The section's kRomAddress: its kinds are driven only while it is loaded.
     std::uint32_t section_rom = 0;
-    // The world section's home: the scene the preview runs in is the world's.
-    bool world = false;
+    // The world section's home gives the world the preview runs in; no other home does.
+    const PreviewWorld* world = nullptr;
     std::span<const PreviewKindRoutine> kinds{};
     std::span<const PreviewCopiedSite> copied_sites{};
     const PreviewFloatingDialogue* floating_dialogue = nullptr;

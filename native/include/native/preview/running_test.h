@@ -1,7 +1,7 @@
 #pragma once
-// Whether the game sits in its ordinary world loop, where the preview may drive the world: the
-// world module's two processes alone, play mode, no area or room change, no blank frames, the
-// player's records in place and a state the native path covers.
+// Whether the preview may drive the world now: the world in its play state (as the world's home
+// tells it), or held by the one object whose hold the preview follows, or in the area change the
+// preview has latched.
 
 #include "native/preview/preview_state.h"
 
@@ -9,10 +9,8 @@
 
 namespace velm::native_preview {
 
-bool native_preview_world_state_ok(std::uint8_t* rdram, bool skip_area_change_flag, bool allow_hold);
 bool native_gameplay_preview_running(std::uint8_t* rdram);
 bool native_gameplay_preview_accepts_frame(std::uint8_t* rdram);
 bool native_preview_hold_identity_valid(std::uint8_t* rdram, const HoldIdentity& hold);
-bool native_player_in_flight_state(std::uint8_t* rdram);
 
 }  // namespace velm::native_preview
