@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <string>
@@ -48,10 +49,12 @@ const Asm kMoveToFloat{InstrId::Mtc1, {.rt = 14, .rd = 8}, "mtc1\tt6,$f8"};
 const Asm kConvert{InstrId::CvtSW, {.rd = 8, .sa = 10}, "cvt.s.w\t$f10,$f8"};
 const Asm kStoreDouble{InstrId::Sdc1, {.rs = 4, .rt = 4, .immediate = 0x4A10}, "sdc1\t$f4,18960(a0)"};
 const Asm kStoreSquare{InstrId::Swc1, {.rs = 4, .rt = 6, .immediate = 0x4A10}, "swc1\t$f6,18960(a0)"};
+const Asm kStoreYaw{InstrId::Swc1, {.rs = 16, .rt = 4, .immediate = 0}, "swc1\t$f4,0(s0)"};
 const Asm kLoadOdd{InstrId::Lwc1, {.rs = 4, .rt = 5, .immediate = 0x4A10}, "lwc1\t$f5,18960(a0)"};
 const Asm kSquareOdd{InstrId::MulS, {.rt = 5, .rd = 5, .sa = 6}, "mul.s\t$f6,$f5,$f5"};
-const Asm* const kProgram[] = {&kLoadGlobal,  &kSpill,   &kReload,      &kClearByte,   &kSquare,  &kLoadCounter,
-                               &kMoveToFloat, &kConvert, &kStoreDouble, &kStoreSquare, &kLoadOdd, &kSquareOdd};
+const Asm* const kProgram[] = {&kLoadGlobal,  &kSpill,       &kReload,  &kClearByte,   &kSquare,
+                               &kLoadCounter, &kMoveToFloat, &kConvert, &kStoreDouble, &kStoreSquare,
+                               &kLoadOdd,     &kSquareOdd,   &kStoreYaw};
 
 std::uint32_t word(const Asm& instruction) { return mipsgen::encode(instruction.id, instruction.fields); }
 
@@ -233,6 +236,50 @@ TEST_F(MinigameRecorderTest, StoresOfAForeignSectionRecordNothing) {
     square_global(game::section22::kRomAddress);
     EXPECT_TRUE(store().records.empty());
 }
+
+// The follow camera's yaw sites turn the camera toward its player only where the store goes to a
+// camera record's yaw: the four records of 52 bytes from 0x801A99F8, the yaw at +0x1C of each.
+struct CameraYawCase {
+    const char* name;
+    std::uint32_t ea;
+    bool turns;
+};
+
+const CameraYawCase kCameraYawCases[] = {
+    {"FirstCamerasYaw", 0x801A9A14, true},
+    {"SecondCamerasYaw", 0x801A9A48, true},
+    {"FourthCamerasYaw", 0x801A9AB0, true},
+    {"FirstCamerasPitch", 0x801A9A10, false},
+    {"TheWordAfterTheYaw", 0x801A9A18, false},
+    {"AFifthRecordsYaw", 0x801A9AE4, false},
+    {"TheYawOfARecordBelowTheFirst", 0x801A99E0, false},
+};
+
+class MinigameCameraYawTest : public MinigameRecorderTest, public ::testing::WithParamInterface<CameraYawCase> {};
+
+TEST_P(MinigameCameraYawTest, TheBehindSiteTurnsOnlyACameraRecordsYaw) {
+    const CameraYawCase& c = GetParam();
+    ram.mem().set_f32(kGlobal, 40.0f);
+    hook(kLoadGlobal);
+    set_single(4, 40.0f);
+    ctx.r[5] = 1;  // the second player's camera
+    ctx.r[16] = static_cast<std::int32_t>(c.ea);
+    const std::uint32_t section =
+        velm::native_time::native_minigame_section_home(game::section21::kRomAddress)->routines[0].section;
+    native_minigame_instruction(recorder, ram.rdram(), &ctx, section, game::section21::site::kBehindYawStore,
+                                word(kStoreYaw), 2, 0);
+
+    ASSERT_EQ(store().records.size(), 1u);
+    EXPECT_EQ(store().records[0].address, c.ea);
+    // A turn follows the player's heading; a plain store keeps the stored value's own expression.
+    const bool follows = std::any_of(store().nodes.begin(), store().nodes.end(), [](const MinigameExpressionNode& n) {
+        return n.kind == MinigameNodeKind::angle_follow;
+    });
+    EXPECT_EQ(follows, c.turns);
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, MinigameCameraYawTest, ::testing::ValuesIn(kCameraYawCases),
+                         [](const ::testing::TestParamInfo<CameraYawCase>& info) { return info.param.name; });
 
 // In the paired mode an odd register is the high half of the even one below it.
 TEST_F(MinigameRecorderTest, OddRegistersAreReadThroughTheModesView) {
