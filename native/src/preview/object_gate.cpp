@@ -33,7 +33,6 @@ namespace velm::native_preview {
 namespace object_gate {
 
 namespace s3 = game::section03;
-using PickupState = PreviewPickupState;
 
 struct GateObject {
     std::uint32_t object;
@@ -45,7 +44,7 @@ struct GateObject {
     std::int32_t state;
     PreviewPickupState pickup_state;  // none for an object that is no pickup
 
-    bool pickup() const { return pickup_state != PickupState::none; }
+    bool pickup() const { return pickup_state != PreviewPickupState::none; }
     bool flash() const { return world_kinds::world_kind(kind).kind_class == world_kinds::WorldKindClass::burst_piece; }
 };
 
@@ -69,19 +68,19 @@ void capture_records(std::uint8_t* rdram, const GateObject& o) {
     }
     if (o.pickup()) {
         switch (o.pickup_state) {
-            case PickupState::scatter:
+            case PreviewPickupState::scatter:
                 native_pickup_state3_capture(rdram, o.object, o.work, o.model, o.slot, count);
                 break;
-            case PickupState::carried:
+            case PreviewPickupState::carried:
                 native_pickup_state2_capture(rdram, o.object, o.work, o.model, o.slot, count);
                 break;
-            case PickupState::grow:
+            case PreviewPickupState::grow:
                 native_pickup_state4_capture(rdram, o.object, o.work, o.model, o.slot, count);
                 break;
-            case PickupState::ring:
+            case PreviewPickupState::ring:
                 native_pickup_state8_capture(rdram, o.object, o.work, o.model, o.slot, count);
                 break;
-            case PickupState::spin_out:
+            case PreviewPickupState::spin_out:
                 native_pickup_state7_capture(rdram, o.object, o.work, o.model, o.slot, count);
                 break;
             default:
@@ -95,7 +94,7 @@ void capture_records(std::uint8_t* rdram, const GateObject& o) {
     if (native_rise_record_applies(rdram, o.object, o.work)) {
         native_periodic_effect_capture(rdram, o.object, o.work, o.model, o.slot, count);
     }
-    if (o.pickup_state == PickupState::idle && !hovering) {
+    if (o.pickup_state == PreviewPickupState::idle && !hovering) {
         native_stationary_pickup_capture(rdram, o.object, o.work, o.model, o.slot, count);
     }
 }
@@ -178,13 +177,13 @@ bool game_runs_it(std::uint8_t* rdram, const GateObject& o) {
     const SnapshotTables& t = snapshot_tables();
     const std::uint32_t s = o.slot;
     const bool w = o.work_in_ram;
-    const auto pickup_in = [&](PickupState wanted) { return o.pickup_state == wanted; };
+    const auto pickup_in = [&](PreviewPickupState wanted) { return o.pickup_state == wanted; };
     return (w && native_preview_pickup_hovering(rdram, o.object, o.work)) || settled(t.hover[s]) ||
-           pickup_in(PickupState::scatter) || settled(t.scatter[s]) || pickup_in(PickupState::carried) ||
-           settled(t.attached[s]) || pickup_in(PickupState::grow) || settled(t.reveal[s]) ||
-           pickup_in(PickupState::ring) || settled(t.arcs[s]) || pickup_in(PickupState::spin_out) ||
+           pickup_in(PreviewPickupState::scatter) || settled(t.scatter[s]) || pickup_in(PreviewPickupState::carried) ||
+           settled(t.attached[s]) || pickup_in(PreviewPickupState::grow) || settled(t.reveal[s]) ||
+           pickup_in(PreviewPickupState::ring) || settled(t.arcs[s]) || pickup_in(PreviewPickupState::spin_out) ||
            settled(t.spin[s]) || (w && native_rise_record_applies(rdram, o.object, o.work)) || settled(t.periodic[s]) ||
-           (w && o.flash()) || pickup_in(PickupState::collected) ||
+           (w && o.flash()) || pickup_in(PreviewPickupState::collected) ||
            native_preview_common_routine_object(rdram, o.object);
 }
 
