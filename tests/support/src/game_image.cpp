@@ -89,6 +89,9 @@ GameImage::GameImage(const std::vector<std::uint16_t>& audio_microcode_data) {
     put_world();
     put_menus();
     put_opening();
+    // After the world: the world's stage rows name each placed kind's routines, and a section's
+    // own kind rows then give its descriptors what its table holds, where a stage row leaves one
+    // out (section 14's column base has no contact routine of the world's).
     put_section_image_rows(rows_);
     put_rom_items();
 }

@@ -90,6 +90,8 @@ public:
     // The kind number the image's descriptors give section 9's examinable object.
     static constexpr std::int16_t kExaminableKind = 11;
     static std::vector<StageSections> stages();
+    // The code the kind descriptors of the overlay at `rom` name it by, as its stage loads it.
+    static std::uint8_t stage_overlay_code(std::uint32_t rom);
 
 private:
     static constexpr double kCollisionCellsPerUnit = GameImageRows::kCollisionCellsPerUnit;
@@ -119,14 +121,10 @@ private:
     // tracks, the others without one.
     void put_area_cutscene(std::int32_t area, std::uint32_t rom, const std::vector<std::vector<std::uint8_t>>& streams);
     void put_stage_overlay();
-    // What the kinds of the stages with near spawn points read (game_image_stage_kinds.cpp): each
-    // kind's descriptor, its description list, sprite scripts, jump tables and constants in its
-    // overlay's data, and the items its lists name.
+    // What every stage's kinds share (game_image_stage_kinds.cpp): the items their lists name, the
+    // talks' font, and the world's effect and plate lists; each stage section's rows give its own
+    // kinds' descriptors and overlay data.
     void put_stage_kinds();
-    // The kinds the world's plate lists and effect B make, and those lists.
-    void put_world_effect_lists();
-    // The code the kind descriptors of the overlay at `rom` name it by, as its stage loads it.
-    static std::uint8_t stage_overlay_code(std::uint32_t rom);
     void put_world_items();
     // The worn part set's row of the item table, its weapon and what the weapon reads.
     void put_weapon();
