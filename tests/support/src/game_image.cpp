@@ -87,7 +87,6 @@ GameImage::GameImage(const std::vector<std::uint16_t>& audio_microcode_data) {
     put_sample_conversions();
     put_frame_lists();
     put_world();
-    put_menus();
     put_opening();
     // After the world: the world's stage rows name each placed kind's routines, and a section's
     // own kind rows then give its descriptors what its table holds, where a stage row leaves one

@@ -1129,9 +1129,6 @@ void GameImage::put_world() {
     put_stage_overlay();
     put_stage_kinds();
     put_world_items();
-    put_weapon();
-    put_part_set_screen();
-    put_item_screen();
 }
 
 void GameImage::put_math_constants() {

@@ -75,7 +75,7 @@ public:
         std::vector<std::int16_t> scenery = {};
     };
     // The part set a saved file may have on (the word of the current item), which fires the
-    // spinning shot (game_image_weapon.cpp).
+    // spinning shot (tests/section03/image_rows.cpp).
     static constexpr std::int32_t kWornPartSet = 2;
     // The part set the game state's set-up of a later chapter's file puts on.
     static constexpr std::int32_t kLaterChapterPartSet = 6;
@@ -126,18 +126,8 @@ private:
     // kinds' descriptors and overlay data.
     void put_stage_kinds();
     void put_world_items();
-    // The worn part set's row of the item table, its weapon and what the weapon reads.
-    void put_weapon();
-    // The screen selector and the part-set screen a player puts the part set on with.
-    void put_part_set_screen();
-    // The item screen, the selector's first entry, on which a player chooses an item and uses it.
-    void put_item_screen();
-    // The menus (game_image_menus.cpp): the title's, the file screen's and the stage map's data
-    // in their overlay and the items they load; and the opening the boot screen leads to.
-    void put_menus();
+    // The opening the boot screen leads to (game_image_opening.cpp).
     void put_opening();
-    void put_menu_bytes(std::uint32_t address, const std::vector<std::uint8_t>& bytes);
-    void put_menu_words(std::uint32_t address, const std::vector<std::uint32_t>& words);
     // Items that are not image blocks, by table and number; the rest are default_item's.
     GameImageRows::Items items_;
     // Items a part reads as the default image block, which no other part may give bytes.
