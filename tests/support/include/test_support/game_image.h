@@ -27,9 +27,14 @@ public:
     static constexpr std::uint32_t kMicrocodeData = 0x80078E00;
     static constexpr std::uint32_t kMicrocodeDataSize = 0x800;
 
+    // The order the sections' rows are written in: by section number, or the other way round,
+    // which gives the same image as long as no section's rows rely on another's coming first.
+    enum class SectionRowOrder { by_section, reversed };
+
     // The audio microcode's data image (big-endian halfwords from its first byte), which the
     // audio microcode's own tests make.
-    explicit GameImage(const std::vector<std::uint16_t>& audio_microcode_data);
+    explicit GameImage(const std::vector<std::uint16_t>& audio_microcode_data,
+                       SectionRowOrder order = SectionRowOrder::by_section);
 
     const std::vector<std::uint8_t>& bytes() { return cartridge_.bytes(); }
     // The bytes the image stores as item `number` of ROM table `table`: a part's own, or the

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -65,7 +66,12 @@ private:
     DefaultItems& defaults_;
 };
 
-// Every section's rows, as the build found them under tests/sectionNN/ (generated).
-void put_section_image_rows(GameImageRows& image);
+// A section's rows, as the build found them under tests/sectionNN/.
+struct SectionImageRows {
+    unsigned section;
+    void (*put)(GameImageRows& image);
+};
+// Every section's rows, in the order of their sections (generated).
+std::span<const SectionImageRows> section_image_rows();
 
 }  // namespace test_support
