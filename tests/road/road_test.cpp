@@ -684,6 +684,21 @@ TEST(GameImage, TheBuildsHashesAreTheImagesOwn) {
     EXPECT_EQ(image.guest_ram_hash(image.kMicrocodeData, image.kMicrocodeDataSize), VELM_SYNTHETIC_UCODE_3D_DATA_XXH3);
 }
 
+// Each section's rows stand on the world's alone: written the other way round, they give the same
+// image, so that a section's rows cannot come to rely on where its number puts them.
+TEST(GameImage, TheSectionsRowsGiveTheSameImageInEitherOrder) {
+    ASSERT_GE(test_support::section_image_rows().size(), 2u);
+    const std::vector<std::uint16_t> audio = audio_rsp_test::microcode_data();
+    test_support::GameImage by_section{audio};
+    test_support::GameImage reversed{audio, test_support::GameImage::SectionRowOrder::reversed};
+    const std::vector<std::uint8_t>& a = by_section.bytes();
+    const std::vector<std::uint8_t>& b = reversed.bytes();
+    ASSERT_EQ(a.size(), b.size());
+    const auto differs = std::mismatch(a.begin(), a.end(), b.begin()).first;
+    EXPECT_EQ(differs, a.end()) << "the first byte that differs lies at cartridge offset 0x" << std::hex
+                                << (differs - a.begin());
+}
+
 // Two parts of the image that meet at one item: each way round, the second part's claim is refused
 // unless both give the item the same bytes.
 TEST(GameImage, AnItemGivenBytesIsNeitherGivenOthersNorKeptAsADefaultBlock) {

@@ -1,26 +1,99 @@
-// Section 44's rows of the game image: areas 189, 190, 192, 194, 237 and 240, off the road's way,
-// on the first area's room and one spawn list, where section 44's characters stand about the
-// arrival for the story points the items and the areas hand them. In area 190 kind 65 steps aside
-// (the scene of its area's flag 41), kind 24 announces and rewards, kind 52 sets flag 42 and kind
-// 27 calls out after it; kinds 54 and 55, each on the model of five nodes, talk and turn. In area
-// 192 kind 25 paces. In area 240, with flag 123 of a later chapter's file, kind 24 stands and its
-// talk sets flag 75, after which kind 28 announces a scene. In areas 189, 194 and 237 kinds 49,
-// 54 and 50 talk where elsewhere they only turn; areas 189 and 237 greet an arrival with a
-// message. A new file holds items 13 and 16, whose uses hand
-// kind 24 its scenes; the items from 18 on it holds anyway.
+// Section 44's rows of the game image: what its overlay's kinds read, and areas 189, 190, 192,
+// 194, 237 and 240, off the road's way, on the first area's room and one spawn list, where section
+// 44's characters stand about the arrival for the story points the items and the areas hand them.
+// In area 190 kind 65 steps aside (the scene of its area's flag 41), kind 24 announces and
+// rewards, kind 52 sets flag 42 and kind 27 calls out after it; kinds 54 and 55, each on the model
+// of five nodes, talk and turn. In area 192 kind 25 paces. In area 240, with flag 123 of a later
+// chapter's file, kind 24 stands and its talk sets flag 75, after which kind 28 announces a scene.
+// In areas 189, 194 and 237 kinds 49, 54 and 50 talk where elsewhere they only turn; areas 189
+// and 237 greet an arrival with a message. A new file holds items 13 and 16, whose uses hand kind
+// 24 its scenes; the items from 18 on it holds anyway.
 #include "test_support/game_image_rows.h"
 
 #include "game/section01/game_state.h"
 #include "game/section01/message_window.h"
 #include "game/section03/stage_setup.h"
+#include "game/section44/addresses.h"
+#include "game/section44/circle_pacers.h"
+#include "game/section44/kind_table.h"
+#include "game/section44/standing_characters.h"
+#include "game/section44/standing_talkers.h"
+#include "game/section44/stepping_aside.h"
+#include "game/section44/walking_characters.h"
+#include "test_support/game_image.h"
 #include "test_support/image_bytes.h"
 #include "test_support/mode_overlays.h"
+#include "test_support/stage_kind_rows.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
 
 namespace test_support::section44_image_rows {
+
+namespace {
+// What its overlay's kinds read in section 3's kind table and in the overlay's own data
+// (test_support/stage_kind_rows.h).
+namespace kinds {
+
+using namespace stage_kinds;
+using namespace game::section44;
+
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION44_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+// The standing talker of kind 47, outside the contact's table, gives the common reply; its talk
+// plays animations 1 to 3.
+// Kinds 24 and 25 and the circle pacers of kinds 56 to 64 pace out from home and rest at the end;
+// the pacers from kind 60 on hang a second model from their first. Kind 24 standing plays
+// animations 6 to 9.
+// The talkers the road meets on its way on, every story flag clear: kind 52 (spawn value 1) gives
+// its message and sets flag 42, after which kind 27 gives its second message before its call-out,
+// over animations 4 to 6, whose last times the turn back; kind 28 its first; kinds 51 (the common
+// reply before flag 79) and 53 theirs for spawn value 1, the three with a second model. Kinds 26,
+// 48 and 65 have nothing to say outside their own areas. Kinds 54 and 55 hang their second model
+// from node 2 of their first and flag its nodes 3 and 4: both are the model of five nodes. The
+// scenes the items hand over show kind 27's first call-out, kind 24's announcement and reward and
+// kind 28's announcement and the step aside of a kind 65 of spawn value 1; kind 24 talks once flag 123 is set, and kinds 49, 50 and 54 in their own
+// areas.
+constexpr KindList kLists[] = {{kKind47List, 47, 6},
+                               {kKind24List, 24, 10},
+                               {kGiverList, 25, 6},
+                               {kPacerLists[0], 56, 6},
+                               {kPacerLists[1], 57, 6},
+                               {kPacerLists[2], 58, 6},
+                               {kPacerLists[3], 59, 6},
+                               {kPacerLists[4], 60, 6, true, 2},
+                               {kPacerLists[5], 61, 6, true, 2},
+                               {kPacerLists[6], 62, 6, true, 2},
+                               {kPacerLists[7], 63, 6, true, 2},
+                               {kPacerLists[8], 64, 6, true, 2},
+                               {kWalkerList, 26, 6},
+                               {kCallerList, 27, 7},
+                               {kAnnouncerList, 28, 1},
+                               {kKind48List, 48, 4},
+                               {kKind49List, 49, 4},
+                               {kKind50List, 50, 4},
+                               {kKind51List, 51, 4, true, 2},
+                               {kKind52List, 52, 4, true, 2},
+                               {kKind53List, 53, 4, true, 2},
+                               {kKind54List, 54, 4, true, 2, 0, GameImage::kNodeTreeModelItem},
+                               {kKind55List, 55, 4, true, 2, 0, GameImage::kNodeTreeModelItem},
+                               {kStepperList, 65, 6}};
+constexpr std::uint32_t kScripts[] = {kStandingIdleFace,  kStandingTalkFace, kPacerIdleFace,  kWalkerIdleFace,
+                                      kWalkerTalkFace,    kCallerIdleFace,   kCallerTalkFace, kAnnouncerIdleFace,
+                                      kAnnouncerTalkFace, kStepperIdleFace,  kStepperTalkFace};
+constexpr Constant kConstants[] = {{kPacerRadians, kDegree}, {kAnnouncerTurnBackFactor, 0.2}};
+constexpr std::int16_t kExamined[] = {24, 47, 26, 27, 28, 48, 49, 50, 51, 52, 53, 54, 55, 65};
+constexpr Message kMessages[] = {
+    {kStandingCommonReply, 0x80236300},   {kCallerFirstMessage, 0x80236310},    {kCallerFlag42Message, 0x80236320},
+    {kAnnouncerFirstMessage, 0x80236330}, {kKind52Message, 0x80236340},         {kKind53Value1Message, 0x80236360},
+    {kCallOutFirstMessage, 0x80236380},   {kKind24AnnounceMessage, 0x80236390}, {kRewardMessage, 0x802363A0},
+    {kKind24Flag123Message, 0x802363B0},  {kAnnouncerSceneMessage, 0x802363C0}, {kKind49Message, 0x802363D0},
+    {kKind50Message, 0x802363E0},         {kKind54Message, 0x802363F0},         {kStepperSceneMessage, 0x80236400}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize,      kKinds,    kLists,
+                          kScripts,    {},          kConstants, kExamined, kMessages};
+
+}  // namespace kinds
+}  // namespace
 
 namespace {
 
@@ -94,6 +167,7 @@ std::vector<std::uint8_t> story_spawn_list() {
 }  // namespace
 
 void put(GameImageRows& image) {
+    stage_kinds::put_stage_kinds(image, kinds::kData);
     const ModeOverlay& world = *mode_overlay(3);
     const std::vector<std::uint8_t> record = words({kRoomRecord, kStorySpawnList, 0, 0});
     check_free(image, world.rom + (kStoryAreaRecord - world.ram), record.size());

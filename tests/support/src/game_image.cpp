@@ -79,7 +79,7 @@ std::uint32_t GameImage::boot_rom(std::uint32_t address) {
     return runtime::kBootRomOffset + (address - kEntry);
 }
 
-GameImage::GameImage(const std::vector<std::uint16_t>& audio_microcode_data) {
+GameImage::GameImage(const std::vector<std::uint16_t>& audio_microcode_data, SectionRowOrder order) {
     put_header();
     put_video_mode();
     put_microcodes();
@@ -87,9 +87,17 @@ GameImage::GameImage(const std::vector<std::uint16_t>& audio_microcode_data) {
     put_sample_conversions();
     put_frame_lists();
     put_world();
-    put_menus();
     put_opening();
-    put_section_image_rows(rows_);
+    // After the world: the world's stage rows name each placed kind's routines, and a section's
+    // own kind rows then give its descriptors what its table holds, where a stage row leaves one
+    // out (section 14's column base has no contact routine of the world's).
+    std::vector<SectionImageRows> sections(section_image_rows().begin(), section_image_rows().end());
+    if (order == SectionRowOrder::reversed) {
+        std::reverse(sections.begin(), sections.end());
+    }
+    for (const SectionImageRows& section : sections) {
+        section.put(rows_);
+    }
     put_rom_items();
 }
 

@@ -1,5 +1,6 @@
 #include "test_support/game_image_rows.h"
 
+#include "test_support/game_image.h"
 #include "test_support/mode_overlays.h"
 
 #include <stdexcept>
@@ -29,6 +30,10 @@ void GameImageRows::put_overlay_word(std::uint32_t section, std::uint32_t addres
 
 void GameImageRows::put_overlay_half(std::uint32_t section, std::uint32_t address, std::uint16_t value) {
     put_overlay_bytes(section, address, {static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)});
+}
+
+void GameImageRows::put_boot_word(std::uint32_t address, std::uint32_t value) {
+    cartridge_.put_u32(GameImage::boot_rom(address), value);
 }
 
 namespace {

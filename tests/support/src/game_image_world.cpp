@@ -305,8 +305,8 @@ const std::vector<std::int16_t> kFirstAreaStream{kOpcodeFlagSet, kPartSetFlag, k
 
 // The stages the player walks through, each an area on the first area's room: a spawn point of
 // one kind of each of its overlays at least, so that the overlays load with the area. A kind that
-// runs has its spawn point near the room's entry and spawns as the player arrives
-// (game_image_stage_kinds.cpp gives it what it reads); the others' lie far beyond their spawn
+// runs has its spawn point near the room's entry and spawns as the player arrives (its section's
+// image rows give it what it reads); the others' lie far beyond their spawn
 // distance, and no object of theirs spawns. A kind's overlay code names its slot and the overlay's
 // entry in the slot's range table, which names the overlay's section. Each room's floor ends in an
 // exit surface (exit 0), which the area's exit table leads to the next stage; the last has none.
@@ -1129,9 +1129,6 @@ void GameImage::put_world() {
     put_stage_overlay();
     put_stage_kinds();
     put_world_items();
-    put_weapon();
-    put_part_set_screen();
-    put_item_screen();
 }
 
 void GameImage::put_math_constants() {

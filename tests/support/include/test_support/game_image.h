@@ -27,9 +27,14 @@ public:
     static constexpr std::uint32_t kMicrocodeData = 0x80078E00;
     static constexpr std::uint32_t kMicrocodeDataSize = 0x800;
 
+    // The order the sections' rows are written in: by section number, or the other way round,
+    // which gives the same image as long as no section's rows rely on another's coming first.
+    enum class SectionRowOrder { by_section, reversed };
+
     // The audio microcode's data image (big-endian halfwords from its first byte), which the
     // audio microcode's own tests make.
-    explicit GameImage(const std::vector<std::uint16_t>& audio_microcode_data);
+    explicit GameImage(const std::vector<std::uint16_t>& audio_microcode_data,
+                       SectionRowOrder order = SectionRowOrder::by_section);
 
     const std::vector<std::uint8_t>& bytes() { return cartridge_.bytes(); }
     // The bytes the image stores as item `number` of ROM table `table`: a part's own, or the
@@ -75,7 +80,7 @@ public:
         std::vector<std::int16_t> scenery = {};
     };
     // The part set a saved file may have on (the word of the current item), which fires the
-    // spinning shot (game_image_weapon.cpp).
+    // spinning shot (tests/section03/image_rows.cpp).
     static constexpr std::int32_t kWornPartSet = 2;
     // The part set the game state's set-up of a later chapter's file puts on.
     static constexpr std::int32_t kLaterChapterPartSet = 6;
@@ -90,6 +95,8 @@ public:
     // The kind number the image's descriptors give section 9's examinable object.
     static constexpr std::int16_t kExaminableKind = 11;
     static std::vector<StageSections> stages();
+    // The code the kind descriptors of the overlay at `rom` name it by, as its stage loads it.
+    static std::uint8_t stage_overlay_code(std::uint32_t rom);
 
 private:
     static constexpr double kCollisionCellsPerUnit = GameImageRows::kCollisionCellsPerUnit;
@@ -119,27 +126,13 @@ private:
     // tracks, the others without one.
     void put_area_cutscene(std::int32_t area, std::uint32_t rom, const std::vector<std::vector<std::uint8_t>>& streams);
     void put_stage_overlay();
-    // What the kinds of the stages with near spawn points read (game_image_stage_kinds.cpp): each
-    // kind's descriptor, its description list, sprite scripts, jump tables and constants in its
-    // overlay's data, and the items its lists name.
+    // What every stage's kinds share (game_image_stage_kinds.cpp): the items their lists name, the
+    // talks' font, and the world's effect and plate lists; each stage section's rows give its own
+    // kinds' descriptors and overlay data.
     void put_stage_kinds();
-    // The kinds the world's plate lists and effect B make, and those lists.
-    void put_world_effect_lists();
-    // The code the kind descriptors of the overlay at `rom` name it by, as its stage loads it.
-    static std::uint8_t stage_overlay_code(std::uint32_t rom);
     void put_world_items();
-    // The worn part set's row of the item table, its weapon and what the weapon reads.
-    void put_weapon();
-    // The screen selector and the part-set screen a player puts the part set on with.
-    void put_part_set_screen();
-    // The item screen, the selector's first entry, on which a player chooses an item and uses it.
-    void put_item_screen();
-    // The menus (game_image_menus.cpp): the title's, the file screen's and the stage map's data
-    // in their overlay and the items they load; and the opening the boot screen leads to.
-    void put_menus();
+    // The opening the boot screen leads to (game_image_opening.cpp).
     void put_opening();
-    void put_menu_bytes(std::uint32_t address, const std::vector<std::uint8_t>& bytes);
-    void put_menu_words(std::uint32_t address, const std::vector<std::uint32_t>& words);
     // Items that are not image blocks, by table and number; the rest are default_item's.
     GameImageRows::Items items_;
     // Items a part reads as the default image block, which no other part may give bytes.

@@ -1,15 +1,18 @@
 #pragma once
 // What a section's rows of the game image write with: its overlay's data where the kernel's copy
-// finds it, ROM items in place of the default image blocks, and resources at cartridge offsets of
-// their own. Each section keeps its rows beside its own tests, `tests/sectionNN/image_rows.cpp`,
-// which defines `void put(GameImageRows&)` in namespace `test_support::sectionNN_image_rows`; the
-// build finds every such file and the image calls them in the order of their sections.
+// finds it, section 0's data where the boot copy puts it, ROM items in place of the default image
+// blocks, and resources at cartridge offsets of their own. Each section keeps its rows beside its
+// own tests, `tests/sectionNN/image_rows.cpp`, which defines `void put(GameImageRows&)` in
+// namespace `test_support::sectionNN_image_rows`; the build finds every such file and the image
+// calls them in the order of their sections, after the world's own rows. A stage section writes
+// its kinds with test_support/stage_kind_rows.h.
 
 #include "test_support/cartridge.h"
 
 #include <cstdint>
 #include <map>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -46,6 +49,8 @@ public:
     void put_overlay_bytes(std::uint32_t section, std::uint32_t address, const std::vector<std::uint8_t>& bytes);
     void put_overlay_word(std::uint32_t section, std::uint32_t address, std::uint32_t value);
     void put_overlay_half(std::uint32_t section, std::uint32_t address, std::uint16_t value);
+    // A word of section 0's data, where the boot copy puts it.
+    void put_boot_word(std::uint32_t address, std::uint32_t value);
     // Item `number` of ROM table `table`, which is an image block unless a row gives it otherwise.
     // Each of these refuses (std::out_of_range) an item its table does not hold.
     void put_item(std::uint32_t table, std::uint32_t number, std::vector<std::uint8_t> bytes);
@@ -61,7 +66,12 @@ private:
     DefaultItems& defaults_;
 };
 
-// Every section's rows, as the build found them under tests/sectionNN/ (generated).
-void put_section_image_rows(GameImageRows& image);
+// A section's rows, as the build found them under tests/sectionNN/.
+struct SectionImageRows {
+    unsigned section;
+    void (*put)(GameImageRows& image);
+};
+// Every section's rows, in the order of their sections (generated).
+std::span<const SectionImageRows> section_image_rows();
 
 }  // namespace test_support

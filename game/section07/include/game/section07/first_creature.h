@@ -5,6 +5,7 @@
 // while the stage progress is 0.
 
 #include "game/function_table.h"
+#include "runtime/guest_record.h"
 
 #include <cstdint>
 

@@ -1,0 +1,28 @@
+// Section 17's rows of the game image: what its overlay's kinds read in section 3's kind table and
+// in the overlay's own data (test_support/stage_kind_rows.h). Its kinds are switches and
+// mechanisms, run in a later stage's free slot.
+#include "test_support/stage_kind_rows.h"
+
+#include "game/section17/addresses.h"
+#include "game/section17/kind_table.h"
+#include "game/section17/lift_and_block.h"
+
+namespace test_support::section17_image_rows {
+
+namespace {
+
+using namespace stage_kinds;
+using namespace game::section17;
+
+constexpr game::ObjectKindRoutines kTable[] = {VELM_SECTION17_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+constexpr game::ObjectKindRoutines kKinds[] = {kind_row(kTable, 495)};
+// The lift, made at the player's arrival, starts at its top and sinks once the player is more than
+// 600 away.
+constexpr KindList kLists[] = {{kLiftList, 495, 0}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, {}};
+
+}  // namespace
+
+void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData); }
+
+}  // namespace test_support::section17_image_rows

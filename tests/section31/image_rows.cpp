@@ -1,0 +1,26 @@
+// Section 31's rows of the game image: what its overlay's kinds read in section 3's kind table and
+// in the overlay's own data (test_support/stage_kind_rows.h).
+#include "test_support/stage_kind_rows.h"
+
+#include "game/section31/addresses.h"
+#include "game/section31/biters.h"
+#include "game/section31/kind_table.h"
+#include "game/section31/shared_routines.h"
+
+namespace test_support::section31_image_rows {
+
+namespace {
+
+using namespace stage_kinds;
+using namespace game::section31;
+
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION31_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+constexpr KindList kLists[] = {{kKind277List, 277, 6, true, 1, 3}};
+constexpr Constant kConstants[] = {{kBiterTurnFactor, 1.0}, {kBiterLastScale, 0.1}, {kBiterShrinkShare, 0.05}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, kConstants};
+
+}  // namespace
+
+void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData); }
+
+}  // namespace test_support::section31_image_rows

@@ -1,0 +1,30 @@
+// Section 33's rows of the game image: what its overlay's kinds read in section 3's kind table and
+// in the overlay's own data (test_support/stage_kind_rows.h).
+#include "test_support/stage_kind_rows.h"
+
+#include "game/section33/addresses.h"
+#include "game/section33/creature.h"
+#include "game/section33/kind_table.h"
+
+namespace test_support::section33_image_rows {
+
+namespace {
+
+using namespace stage_kinds;
+using namespace game::section33;
+
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION33_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+// The entrance plays animations 0 and 12 to their ends before the watch.
+constexpr KindList kLists[] = {{kCreatureList, 399, 13}};
+constexpr std::uint32_t kScripts[] = {kBodyScript,      kAttackBodyScript, kHealthScriptHigh, kHealthScriptMiddle,
+                                      kHealthScriptLow, kHitScriptHigh,    kHitScriptMiddle,  kHitScriptLow,
+                                      kCrownScript,     kChangeScript,     kMouthScript,      kCounterScript};
+constexpr JumpTable kJumps[] = {{kStateTable, 10}};
+constexpr Constant kConstants[] = {{kHitScriptHighAbove, 14.0}, {kHitScriptMiddleAbove, 7.0}, {kFanIndexLimit, 5.0}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, kJumps, kConstants};
+
+}  // namespace
+
+void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData); }
+
+}  // namespace test_support::section33_image_rows

@@ -1,0 +1,24 @@
+// Section 41's rows of the game image: what its overlay's kinds read in section 3's kind table and
+// in the overlay's own data (test_support/stage_kind_rows.h).
+#include "test_support/stage_kind_rows.h"
+
+#include "game/section41/addresses.h"
+#include "game/section41/kind_table.h"
+
+namespace test_support::section41_image_rows {
+
+namespace {
+
+using namespace stage_kinds;
+using namespace game::section41;
+
+constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION41_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+constexpr KindList kLists[] = {{kKind274List, 274, 2}};
+constexpr Constant kConstants[] = {{kChaserDropFactor, 0.5}, {kChaserBounceFactor, 0.5}, {kChaserSlopeFactor, 0.1}};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, kConstants};
+
+}  // namespace
+
+void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData); }
+
+}  // namespace test_support::section41_image_rows
