@@ -25,7 +25,8 @@
       `O::kRotation + 8`): a field the record does not name, reached from a neighbour; a literal
       handed to a reader given an offset (`p.half(0x7C)`, a function or lambda that reads or writes
       at a record's address plus its parameter, its own or from a header the file includes).
-      A stride (`+ 4 * i`) is no field, nor a stream reader's index (`mem.u8(operand + i)`), nor a
+      A stride (`+ 4 * i`) is no field, nor a stream reader's index (`mem.u8(operand + i)`) or its
+      cursor stepping on (`mem.u8(next++)`), nor a
       recorded routine's block offset (a constant that names where a block starts or a branch or jump
       goes, itself or through a helper of its file, and is never loaded or added to a record), a place in a function's code (`fn::velm_x +
       0x94`), a record's number (`record(kLast + 1)`) or a GuestRecord view's own offset constants. LIST holds each file's count for now;
@@ -43,6 +44,13 @@
       an include of a stage section's home header (sections/sectionNN/), which the shared files reach
       through the homes' tables; the world's (section 3's) home names its words for them. LIST
       holds each file's count per section for now; --check fails where a file has more or fewer.
+  one_home.py pad-masks
+      The controller's button bits are the OS library's (kContButton... in osemu/os_records.h). Fails
+      where another file, tests and benchmarks included, declares one again: a constant of one of
+      those names, or a constant initialised by a hex literal that is one button's bit and named as
+      a button (..Button.., ..Trig.., a pad, d-pad, stick or C direction, or kA, kB, kZ, kL, kR,
+      kStart, kUp, kDown, kLeft, kRight). A second name for a bit is an alias line initialised from
+      the OS name.
 
 Tests and benchmarks are not product code; comments are not counted.
 """
@@ -567,6 +575,36 @@ def records(args):
     return 0
 
 
+PAD_MASK_HOME = "osemu/include/osemu/os_records.h"
+PAD_MASK = re.compile(r"\bconstexpr\s+(?:std::)?u?int(?:16|32)_t\s+(kContButton\w+)\s*=\s*(0x[0-9A-Fa-f]+)[uU]?\s*;")
+INTEGER_CONSTANT = re.compile(r"\bconstexpr\s+(?:std::)?(?:u?int(?:8|16|32|64)_t|int|unsigned)\s+(k\w+)\s*=\s*"
+                              r"(0x[0-9A-Fa-f]+|\d+)[uU]?\s*;")
+# What names a constant as a button of the pad: the words the game's files and the tests use for them.
+BUTTON_NAME = re.compile(r"Button|Trig|(?:Dpad|DPad|Jpad|Pad|Stick|Direction|C)(?:Up|Down|Left|Right)\b"
+                         r"|^k(?:A|B|Z|L|R|Start|Up|Down|Left|Right)$")
+
+
+def pad_masks(_args):
+    home = {name: int(value, 16) for name, value in PAD_MASK.findall("\n".join(code_of(PAD_MASK_HOME)))}
+    bits = set(home.values())
+    listed = subprocess.run(["git", "ls-files"], cwd=ROOT, capture_output=True, text=True, check=True).stdout
+    copies = 0
+    for name in listed.split():
+        if not name.endswith(SOURCE_SUFFIXES) or name == PAD_MASK_HOME:
+            continue
+        for number, line in enumerate(code_of(name), 1):
+            for constant, literal in INTEGER_CONSTANT.findall(line):
+                value = int(literal, 0)
+                same_name = constant in home
+                same_bit = literal.lower().startswith("0x") and value in bits and BUTTON_NAME.search(constant)
+                if same_name or same_bit:
+                    copies += 1
+                    print(f"{name}:{number}: {constant} = {literal} copies a button bit of {PAD_MASK_HOME}: "
+                          f"take osemu::kContButton... (an alias line where the code names it otherwise)")
+    print(f"{len(home)} button bits in {PAD_MASK_HOME}, {copies} copies")
+    return 1 if copies or not home else 0
+
+
 SHARED_NATIVE_FILES = ("native/src/enemies/", "native/include/native/enemies/", "native/src/minigame_",
                        "native/include/native/minigame_", "native/src/preview/", "native/include/native/preview/")
 SECTION_TERM = (r"\b(?:{aliases})::k(\d\d)\b|\bgame::section(\d\d)::(\w+)|\bgame/section(\d\d)/(\w+)\.h\b"
@@ -666,6 +704,7 @@ def main():
         chosen.add_argument("--write")
         command.set_defaults(run=run)
     commands.add_parser("rom-addresses").set_defaults(run=rom_addresses)
+    commands.add_parser("pad-masks").set_defaults(run=pad_masks)
     args = parser.parse_args()
     if args.root:
         global ROOT

@@ -1,4 +1,5 @@
 #include "app/input_evaluation.h"
+#include "osemu/os_records.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +15,9 @@ constexpr std::array<std::uint16_t, 14> kButtonBits{
 constexpr float kButtonThreshold = 0.01f;
 constexpr float kCButtonThreshold = 0.32f;
 // Z, R, D-pad up and down and the C buttons steer the camera instead of the game in camera mode.
-constexpr std::uint16_t kCameraModeButtonMask = 0xD3E0;
+constexpr std::uint16_t kCameraModeButtonMask = static_cast<std::uint16_t>(
+    ~(osemu::kContButtonZ | osemu::kContButtonR | osemu::kContButtonUp | osemu::kContButtonDown |
+      osemu::kContButtonCUp | osemu::kContButtonCDown | osemu::kContButtonCLeft | osemu::kContButtonCRight));
 
 float threshold(int action) { return action >= kActionCUp ? kCButtonThreshold : kButtonThreshold; }
 

@@ -8,6 +8,7 @@
 #include "game/section00/addresses.h"
 #include "game/section03/addresses.h"
 #include "game/section03/cutscene_state.h"
+#include "osemu/os_records.h"
 #include "runtime/boot_resets.h"
 #include "runtime/guest_memory.h"
 #include "runtime/native_hooks/overlay_tracking.h"
@@ -30,7 +31,6 @@ constexpr std::uint32_t kCommandWaitA = 0x802183C4;
 constexpr std::uint32_t kCommandWaitB = 0x802183C6;
 constexpr std::uint32_t kCommandStarted = 0x802183CA;
 constexpr std::uint32_t kScriptHeaderSize = 0x20;
-constexpr std::uint16_t kStartButton = 0x1000;
 // The skippable command, three halfwords; the cutscene steps past it by 6 bytes.
 constexpr std::uint16_t kSkippableCommand[] = {3, 7, 1};
 constexpr std::uint32_t kSkippableCommandSize = 6;
@@ -82,7 +82,7 @@ void native_early_start_latch(std::uint8_t* rdram) {
         return;
     }
     const GuestMemory mem{rdram};
-    if (!cutscene_running(mem) || (mem.u16(s0::kPadNewlyPressed) & kStartButton) == 0 ||
+    if (!cutscene_running(mem) || (mem.u16(s0::kPadNewlyPressed) & osemu::kContButtonStart) == 0 ||
         mem.u16(kScriptHalfword) != 0 || mem.u16(kCommandWaitA) != 0 || mem.u16(kCommandWaitB) != 0 ||
         mem.u16(kCommandStarted) != 0) {
         return;

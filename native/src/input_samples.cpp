@@ -18,13 +18,9 @@ namespace {
 constexpr std::uint32_t kConnectedMask = game::section00::kPadPresentMask;
 constexpr std::uint32_t kPadRecords = game::section00::kPadRawRecords;
 constexpr std::int8_t kStickThreshold = 50;
-constexpr std::uint16_t kStickRight = 0x0100;
-constexpr std::uint16_t kStickLeft = 0x0200;
-constexpr std::uint16_t kStickUp = 0x0800;
-constexpr std::uint16_t kStickDown = 0x0400;
 // Controller 0's B button, which the game itself keeps track of while a program owns the arrays.
-constexpr std::uint16_t kKeptBit = 0x4000;
-constexpr std::uint16_t kAllButKept = 0xBFFF;
+constexpr std::uint16_t kKeptBit = osemu::kContButtonB;
+constexpr std::uint16_t kAllButKept = static_cast<std::uint16_t>(~kKeptBit);
 
 constexpr std::uint32_t kButtons = game::section00::kPadHeld;
 constexpr std::uint32_t kPressedLatched = game::section00::kPadNewlyPressed;
@@ -74,14 +70,14 @@ CaptureState& capture() {
 std::uint16_t directions_of(std::int8_t x, std::int8_t y) {
     std::uint16_t bits = 0;
     if (x >= kStickThreshold) {
-        bits |= kStickRight;
+        bits |= game::section00::kDirectionRight;
     } else if (x <= -kStickThreshold) {
-        bits |= kStickLeft;
+        bits |= game::section00::kDirectionLeft;
     }
     if (y >= kStickThreshold) {
-        bits |= kStickUp;
+        bits |= game::section00::kDirectionUp;
     } else if (y <= -kStickThreshold) {
-        bits |= kStickDown;
+        bits |= game::section00::kDirectionDown;
     }
     return bits;
 }

@@ -9,6 +9,7 @@
 #include "game/section03/player_items.h"
 #include "game/section03/player_records.h"
 #include "game/section03/world_globals.h"
+#include "osemu/os_records.h"
 #include "runtime/native_hook_site.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ using namespace ui_hud_gauge;
 
 std::optional<std::uint32_t> native_ui_hud_gauge_word(const GuestMemory& mem, std::uint32_t word, double p) {
     const std::int32_t charge = mem.s32(player::kCharge);
-    if (charge < 1 || charge >= s3::kChargeFull || (mem.u16(player::kButtonsHeld) & player::kButtonB) == 0) {
+    if (charge < 1 || charge >= s3::kChargeFull || (mem.u16(player::kButtonsHeld) & osemu::kContButtonB) == 0) {
         return std::nullopt;
     }
     const auto item = static_cast<std::uint32_t>(game::section00::velm_game_state{mem}.current_item);

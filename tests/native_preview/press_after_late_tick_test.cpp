@@ -18,7 +18,7 @@
 namespace preview_test {
 namespace press_after_late_tick_test {
 
-constexpr std::uint16_t kButtonA = 0x8000;
+constexpr std::uint16_t kButtonA = osemu::kContButtonA;
 constexpr std::int32_t kStanding = 1;
 constexpr std::int32_t kJumping = 8;
 constexpr std::int32_t kFrozen = s3::player_state::kFrozen;

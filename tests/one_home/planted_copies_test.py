@@ -63,6 +63,17 @@ OFFSET_READERS = (
     "    bool zero(std::uint32_t offset) const { return word(offset) == 0; }\n};\n")
 
 
+# The OS library's button bits, and a section that names two of them from there, once by a name of its own.
+PAD_MASKS = {
+    "osemu/include/osemu/os_records.h":
+        "constexpr std::uint16_t kContButtonA = 0x8000;\nconstexpr std::uint16_t kContButtonB = 0x4000;\n"
+        "constexpr std::uint16_t kContButtonStart = 0x1000;\nconstexpr std::uint16_t kContButtonR = 0x0010;\n",
+    "game/section03/src/screen.cpp":
+        "constexpr std::uint16_t kExamineButton = osemu::kContButtonB;\n"
+        "bool open(std::uint16_t pressed) { return (pressed & osemu::kContButtonA) != 0; }\n",
+}
+
+
 def run(files, *args):
     with tempfile.TemporaryDirectory() as folder:
         root = Path(folder)
@@ -265,6 +276,37 @@ class PlantedCopies(unittest.TestCase):
                   "};\n",
               "list.txt": ""},
              ["records", "--check", "list.txt"], False, "0 raw field offsets"),
+            ("a byte stream's bytes read at raw offsets",
+             {"game/section00/src/varlen.cpp":
+                  "return {(first & 0x7F) * 256 + mem.u8(address + 1), address + 2};\n",
+              "build-local/audio-rsp-v1/src/frame.cpp":
+                  "const std::uint64_t leading = (std::uint64_t{dmem.u32(first_word)} << 32) | dmem.u32(first_word + 4);\n",
+              "list.txt": ""},
+             ["records", "--check", "list.txt"], True, "2 raw field offsets and game-state addresses in 2 files"),
+            ("a byte stream stepped through and its aligned words by stride are no fields",
+             {"game/section00/src/varlen.cpp": "const std::uint32_t low = mem.u8(next++);\n",
+              "build-local/audio-rsp-v1/src/frame.cpp": "words[i] = dmem.u32(first_word + 4 * i);\n",
+              "list.txt": ""},
+             ["records", "--check", "list.txt"], False, "0 raw field offsets"),
+            ("clean tree, pad masks", PAD_MASKS, ["pad-masks"], False, "4 button bits"),
+            ("a button's bit under a name of a section's own",
+             {**PAD_MASKS, "game/section03/include/game/section03/player_records.h":
+                  "constexpr std::uint16_t kButtonA = 0x8000;\n"},
+             ["pad-masks"], True, "player_records.h:1: kButtonA = 0x8000 copies a button bit"),
+            ("a test's short name, a d-pad direction and a stick direction",
+             {**PAD_MASKS, "tests/section20/fixture.h": "constexpr std::uint16_t kStart = 0x1000;\n",
+              "game/section49/include/game/section49/addresses.h": "constexpr std::uint16_t kDpadRight = 0x0010;\n",
+              "native/src/input.cpp": "constexpr std::uint16_t kStickRight = 0x0010;\n"},
+             ["pad-masks"], True, "4 button bits in osemu/include/osemu/os_records.h, 3 copies"),
+            ("an OS name declared again, whatever its value",
+             {**PAD_MASKS, "app/src/pad.cpp": "constexpr std::uint32_t kContButtonStart = 4096;\n"},
+             ["pad-masks"], True, "app/src/pad.cpp:1: kContButtonStart = 4096 copies"),
+            ("aliases, sizes, offsets and other bits are no copies",
+             {**PAD_MASKS, "game/section23/src/panel.cpp":
+                  "constexpr std::uint32_t kButtonHeight = 16;\nconstexpr std::uint32_t kButtons = 0x38;\n"
+                  "constexpr std::uint16_t kHeldEvent = 0x8000;\n"
+                  "constexpr std::uint16_t kA = osemu::kContButtonA;\n"},
+             ["pad-masks"], False, "4 button bits in osemu/include/osemu/os_records.h, 0 copies"),
             ("a file listed for more copies than it holds",
              {"native/src/copy.cpp": "auto s = mem.u32(w + 0x20);\n", "list.txt": "2 native/src/copy.cpp\n"},
              ["records", "--check", "list.txt"], True, "native/src/copy.cpp: 1 raw offsets, 2 listed: shrink"),

@@ -21,9 +21,9 @@ namespace {
 using namespace section00_test;
 using namespace game::section00;
 
-constexpr std::uint16_t kStart = 0x1000;
-constexpr std::uint16_t kUp = 0x0800;
-constexpr std::uint16_t kDown = 0x0400;
+constexpr std::uint16_t kStart = osemu::kContButtonStart;
+constexpr std::uint16_t kUp = osemu::kContButtonUp;
+constexpr std::uint16_t kDown = osemu::kContButtonDown;
 constexpr std::uint16_t kLR = 0x0030;
 
 constexpr std::uint32_t kGlyphs = 134;

@@ -9,6 +9,7 @@
 #include "game/section01/game_state.h"
 #include "game/section01/message_window.h"
 #include "game/section01/window_frames.h"
+#include "osemu/os_records.h"
 #include "runtime/native_hooks.h"
 #include "text_fixture.h"
 
@@ -35,10 +36,10 @@ constexpr std::uint16_t kSecondAnswer = 0x8B55;
 constexpr std::uint16_t kIndicator = 0x897E;
 constexpr std::uint16_t kNoCell = 0x1234;
 // The pad's newly pressed buttons and newly entered directions.
-constexpr std::uint32_t kButtonA = 0x8000;
-constexpr std::uint32_t kButtonB = 0x4000;
-constexpr std::uint32_t kLeft = 0x0200;
-constexpr std::uint32_t kRight = 0x0100;
+constexpr std::uint32_t kButtonA = osemu::kContButtonA;
+constexpr std::uint32_t kButtonB = osemu::kContButtonB;
+constexpr std::uint32_t kLeft = osemu::kContButtonLeft;
+constexpr std::uint32_t kRight = osemu::kContButtonRight;
 }  // namespace codes
 
 // A text built code by code, with single digit bytes where a number follows its code.

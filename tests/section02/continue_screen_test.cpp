@@ -7,6 +7,7 @@
 #include "game/section00/progress_record.h"
 #include "game/section02/heading_items.h"
 #include "menu_screen_fixture.h"
+#include "osemu/os_records.h"
 
 #include <gtest/gtest.h>
 
@@ -202,7 +203,7 @@ TEST_F(ContinueScreenTest, WithoutContinuesThePanelStaysHiddenAndAPressFromTick2
     init(0);
     EXPECT_EQ(mem.s32(kHeadingMotionKind), kRise);
     for (int t = 0; t < 20; ++t) {
-        update(kButtonStart);
+        update(osemu::kContButtonStart);
     }
     EXPECT_EQ(mem.s32(kContinueLeaveCountdown), 0) << "input before the panel tick is ignored";
     restart_list();
@@ -210,7 +211,7 @@ TEST_F(ContinueScreenTest, WithoutContinuesThePanelStaysHiddenAndAPressFromTick2
     EXPECT_EQ(std::count_if(events().begin(), events().end(),
                             [](const std::string& e) { return e.find("at 88,144") != std::string::npos; }),
               0);
-    update(kButtonA);
+    update(osemu::kContButtonA);
     EXPECT_EQ(game_mode(), 31u);
     EXPECT_EQ(mode_argument(31), 3);
     EXPECT_EQ(last_effect(), 226);
@@ -223,7 +224,7 @@ TEST_F(ContinueScreenTest, ResumingWithTheLastContinueSpendsItAndReturnsToTheWor
     for (int t = 0; t < 30; ++t) {
         update();
     }
-    update(kButtonA);
+    update(osemu::kContButtonA);
     EXPECT_EQ(game_mode(), 1u);
     EXPECT_EQ(mode_argument(1), 2);
     EXPECT_EQ(s0::velm_game_state{mem}.menu_byte, 0);
@@ -244,10 +245,10 @@ TEST_F(ContinueScreenTest, RightAndLeftTogetherChooseGivingUp) {
     for (int t = 0; t < 30; ++t) {
         update();
     }
-    update(0, kDpadRight | kDpadLeft);
+    update(0, osemu::kContButtonRight | osemu::kContButtonLeft);
     EXPECT_EQ(mem.s32(kContinueChoice), 1);
     EXPECT_EQ(last_effect(), 225);
-    update(kButtonStart);
+    update(osemu::kContButtonStart);
     EXPECT_EQ(game_mode(), 31u);
     EXPECT_EQ(s0::velm_game_state{mem}.menu_byte, 2) << "giving up costs nothing";
 }

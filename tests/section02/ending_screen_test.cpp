@@ -8,6 +8,7 @@
 #include "game/section00/resource_manager.h"
 #include "game/section02/ending_scene.h"
 #include "menu_screen_fixture.h"
+#include "osemu/os_records.h"
 
 #include <gtest/gtest.h>
 
@@ -203,19 +204,19 @@ TEST_F(EndingScreenTest, TheEndTitleRisesHoldsAndLeadsToTheTitleScreen) {
 }
 
 TEST_F(EndingScreenTest, APressLeavesAtOnceAndOnlyOnce) {
-    update(kButtonStart);
+    update(osemu::kContButtonStart);
     EXPECT_EQ(mem.s32(kEndingLeaveCountdown), 32) << "no wait for the fade";
     EXPECT_EQ(game_mode(), 31u);
-    update(kButtonA);
+    update(osemu::kContButtonA);
     EXPECT_EQ(mem.s32(kEndingLeaveCountdown), 31);
     call(velm_ending_setup);
     enter_with_argument(38, 1);
-    update(kButtonA);
+    update(osemu::kContButtonA);
     EXPECT_EQ(game_mode(), 90u);
     EXPECT_EQ(mode_argument(90), 1);
     call(velm_ending_setup);
     enter_with_argument(38, 3);
-    update(kButtonA);
+    update(osemu::kContButtonA);
     EXPECT_EQ(game_mode(), 38u) << "no mode of its own for another argument";
     EXPECT_EQ(mem.s32(kEndingLeaveCountdown), 32);
 }

@@ -9,6 +9,7 @@
 #include "game/section02/addresses.h"
 #include "game/section02/file_screen_drawing.h"
 #include "menu_screen_fixture.h"
+#include "osemu/os_records.h"
 
 #include <gtest/gtest.h>
 
@@ -57,10 +58,10 @@ protected:
         press(0);
         press_dpad(0);
     }
-    void a() { tick(kButtonA); }
-    void b() { tick(kButtonB); }
-    void right() { tick(0, kDpadRight); }
-    void left() { tick(0, kDpadLeft); }
+    void a() { tick(osemu::kContButtonA); }
+    void b() { tick(osemu::kContButtonB); }
+    void right() { tick(0, osemu::kContButtonRight); }
+    void left() { tick(0, osemu::kContButtonLeft); }
     std::int32_t state() const { return mem.s32(kFileState); }
     std::int32_t word(std::uint32_t address) const { return mem.s32(address); }
     std::int32_t summary(std::uint32_t array, std::uint32_t slot) const { return mem.s32(file_summary(array, slot)); }
@@ -216,7 +217,8 @@ INSTANTIATE_TEST_SUITE_P(Choices, FileLeave,
 
 TEST_F(FileScreenTest, CopyAndEraseRefuseEmptySlotsAndTheSourceItself) {
     init();
-    for (const std::uint16_t entry : {kDpadRight, kDpadLeft}) {  // copy, then (from the top) erase
+    for (const std::uint16_t entry :
+         {osemu::kContButtonRight, osemu::kContButtonLeft}) {  // copy, then (from the top) erase
         tick(0, entry);
         a();
         const std::int32_t opened = state();

@@ -21,6 +21,7 @@
 #include "game/section02/stage_map_update.h"
 #include "game/section02/title_screen.h"
 #include "menu_screen_fixture.h"
+#include "osemu/os_records.h"
 #include "runtime/native_hooks/save_screen.h"
 
 #include <gtest/gtest.h>
@@ -161,15 +162,15 @@ TEST_F(MenuRoadTest, FromTheTitleThroughANewFileToTheStageMap) {
     modes.clear();
     ASSERT_TRUE(ticks_until_running(fn::velm_title_screen_update));
     ticks(20);  // the fade in from white
-    tick(kButtonStart);
+    tick(osemu::kContButtonStart);
     ASSERT_TRUE(ticks_until_running(fn::velm_s2_menu_801BFAA4)) << "the file screen";
     EXPECT_EQ(mode_argument(32), 2);
     ticks(20);
-    tick(kButtonA);  // play
-    tick(kButtonA);  // the first slot, empty: a new file
-    tick(kButtonA);  // its option
+    tick(osemu::kContButtonA);  // play
+    tick(osemu::kContButtonA);  // the first slot, empty: a new file
+    tick(osemu::kContButtonA);  // its option
     EXPECT_EQ(mem.s32(kFileState), kFileStart);
-    tick(kButtonA);  // start on the stage map
+    tick(osemu::kContButtonA);  // start on the stage map
     EXPECT_EQ((s0::velm_save_slot{mem, s0::save_slot(0)}.in_use), 1) << "the new file is in the first slot's image";
     EXPECT_EQ(s0::velm_game_state{mem}.save_slot, 0u);
     ticks(17);
@@ -196,7 +197,7 @@ TEST_F(MenuRoadTest, FromTheTitleThroughANewFileToTheStageMap) {
     tick();
     EXPECT_EQ(autosave_calls(), (Events{"latch on the map", "run idle"}));
     ticks(20);  // the fade in from white
-    tick(kButtonB);
+    tick(osemu::kContButtonB);
     ASSERT_EQ(mem.s32(kMapState), kMapSavePromptB);
     autosave_calls().clear();
     tick();

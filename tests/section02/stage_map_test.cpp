@@ -6,6 +6,7 @@
 #include "game/section00/progress_record.h"
 #include "game/section01/message_window.h"
 #include "menu_screen_fixture.h"
+#include "osemu/os_records.h"
 #include "runtime/native_hooks/save_screen.h"
 
 #include <gtest/gtest.h>
@@ -167,7 +168,7 @@ TEST_F(StageMapTest, StoryEventOneHandsTheLeadToTheFirstMemberWithHealthOrBrings
 
 TEST_F(StageMapTest, BAndATogetherOpenTheSavePromptAfterTheAutosave) {
     stand_on(4);
-    step(kButtonA | kButtonB);
+    step(osemu::kContButtonA | osemu::kContButtonB);
     EXPECT_EQ(mem.s32(kMapState), kMapSavePromptB);
     EXPECT_EQ(mem.s32(kMapSaveChoice), 0);
     EXPECT_EQ(last_effect(), 226);
@@ -178,48 +179,48 @@ TEST_F(StageMapTest, BAndATogetherOpenTheSavePromptAfterTheAutosave) {
 TEST_F(StageMapTest, AClosedGateOpensItsInfoPanelSilentlyAndAnOpenOneTheSavePrompt) {
     stand_on(6);
     flags() = {11, 25, 30};
-    step(kButtonA);
+    step(osemu::kContButtonA);
     EXPECT_EQ(mem.s32(kMapState), kMapInfo);
     EXPECT_EQ(mem.s32(kMapInfoText), 0);
     EXPECT_EQ(last_effect(), 0) << "no sound";
     mem.set_s32(kMapState, kMapWalking);
     flags().insert(34);
-    step(kButtonA);
+    step(osemu::kContButtonA);
     EXPECT_EQ(mem.s32(kMapState), kMapSavePromptGate);
     EXPECT_EQ(last_effect(), 226);
 }
 
 TEST_F(StageMapTest, MovesTakeSixTicksInAViewAndTwelveAcrossAndStopAtTheEnds) {
     stand_on(2);
-    step(0, kDpadDown);
+    step(0, osemu::kContButtonDown);
     EXPECT_EQ(point(), 3);
     EXPECT_EQ(mem.s32(kMapPreviousPoint), 2);
     EXPECT_EQ(mem.s32(kMapMoveCounter), 6) << "points 2 and 3 share a view";
     EXPECT_EQ(last_effect(), 225);
     events().clear();
     for (int t = 0; t < 6; ++t) {
-        step(0, kDpadUp);
+        step(0, osemu::kContButtonUp);
     }
     EXPECT_EQ(point(), 3) << "no input while walking";
     EXPECT_EQ(events(), (Events{})) << "no autosave while walking";
-    step(0, kDpadUp);
+    step(0, osemu::kContButtonUp);
     EXPECT_EQ(point(), 2);
     step();
     mem.set_s32(kMapMoveCounter, 0);
     stand_on(3);
-    step(0, kDpadRight);
+    step(0, osemu::kContButtonRight);
     EXPECT_EQ(mem.s32(kMapMoveCounter), 12);
     mem.set_s32(kMapMoveCounter, 0);
     stand_on(0);
-    step(0, kDpadLeft);
+    step(0, osemu::kContButtonLeft);
     EXPECT_EQ(point(), 0);
     flags() = {122, 123, 124, 125, 31};
     stand_on(23);
-    step(0, kDpadDown);
+    step(0, osemu::kContButtonDown);
     EXPECT_EQ(point(), 23) << "the next record ends the table";
     flags().clear();
     stand_on(6);
-    step(0, kDpadDown);
+    step(0, osemu::kContButtonDown);
     EXPECT_EQ(point(), 6) << "point 7 is not reachable yet";
 }
 

@@ -8,6 +8,7 @@
 #include "game/section01/message_window.h"
 #include "game/section02/stage_map.h"
 #include "menu_screen_fixture.h"
+#include "osemu/os_records.h"
 #include "runtime/native_hooks/save_screen.h"
 
 #include <gtest/gtest.h>
@@ -55,26 +56,26 @@ protected:
 TEST_F(StageMapTickTest, SavingFromTheLPromptWritesTheSlotAndReturnsToTheMap) {
     s0::velm_game_state{mem}.save_slot = 1;
     s0::velm_game_state{mem}.flag_word(0) = 0x12345678;
-    tick(kButtonL);
+    tick(osemu::kContButtonL);
     EXPECT_EQ(state(), kMapSavePromptL);
-    tick(0, kDpadRight);
+    tick(0, osemu::kContButtonRight);
     EXPECT_EQ(mem.s32(kMapSaveChoice), 1);
     EXPECT_EQ(last_effect(), 225);
-    tick(0, kDpadLeft);
-    tick(kButtonA);
+    tick(0, osemu::kContButtonLeft);
+    tick(osemu::kContButtonA);
     EXPECT_EQ(state(), kMapWalking);
     EXPECT_EQ(last_effect(), 226);
     EXPECT_NE(ram.read_bytes(s0::save_slot(1), 512), std::vector<std::uint8_t>(512, 0)) << "the game was stored";
 }
 
 TEST_F(StageMapTickTest, TheBPromptLeadsToTheQuitPromptAndOnToTheFileScreen) {
-    tick(kButtonB);
+    tick(osemu::kContButtonB);
     EXPECT_EQ(state(), kMapSavePromptB);
-    tick(kButtonA);
+    tick(osemu::kContButtonA);
     EXPECT_EQ(state(), kMapQuitPrompt);
     EXPECT_EQ(mem.s32(kMapQuitChoice), 1) << "the quit prompt opens on no";
-    tick(0, kDpadLeft);
-    tick(kButtonA);
+    tick(0, osemu::kContButtonLeft);
+    tick(osemu::kContButtonA);
     EXPECT_EQ(game_mode(), 32u);
     EXPECT_EQ(mode_argument(32), 2);
 }
@@ -83,7 +84,7 @@ TEST_F(StageMapTickTest, NoInTheGatesPromptEntersWithoutSavingAndInTheLPromptRet
     mem.set_s32(kMapState, kMapSavePromptGate);
     mem.set_s32(kMapSaveChoice, 1);
     mem.set_s32(kCurrentMapPoint, 6);
-    tick(kButtonA);
+    tick(osemu::kContButtonA);
     EXPECT_EQ(game_mode(), 1u);
     EXPECT_EQ(s0::velm_game_state{mem}.current_area_number, 106);
     EXPECT_EQ(ram.read_bytes(s0::save_slot(0), 512), std::vector<std::uint8_t>(512, 0)) << "nothing saved";
@@ -131,7 +132,7 @@ TEST_F(StageMapTickTest, TheArrowPulsesWithAPeriodOfFourteenTicksOnlyOnTheMap) {
     mem.set_s32(kMapState, kMapInfo);
     tick();
     EXPECT_EQ(mem.s32(kMapArrowPulse), 2);
-    tick(kButtonA);
+    tick(osemu::kContButtonA);
     EXPECT_EQ(state(), kMapWalking) << "A closes the info panel";
 }
 

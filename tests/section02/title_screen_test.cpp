@@ -5,6 +5,7 @@
 #include "game/section00/progress_record.h"
 #include "game/section02/addresses.h"
 #include "menu_screen_fixture.h"
+#include "osemu/os_records.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +112,7 @@ TEST_F(TitleScreenTest, ThePromptRisesTwentySixTicksHoldsEightAndFallsTwentySix)
 }
 
 TEST_F(TitleScreenTest, APressOfAOrStartLeadsToTheFileScreenAndHandsOverSixteenUpdatesLater) {
-    for (const std::uint16_t button : {kButtonA, kButtonStart}) {
+    for (const std::uint16_t button : {osemu::kContButtonA, osemu::kContButtonStart}) {
         init();
         press(button);
         update();
@@ -131,11 +132,11 @@ TEST_F(TitleScreenTest, APressOfAOrStartLeadsToTheFileScreenAndHandsOverSixteenU
 
 TEST_F(TitleScreenTest, PressesWhileAFadeRunsAndOtherButtonsAreIgnored) {
     call(velm_title_screen_init);
-    press(kButtonA);
+    press(osemu::kContButtonA);
     update();
     EXPECT_EQ(mem.s32(kTitleLeaveCountdown), 0) << "the opening fade still runs";
     fade_finished();
-    press(kButtonB | kButtonL | kDpadUp);
+    press(osemu::kContButtonB | osemu::kContButtonL | osemu::kContButtonUp);
     update();
     EXPECT_EQ(mem.s32(kTitleLeaveCountdown), 0);
     EXPECT_EQ(mem.s32(kTitleIdleTimer), 1058) << "both ticks counted the idle time";
@@ -144,7 +145,7 @@ TEST_F(TitleScreenTest, PressesWhileAFadeRunsAndOtherButtonsAreIgnored) {
 TEST_F(TitleScreenTest, APressOnTheTickTheIdleTimerWouldEndTakesThePress) {
     init();
     mem.set_s32(kTitleIdleTimer, 1);
-    press(kButtonStart);
+    press(osemu::kContButtonStart);
     update();
     EXPECT_EQ(game_mode(), 32u);
     EXPECT_EQ(mem.s32(kTitleIdleTimer), 1);
@@ -196,7 +197,7 @@ TEST_P(TitleLeave, TheModeArgumentDecidesWhereAPressLeads) {
     const ArgumentCase& c = GetParam();
     enter_with_argument(31, c.argument);
     init();
-    press(kButtonA);
+    press(osemu::kContButtonA);
     update();
     EXPECT_EQ(game_mode(), c.mode);
     EXPECT_EQ(fade_mode(), c.fade);

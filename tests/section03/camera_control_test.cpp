@@ -10,6 +10,7 @@
 #include "game/section03/functions.h"
 #include "game/section03/hook_sites.h"
 #include "game/section03/stage_setup.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_function_lookup.h"
 #include "runtime/native_hooks/camera.h"
 #include "runtime/native_hooks/simulation_time.h"
@@ -34,9 +35,9 @@ constexpr std::uint32_t kWorkAreaFirst = 0x802181EC;
 constexpr std::uint32_t kWorkAreaEnd = 0x80218328;
 constexpr std::uint32_t kSentinel = 0x5A5A5A5A;
 constexpr std::uint32_t kNewPress = game::section00::kCurrentPadNewlyPressed;
-constexpr std::uint16_t kR = 0x0010;
-constexpr std::uint16_t kCUp = 0x0008;
-constexpr std::uint16_t kCDown = 0x0004;
+constexpr std::uint16_t kR = osemu::kContButtonR;
+constexpr std::uint16_t kCUp = osemu::kContButtonCUp;
+constexpr std::uint16_t kCDown = osemu::kContButtonCDown;
 constexpr std::uint32_t kRoom = 0x80710000;
 
 // What the dispatch was handed on its last call.

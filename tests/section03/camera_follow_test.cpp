@@ -7,6 +7,7 @@
 #include "game/section00/functions.h"
 #include "game/section03/addresses.h"
 #include "game/section03/functions.h"
+#include "osemu/os_records.h"
 #include "runtime/native_hooks/simulation_time.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,7 @@ using namespace game::section03::camera;
 namespace globals = game::section03::velm_world_globals;
 
 constexpr std::uint32_t kNewPress = game::section00::kCurrentPadNewlyPressed;
-constexpr std::uint16_t kZ = 0x2000;
+constexpr std::uint16_t kZ = osemu::kContButtonZ;
 
 // Everything mode 5 keeps across ticks, as floats and halfwords.
 struct Mode5State {

@@ -8,6 +8,7 @@
 #include "game/section01/game_state.h"
 #include "game/section03/screen_frame.h"
 #include "game/section03/world_globals.h"
+#include "osemu/os_records.h"
 #include "screen_fixture.h"
 
 #include <gtest/gtest.h>
@@ -26,10 +27,10 @@ namespace s0 = game::section00;
 namespace fn3 = game::section03::fn;
 using Sounds = std::vector<std::int32_t>;
 
-constexpr std::uint16_t kA = 0x8000;
-constexpr std::uint16_t kB = 0x4000;
-constexpr std::uint16_t kLeft = 0x0200;
-constexpr std::uint16_t kRight = 0x0100;
+constexpr std::uint16_t kA = osemu::kContButtonA;
+constexpr std::uint16_t kB = osemu::kContButtonB;
+constexpr std::uint16_t kLeft = osemu::kContButtonLeft;
+constexpr std::uint16_t kRight = osemu::kContButtonRight;
 constexpr std::uint32_t kSpriteFrames = 0x80649000;
 
 class CharacterScreenTest : public ScreenTest {

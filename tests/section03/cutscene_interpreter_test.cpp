@@ -5,6 +5,7 @@
 #include "game/section00/addresses.h"
 #include "game/section03/functions.h"
 #include "game/section03/pending.h"
+#include "osemu/os_records.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ constexpr std::uint16_t kPause = 3;
 constexpr std::uint16_t kResume = 4;
 constexpr std::uint16_t kStop = 5;
 constexpr std::uint16_t kStopAll = 6;
-constexpr std::uint16_t kStartButton = 0x1000;
+constexpr std::uint16_t kStartButton = osemu::kContButtonStart;
 
 class InterpreterTest : public CutsceneTest {
 protected:

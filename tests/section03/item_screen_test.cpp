@@ -12,6 +12,7 @@
 #include "game/section03/object_pool.h"
 #include "game/section03/screen_frame.h"
 #include "game/section03/world_globals.h"
+#include "osemu/os_records.h"
 #include "runtime/native_hooks/windows_and_text.h"
 #include "screen_fixture.h"
 
@@ -31,12 +32,12 @@ namespace globals = game::section03::velm_world_globals;
 namespace s0 = game::section00;
 using Sounds = std::vector<std::int32_t>;
 
-constexpr std::uint16_t kA = 0x8000;
-constexpr std::uint16_t kB = 0x4000;
-constexpr std::uint16_t kUp = 0x0800;
-constexpr std::uint16_t kDown = 0x0400;
-constexpr std::uint16_t kLeft = 0x0200;
-constexpr std::uint16_t kRight = 0x0100;
+constexpr std::uint16_t kA = osemu::kContButtonA;
+constexpr std::uint16_t kB = osemu::kContButtonB;
+constexpr std::uint16_t kUp = osemu::kContButtonUp;
+constexpr std::uint16_t kDown = osemu::kContButtonDown;
+constexpr std::uint16_t kLeft = osemu::kContButtonLeft;
+constexpr std::uint16_t kRight = osemu::kContButtonRight;
 
 constexpr std::int32_t kMoney = 4;
 constexpr std::int32_t kRevive = 2;

@@ -10,6 +10,7 @@
 #include "game/section03/player_parts.h"
 #include "game/section03/screen_frame.h"
 #include "game/section03/world_globals.h"
+#include "osemu/os_records.h"
 #include "runtime/native_hooks/screen_layers.h"
 #include "screen_fixture.h"
 
@@ -31,10 +32,10 @@ namespace fn1 = game::section01::fn;
 namespace fn3 = game::section03::fn;
 using Sounds = std::vector<std::int32_t>;
 
-constexpr std::uint16_t kA = 0x8000;
-constexpr std::uint16_t kB = 0x4000;
-constexpr std::uint16_t kDown = 0x0400;
-constexpr std::uint16_t kRight = 0x0100;
+constexpr std::uint16_t kA = osemu::kContButtonA;
+constexpr std::uint16_t kB = osemu::kContButtonB;
+constexpr std::uint16_t kDown = osemu::kContButtonDown;
+constexpr std::uint16_t kRight = osemu::kContButtonRight;
 constexpr std::int32_t kMoney = 4;
 constexpr std::uint32_t kSpriteFrames = 0x80648000;
 constexpr std::uint32_t kCharacterModelItem = 3900;

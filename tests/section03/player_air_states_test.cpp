@@ -3,6 +3,7 @@
 // factors (double steps, checked bit for bit), and the slides' transitions with the speed fix.
 #include "game/section03/player_air_states.h"
 #include "game/section00/random_angles.h"
+#include "osemu/os_records.h"
 #include "player_room.h"
 #include "player_states_fixture.h"
 #include "runtime/native_hooks/simulation_time.h"
@@ -162,7 +163,7 @@ TEST_F(PlayerAirStatesTest, TheLandingEndsInTheFreeStateAJumpOrTheFall) {
 
     // Slippery ground that the player, facing and moving uphill at speed, does not slide down.
     set_state(10);
-    press(g::kButtonA);
+    press(osemu::kContButtonA);
     params().slippery = 1;
     work().speed = 5.0f;
     call(velm_player_land_control);
@@ -275,7 +276,7 @@ TEST_F(PlayerAirStatesTest, TheSlidesGoFromStartToSlideToEndToFreePlay) {
 TEST_F(PlayerAirStatesTest, TheUphillSlideJumpsOnlyOffASurfaceThatGrips) {
     set_probe_flags(g::kProbeGround);
     set_state(12);
-    press(g::kButtonA);
+    press(osemu::kContButtonA);
     params().slippery = 1;
     call(velm_player_slide_backward_control);
     EXPECT_EQ(state(), 12);

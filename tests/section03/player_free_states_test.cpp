@@ -2,6 +2,7 @@
 // cycle phase it hands on, the order of the free control's tests, the walking motion's skid and
 // footsteps, the idle fidget's frame events by character, and the held states.
 #include "game/section03/player_free_states.h"
+#include "osemu/os_records.h"
 #include "player_room.h"
 #include "player_states_fixture.h"
 #include "runtime/native_hooks/simulation_time.h"
@@ -107,13 +108,13 @@ const FreeControlCase kFreeControlCases[] = {
     {"the slope took over",
      [](PlayerFreeStatesTest& t) {
          t.params().slippery = 1;
-         t.press(g::kButtonA);
+         t.press(osemu::kContButtonA);
          t.ready_item_use();
      },
      11, 0},
     {"A jumps",
      [](PlayerFreeStatesTest& t) {
-         t.press(g::kButtonA);
+         t.press(osemu::kContButtonA);
          t.ready_item_use();
      },
      player_state::kJump, 0},
@@ -177,7 +178,7 @@ TEST_F(PlayerFreeStatesTest, LeavingTheGroundOrJumpingKeepsTheTakeOffSpeed) {
 
     set_state(1);
     set_probe_flags(g::kProbeGround);
-    press(g::kButtonA);
+    press(osemu::kContButtonA);
     work().speed = 12.25f;
     call(velm_player_free_control);
     EXPECT_EQ(params().takeoff_speed, 12.25f);
@@ -308,7 +309,7 @@ TEST_F(PlayerFreeStatesTest, TheIdleStatesStartAndEndOnInput) {
     EXPECT_EQ(effects_started().back(), 4u);
     call(velm_player_idle_tired_control);
     EXPECT_EQ(state(), 65);
-    press(g::kButtonB);
+    press(osemu::kContButtonB);
     call(velm_player_idle_tired_control);
     EXPECT_EQ(state(), 1);
 }

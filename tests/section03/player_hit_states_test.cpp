@@ -4,6 +4,7 @@
 // the delayed hop and the float start on their ticks.
 #include "game/section03/player_hit_states.h"
 #include "game/section00/rumble.h"
+#include "osemu/os_records.h"
 #include "player_states_fixture.h"
 
 #include <cstdint>
@@ -395,7 +396,7 @@ TEST_F(PlayerHitStatesTest, TheFlightHitBrakesWithoutLevelling) {
     player().rotation_x = 12.0f;
     character().flight_speed = 31;
     work().speed = 7.5f;
-    hold_buttons(velm_player_globals::kButtonA);
+    hold_buttons(osemu::kContButtonA);
     call(velm_player_hurt_flight_motion);
     EXPECT_EQ(work().speed, 7.25f) << "slower even with A held";
     EXPECT_EQ(player().rotation_x, 12.0f);

@@ -5,6 +5,7 @@
 // ahead is clear in a room of one floor.
 #include "game/section03/player_item_states.h"
 #include "game/section03/projectile_slots.h"
+#include "osemu/os_records.h"
 #include "player_room.h"
 #include "player_states_fixture.h"
 #include "runtime/native_hooks.h"
@@ -142,7 +143,7 @@ TEST_F(PlayerItemStatesTest, AJumpOutOfAGroundUseKeepsTheSwingWithoutTheJumpStat
     call(velm_player_enter_item_use_17);
     set_time(11.0f);
     work().speed = 9.5f;
-    press(g::kButtonA);
+    press(osemu::kContButtonA);
     call(velm_player_item_use_17_control);
     EXPECT_EQ(state(), 18);
     EXPECT_EQ(model().time, 11.0f);
@@ -261,7 +262,7 @@ TEST_F(PlayerItemStatesTest, TheThrowUseEndsOnTheGroundOrFallsByTheFlagsTheHookL
 
 TEST_F(PlayerItemStatesTest, TheAttackFrameWithoutNativeFramesIsTheExactTime) {
     character().flight_speed = 31;
-    hold_buttons(g::kButtonA);
+    hold_buttons(osemu::kContButtonA);
     set_time(17.999998f);
     work().speed = 50.0f;
     call(velm_player_item_use_17_motion);

@@ -9,6 +9,7 @@
 #include "game/section03/hook_sites.h"
 #include "game/section03/player_collision.h"
 #include "game/section03/projectile_slots.h"
+#include "osemu/os_records.h"
 #include "player_room_fixture.h"
 #include "runtime/native_hooks/simulation_time.h"
 #include "runtime/native_hooks/world_module.h"
@@ -30,7 +31,7 @@ constexpr std::uint32_t kGroundRoutine = 0x806A0000;
 constexpr std::uint32_t kAirRoutine = 0x806A0010;
 // What every item's entry of the item routine table names: the attack the probe ahead fires.
 constexpr std::uint32_t kItemRoutine = 0x806A0020;
-constexpr std::uint16_t kB = 0x4000;
+constexpr std::uint16_t kB = osemu::kContButtonB;
 // Not a routine of the table: the item's own use state in flight (20) was entered.
 constexpr std::uint32_t kFlightUseState = 20;
 

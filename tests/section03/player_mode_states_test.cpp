@@ -4,6 +4,7 @@
 // hop, and the float's end by B.
 #include "game/section03/player_mode_states.h"
 #include "game/section00/random_angles.h"
+#include "osemu/os_records.h"
 #include "player_states_fixture.h"
 
 #include <cstdint>
@@ -47,7 +48,7 @@ TEST_F(PlayerModeStatesTest, AHeldClimbsAndItsReleaseStands) {
     set_state(57);
     call(velm_player_flight_stand_control);
     EXPECT_EQ(state(), 57);
-    hold_buttons(g::kButtonA);
+    hold_buttons(osemu::kContButtonA);
     call(velm_player_flight_stand_control);
     EXPECT_EQ(state(), 58);
     call(velm_player_flight_climb_control);
@@ -63,7 +64,7 @@ TEST_F(PlayerModeStatesTest, AHeldClimbsAndItsReleaseStands) {
     params().flight_mode = 1;
     set_state(57);
     ready_item_use();
-    hold_buttons(g::kButtonA);
+    hold_buttons(osemu::kContButtonA);
     call(velm_player_flight_stand_control);
     EXPECT_EQ(state(), 57) << "an item use started";
     EXPECT_EQ(item_uses(), 1u);
@@ -83,7 +84,7 @@ TEST_F(PlayerModeStatesTest, TheWingSoundComesByChanceWithParameterZero) {
     call(velm_player_flight_motion);
     EXPECT_EQ(work().sound_channel[0], 7);
     EXPECT_EQ(work().speed, 4.75f) << "A not held";
-    hold_buttons(g::kButtonA);
+    hold_buttons(osemu::kContButtonA);
     mem.set_u16(game::section00::kRandomState, 1);  // the next draw below 30 is 0
     call(velm_player_flight_motion);
     EXPECT_EQ(work().sound_channel[0], 0xFF) << "refused: no repeat allowed";
@@ -216,7 +217,7 @@ TEST_F(PlayerModeStatesTest, TheFloatHoversWithItsLoopSoundUntilB) {
     params().float_mode = 1;
     call(velm_player_float_control);
     EXPECT_EQ(state(), 63);
-    press(g::kButtonB);
+    press(osemu::kContButtonB);
     call(velm_player_float_control);
     EXPECT_EQ(state(), 9);
     EXPECT_EQ(params().float_mode, 0);

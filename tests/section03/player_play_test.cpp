@@ -14,6 +14,7 @@
 #include "game/section03/player_update.h"
 #include "game/section03/projectile_slots.h"
 #include "game/section03/world_globals.h"
+#include "osemu/os_records.h"
 #include "player_fixture.h"
 #include "player_room.h"
 
@@ -72,8 +73,8 @@ struct Input {
 };
 constexpr Input kRest{};
 constexpr Input kWalk{60, 0, 0, 0};
-constexpr Input kWalkAndJump{60, 0, g::kButtonA, g::kButtonA};
-constexpr Input kUseItem{0, 0, g::kButtonB, g::kButtonB};
+constexpr Input kWalkAndJump{60, 0, osemu::kContButtonA, osemu::kContButtonA};
+constexpr Input kUseItem{0, 0, osemu::kContButtonB, osemu::kContButtonB};
 
 // What the player record holds after a tick.
 struct Snapshot {

@@ -8,6 +8,7 @@
 #include "game/section03/player_exit_states.h"
 #include "game/section03/player_free_states.h"
 #include "game/section03/player_hit_states.h"
+#include "osemu/os_records.h"
 #include "player_states_fixture.h"
 
 #include <cstdint>
@@ -73,7 +74,7 @@ TEST_F(PlayerStatePlayTest, StandJumpFallLandWalkGetHitRecoverAndFallIntoAPit) {
     };
     const Step script[] = {
         {"A jumps, the take-off frame comes in the same tick",
-         [](PlayerStatePlayTest& t) { t.pressed_next_ = g::kButtonA; }, 8},
+         [](PlayerStatePlayTest& t) { t.pressed_next_ = osemu::kContButtonA; }, 8},
         {"rising off the ground", [](PlayerStatePlayTest& t) { t.set_probe_flags(0); }, 8},
         {"the top", [](PlayerStatePlayTest&) {}, 8},
         {"sinking: the fall", [](PlayerStatePlayTest&) {}, 9},

@@ -12,6 +12,7 @@
 #include "game/section03/player_items.h"
 #include "game/section03/player_records.h"
 #include "game/section03/player_state_steps.h"
+#include "osemu/os_records.h"
 #include "player_item_models.h"
 #include "player_resources.h"
 #include "player_steps_stage.h"
@@ -134,7 +135,7 @@ public:
         stand_in(kItemUseStart);
         game::section00::velm_game_state{mem}.current_item = kUsableItem;
         namespace g = game::section03::velm_player_globals;
-        mem.set_u16(g::kButtonsPressed, mem.u16(g::kButtonsPressed) | g::kButtonB);
+        mem.set_u16(g::kButtonsPressed, mem.u16(g::kButtonsPressed) | osemu::kContButtonB);
     }
     // How often an item use started since calls were last forgotten.
     std::size_t item_uses() const { return count(kItemUseStart); }

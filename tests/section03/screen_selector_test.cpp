@@ -7,6 +7,7 @@
 #include "game/section03/item_use.h"
 #include "game/section03/screen_frame.h"
 #include "game/section03/world_globals.h"
+#include "osemu/os_records.h"
 #include "screen_fixture.h"
 
 #include <gtest/gtest.h>
@@ -24,11 +25,11 @@ namespace frame = game::section03::velm_screen_frame;
 namespace globals = game::section03::velm_world_globals;
 using Sounds = std::vector<std::int32_t>;
 
-constexpr std::uint16_t kA = 0x8000;
-constexpr std::uint16_t kB = 0x4000;
-constexpr std::uint16_t kStart = 0x1000;
-constexpr std::uint16_t kUp = 0x0800;
-constexpr std::uint16_t kDown = 0x0400;
+constexpr std::uint16_t kA = osemu::kContButtonA;
+constexpr std::uint16_t kB = osemu::kContButtonB;
+constexpr std::uint16_t kStart = osemu::kContButtonStart;
+constexpr std::uint16_t kUp = osemu::kContButtonUp;
+constexpr std::uint16_t kDown = osemu::kContButtonDown;
 
 class SelectorTest : public ScreenTest {
 protected:

@@ -7,6 +7,7 @@
 #include "game/section03/addresses.h"
 #include "game/section03/spawn_editor_list.h"
 #include "object_world_fixture.h"
+#include "osemu/os_records.h"
 #include "player_room.h"
 
 #include <gtest/gtest.h>
@@ -132,7 +133,7 @@ TEST_F(SpawnEditorCursorTest, LSnapsTheCursorToTheNearestMultipleOfFifty) {
     for (const Case c : {Case{-24.9f, 0.0f}, Case{-25.0f, -50.0f}, Case{74.9f, 50.0f}, Case{24.9f, 0.0f},
                          Case{25.0f, 50.0f}, Case{-75.0f, -100.0f}}) {
         place(c.from, 0.0f, -c.from);
-        place_frame(editor::kButtonL);
+        place_frame(osemu::kContButtonL);
         EXPECT_EQ(static_cast<float>(cursor().x), c.to) << c.from;
         EXPECT_EQ(static_cast<float>(cursor().z), c.to == 0.0f ? 0.0f : -c.to) << c.from;
     }
@@ -151,17 +152,17 @@ TEST_F(SpawnEditorCursorTest, TheStickMovesTheCursorByAThirdBeyondTenAndAAndBRai
         EXPECT_EQ(static_cast<float>(cursor().x), c.speed) << c.stick;
     }
     place(0.0f, 100.0f, 0.0f);
-    place_frame(editor::kButtonA | editor::kButtonB);
+    place_frame(osemu::kContButtonA | osemu::kContButtonB);
     EXPECT_EQ(static_cast<float>(cursor_work().velocity_y), 10.0f) << "A wins";
     EXPECT_EQ(static_cast<float>(cursor().y), 110.0f);
-    place_frame(editor::kButtonB);
+    place_frame(osemu::kContButtonB);
     EXPECT_EQ(static_cast<float>(cursor().y), 100.0f);
 }
 
 TEST_F(SpawnEditorCursorTest, WhileZIsHeldWithoutARepeatTheCursorNeitherMovesNorTurnsNorSnaps) {
     place(-24.9f, 0.0f, 7.0f);
     cursor().rotation_y = 90.0f;
-    place_frame(editor::kButtonZ | editor::kButtonL, 0, editor::kDpadRight, 30.0f, 0.0f);
+    place_frame(osemu::kContButtonZ | osemu::kContButtonL, 0, osemu::kContButtonRight, 30.0f, 0.0f);
     EXPECT_EQ(static_cast<float>(cursor().x), -24.9f);
     EXPECT_EQ(static_cast<float>(cursor().rotation_y), 90.0f);
     EXPECT_EQ(mem.s16(editor::kCursorKind), kKind);
@@ -173,11 +174,11 @@ TEST_F(SpawnEditorCursorTest, TheKindStepsWrapAndSkipKindsWithoutAnOverlayCode) 
         std::uint16_t repeated;
         std::int16_t to;
     };
-    for (const Case c : {Case{591, editor::kButtonA, 0}, Case{0, editor::kButtonB, 591},
-                         Case{5, editor::kButtonA, kKind}, Case{kKind, editor::kButtonB, 0}}) {
+    for (const Case c : {Case{591, osemu::kContButtonA, 0}, Case{0, osemu::kContButtonB, 591},
+                         Case{5, osemu::kContButtonA, kKind}, Case{kKind, osemu::kContButtonB, 0}}) {
         mem.set_s16(editor::kCursorKind, c.from);
         cursor().rotation_y = 30.0f;
-        place_frame(editor::kButtonZ, 0, c.repeated);
+        place_frame(osemu::kContButtonZ, 0, c.repeated);
         EXPECT_EQ(mem.s16(editor::kCursorKind), c.to) << c.from;
         EXPECT_EQ(static_cast<float>(cursor().rotation_y), 0.0f) << c.from;
     }
@@ -188,7 +189,7 @@ TEST_F(SpawnEditorCursorTest, StartAddsAnEntryAtTheTruncatedCursorAndAFullListAd
     first.kind = velm_spawn_point::kTableEnd;
     place(12.9f, -3.7f, 400.5f);
     cursor().rotation_y = 271.9f;
-    place_frame(0, editor::kButtonStart);
+    place_frame(0, osemu::kContButtonStart);
     EXPECT_EQ((std::vector<std::int16_t>{first.kind, first.x, first.y, first.z, first.parameter[0]}),
               (std::vector<std::int16_t>{kKind, 12, -3, 400, 271}));
     EXPECT_EQ(mem.u8(kSpawnPointStates), 1);
@@ -196,7 +197,7 @@ TEST_F(SpawnEditorCursorTest, StartAddsAnEntryAtTheTruncatedCursorAndAFullListAd
         velm_spawn_point{mem, kSpawnPoints + kSpawnPointSize * static_cast<std::uint32_t>(n)}.kind = 7;
     }
     mem.set_u8(kSpawnPointStates, 0);
-    place_frame(0, editor::kButtonStart);
+    place_frame(0, osemu::kContButtonStart);
     EXPECT_EQ(mem.u8(kSpawnPointStates), 0) << "no free entry";
 }
 

@@ -7,6 +7,7 @@
 #include "game/section03/addresses.h"
 #include "game/section03/spawner.h"
 #include "object_world_fixture.h"
+#include "osemu/os_records.h"
 
 #include <gtest/gtest.h>
 
@@ -135,8 +136,8 @@ TEST_F(SpawnEditorBrowseTest, ASelectsUpToTheLastEntryAndBDownToTheFirstAndTheVi
         std::uint16_t repeated;
         std::int16_t to;
     };
-    for (const Case c : {Case{0, editor::kButtonA, 1}, Case{2, editor::kButtonA, 2}, Case{0, editor::kButtonB, 0},
-                         Case{2, editor::kButtonB, 1}}) {
+    for (const Case c : {Case{0, osemu::kContButtonA, 1}, Case{2, osemu::kContButtonA, 2},
+                         Case{0, osemu::kContButtonB, 0}, Case{2, osemu::kContButtonB, 1}}) {
         mem.set_s16(editor::kSelection, c.from);
         browse(0, c.repeated);
         EXPECT_EQ(selection(), c.to) << c.from;
@@ -152,7 +153,7 @@ TEST_F(SpawnEditorBrowseTest, InAFullListASelectsNoEntryPastTheLast) {
     // The words behind the list are not an entry.
     mem.set_s16(kSpawnPoints + kSpawnPointSize * kSpawnPointCount, kKind);
     mem.set_s16(editor::kSelection, 255);
-    browse(0, editor::kButtonA);
+    browse(0, osemu::kContButtonA);
     EXPECT_EQ(selection(), 255);
     EXPECT_EQ(mem.f32(kViewPointX), 255.0f);
 }
@@ -160,14 +161,14 @@ TEST_F(SpawnEditorBrowseTest, InAFullListASelectsNoEntryPastTheLast) {
 TEST_F(SpawnEditorBrowseTest, DeletingTheLastEntryMovesTheSelectionBackAndAnEmptyListDeletesNothing) {
     plant_list({10, 20});
     mem.set_s16(editor::kSelection, 1);
-    browse(editor::kButtonStart, 0);
+    browse(osemu::kContButtonStart, 0);
     EXPECT_EQ(entry(1).kind, velm_spawn_point::kTableEnd);
     EXPECT_EQ(selection(), 0);
-    browse(editor::kButtonStart, 0);
+    browse(osemu::kContButtonStart, 0);
     EXPECT_EQ(entry(0).kind, velm_spawn_point::kTableEnd);
     EXPECT_EQ(selection(), 0) << "not below entry 0";
     entry(1).kind = kKind;
-    browse(editor::kButtonStart, 0);
+    browse(osemu::kContButtonStart, 0);
     EXPECT_EQ(entry(1).kind, kKind) << "the end marker at the selection: nothing is deleted";
 }
 

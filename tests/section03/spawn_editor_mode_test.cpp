@@ -9,6 +9,7 @@
 #include "game/section03/spawn_editor_drawing.h"
 #include "game/section03/spawn_editor_list.h"
 #include "object_world_fixture.h"
+#include "osemu/os_records.h"
 #include "player_room.h"
 #include "runtime/native_hooks.h"
 
@@ -66,7 +67,7 @@ TEST_F(SpawnEditorModeTest, TheCameraButtonsAllApplyInOneFrameAndTheDistanceStop
 TEST_F(SpawnEditorModeTest, RFlipsTheSubModeBetweenPlacingAndBrowsing) {
     call(velm_spawn_editor_sub_mode_reset);
     std::vector<std::int8_t> modes;
-    for (const std::uint16_t pressed : {editor::kButtonR, std::uint16_t{0}, editor::kButtonR}) {
+    for (const std::uint16_t pressed : {osemu::kContButtonR, std::uint16_t{0}, osemu::kContButtonR}) {
         mem.set_u16(s0::kCurrentPadNewlyPressed, pressed);
         call(velm_spawn_editor_sub_mode_toggle);
         modes.push_back(mem.s8(editor::kSubMode));

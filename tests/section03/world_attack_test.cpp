@@ -17,6 +17,7 @@
 #include "game/section03/world_globals.h"
 #include "game/section14/column.h"
 #include "game/section_definitions.h"
+#include "osemu/os_records.h"
 #include "test_support/game_image.h"
 #include "test_support/world_run.h"
 
@@ -93,11 +94,11 @@ protected:
         expect_asset_holds(mem.u16(record.list(1)), item);
     }
 
-    static constexpr std::uint16_t kStart = 0x1000;
-    static constexpr std::uint16_t kA = 0x8000;
-    static constexpr std::uint16_t kStickDown = 0x0400;
-    static constexpr std::uint16_t kStickRight = 0x0100;
-    static constexpr std::uint16_t kStickLeft = 0x0200;
+    static constexpr std::uint16_t kStart = osemu::kContButtonStart;
+    static constexpr std::uint16_t kA = osemu::kContButtonA;
+    static constexpr std::uint16_t kStickDown = osemu::kContButtonDown;
+    static constexpr std::uint16_t kStickRight = osemu::kContButtonRight;
+    static constexpr std::uint16_t kStickLeft = osemu::kContButtonLeft;
     // The flag the first stage's cutscene sets, which lets the screen selector open.
     static constexpr std::uint32_t kSelectorFlag = 3;
 
@@ -160,7 +161,7 @@ TEST_P(WorldAttackCaseTest, TheWornPartSetsShotStrikesTheKindsAheadOfTheArrival)
         EXPECT_EQ(target.flag == kNoFlag ? work.first_call != 0 : flag_set(target.flag), false) << target.kind;
     }
 
-    press(velm_player_globals::kButtonB);
+    press(osemu::kContButtonB);
     EXPECT_EQ(player_state(), kGroundItemUse);
     bool shot = false;
     for (int tick = 0; tick < 60; ++tick) {

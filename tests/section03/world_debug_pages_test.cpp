@@ -8,6 +8,7 @@
 #include "game/section00/printf.h"
 #include "game/section00/scene_reset.h"
 #include "game/section03/world_globals.h"
+#include "osemu/os_records.h"
 
 #include <gtest/gtest.h>
 
@@ -24,10 +25,10 @@ using Lines = std::map<std::int32_t, std::string>;
 
 constexpr std::string_view kGlyphs = "\x01-0123456789 >";  // glyph 0 first
 
-constexpr std::uint16_t kUp = 0x0800;
-constexpr std::uint16_t kDown = 0x0400;
-constexpr std::uint16_t kLeft = 0x0200;
-constexpr std::uint16_t kRight = 0x0100;
+constexpr std::uint16_t kUp = osemu::kContButtonUp;
+constexpr std::uint16_t kDown = osemu::kContButtonDown;
+constexpr std::uint16_t kLeft = osemu::kContButtonLeft;
+constexpr std::uint16_t kRight = osemu::kContButtonRight;
 
 class WorldDebugPageTest : public section03_test::DebugTextTest {
 protected:

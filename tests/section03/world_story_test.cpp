@@ -88,7 +88,7 @@ protected:
         if (!reached) {
             return false;
         }
-        frame([this] { press(velm_player_globals::kButtonB); });
+        frame([this] { press(osemu::kContButtonB); });
         return wait_until([this] { return message_pending(); }, 10);
     }
 

@@ -8,6 +8,7 @@
 #include "game/section03/player_records.h"
 #include "game/section03/world_globals.h"
 #include "game/section_definitions.h"
+#include "osemu/os_records.h"
 #include "test_support/game_image.h"
 #include "test_support/world_run.h"
 
@@ -61,7 +62,7 @@ TEST_F(WorldTownTest, TheGuideTakesThePlayerToTheEventAreaWhoseArrivalSetsFlag1)
     ASSERT_TRUE(touches(guide)) << "player at (" << player.x << ", " << player.z << "), guide at (" << record.x << ", "
                                 << record.z << ")";
     hold_pad(0, 0, 0);
-    press(velm_player_globals::kButtonB);
+    press(osemu::kContButtonB);
     EXPECT_EQ(record.state, 2) << "the guide took the examination";
     for (tick = 0; area() != kEventArea && tick < 100; ++tick) {
         step();

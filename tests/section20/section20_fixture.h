@@ -8,6 +8,7 @@
 #include "game/section00/resource_manager.h"
 #include "game/section00/sound_interface.h"
 #include "game/section_definitions.h"
+#include "osemu/os_records.h"
 #include "runtime/native_hooks.h"
 #include "test_support/section_test.h"
 
@@ -23,13 +24,13 @@ using Events = std::vector<std::string>;
 
 // The pads' buttons and directions, as the pad tables hold them.
 namespace buttons {
-constexpr std::uint16_t kA = 0x8000;
-constexpr std::uint16_t kB = 0x4000;
-constexpr std::uint16_t kStart = 0x1000;
-constexpr std::uint16_t kUp = 0x0800;
-constexpr std::uint16_t kDown = 0x0400;
-constexpr std::uint16_t kLeft = 0x0200;
-constexpr std::uint16_t kRight = 0x0100;
+constexpr std::uint16_t kA = osemu::kContButtonA;
+constexpr std::uint16_t kB = osemu::kContButtonB;
+constexpr std::uint16_t kStart = osemu::kContButtonStart;
+constexpr std::uint16_t kUp = osemu::kContButtonUp;
+constexpr std::uint16_t kDown = osemu::kContButtonDown;
+constexpr std::uint16_t kLeft = osemu::kContButtonLeft;
+constexpr std::uint16_t kRight = osemu::kContButtonRight;
 }  // namespace buttons
 
 // The first effect slot's number before anything played.

@@ -8,6 +8,7 @@
 #include "game/section00/addresses.h"
 #include "game/section00/save_slots.h"
 #include "game/section21/race_state.h"
+#include "osemu/os_records.h"
 #include "race_run_fixture.h"
 #include "runtime/guest_os_calls.h"
 #include "test_support/minigame_game_checks.h"
@@ -26,8 +27,8 @@ using namespace race_run;
 using s0::velm_object_record;
 
 constexpr std::int32_t kHuman = 0;
-constexpr std::uint16_t kStart = 0x1000;
-constexpr std::uint16_t kA = 0x8000;
+constexpr std::uint16_t kStart = osemu::kContButtonStart;
+constexpr std::uint16_t kA = osemu::kContButtonA;
 constexpr std::uint32_t kSlotBytes = s0::kSaveSlotSize;
 
 // Where the human aims in each checkpoint zone of the ring: into the next straight, so that the

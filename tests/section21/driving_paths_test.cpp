@@ -8,6 +8,7 @@
 #include "game/section00/sound_interface.h"
 #include "game/section21/driving.h"
 #include "game/section21/race_state.h"
+#include "osemu/os_records.h"
 #include "recording_fixture.h"
 
 #include <gtest/gtest.h>
@@ -103,8 +104,8 @@ protected:
 };
 
 TEST_F(DrivingPaths, EveryPathDoesWhatItReportsAndTheTaggedStoresAreTheListedOnes) {
-    const std::uint16_t a = kButtonA;
-    const std::uint16_t b = kButtonB;
+    const std::uint16_t a = osemu::kContButtonA;
+    const std::uint16_t b = osemu::kContButtonB;
     // The throttle: the start charge, the boosts, the top speeds, off the road, coasting.
     for (const std::int16_t computer : {0, 1}) {
         for (const std::uint16_t held : {std::uint16_t{0}, a}) {

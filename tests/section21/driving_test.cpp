@@ -7,6 +7,7 @@
 #include "game/section00/random_angles.h"
 #include "game/section21/addresses.h"
 #include "game/section21/race_state.h"
+#include "osemu/os_records.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ TEST_F(Throttle, TheStartChargeAtTheRacesFirstTickGivesItsBoostOnce) {
         racer().position = 1;
         racer().drive = 0.5f;
         racer().start_charge = c.charge;
-        hold(kButtonA);
+        hold(osemu::kContButtonA);
         step(velm_s21_mini_801C7170);
         EXPECT_EQ(racer().drive, c.drive) << c.charge;
         EXPECT_EQ(racer().drive_sq, c.drive * c.drive) << c.charge;
@@ -51,7 +52,7 @@ TEST_F(Throttle, AHumanHoldingAThroughTheStartGetsNoBoostAndEachTickWithoutACost
     mem.set_s16(kPhase, kPhaseSetUpWait);
     mem.set_s16(kPhaseTimer, 60);
     racer().position = 1;
-    hold(kButtonA);
+    hold(osemu::kContButtonA);
     // Through phases 0 and 1 as the race's update steps them, to the countdown's last tick.
     while (mem.s16(kPhase) != kPhaseCountdown || mem.s16(kPhaseTimer) != 0) {
         call(velm_s21_mini_801C9B00);
@@ -70,7 +71,7 @@ TEST_F(Throttle, AHumanHoldingAThroughTheStartGetsNoBoostAndEachTickWithoutACost
     hold(0);
     step(velm_s21_mini_801C7170);
     EXPECT_EQ(racer().start_charge, 19);
-    hold(kButtonA);
+    hold(osemu::kContButtonA);
     step(velm_s21_mini_801C7170);
     EXPECT_EQ(racer().start_charge, 20);
     racer().start_charge = 3;
@@ -108,7 +109,7 @@ TEST_P(TopSpeed, OnTheRoadDependsOnThePositionAndTheHumanThresholds) {
     racer().drive = c.drive_before;
     racer().position = c.position;
     racer().computer = c.computer;
-    hold(kButtonA);
+    hold(osemu::kContButtonA);
     step(velm_s21_mini_801C7170);
     EXPECT_EQ(bits_of(racer().drive), c.drive);
     EXPECT_EQ(bits_of(racer().drive_sq), c.drive_sq);
@@ -142,7 +143,7 @@ TEST_F(Throttle, OffTheRoadAFastCarSlowsWithAHeldAndKeepsItsOldDriveSquare) {
         racer().drive = c.drive;
         racer().drive_sq = 33.0f;
         racer().computer = c.computer;
-        hold(kButtonA);
+        hold(osemu::kContButtonA);
         step(velm_s21_mini_801C7170);
         EXPECT_EQ(bits_of(racer().drive), c.drive_after) << c.drive;
         EXPECT_EQ(bits_of(racer().drive_sq), c.drive_sq_after) << c.drive;
@@ -162,7 +163,7 @@ TEST_F(Throttle, WithoutAACarCoastsAndAlmostStoppedStops) {
         racer().surface = c.surface;
         racer().drive = 2.0f;
         racer().drive_sq = c.drive_sq;
-        hold(kButtonB);
+        hold(osemu::kContButtonB);
         step(velm_s21_mini_801C7170);
         EXPECT_EQ(bits_of(racer().drive), c.drive_after) << c.drive_sq;
         EXPECT_EQ(bits_of(racer().drive_sq), c.drive_sq_after) << c.drive_sq;
@@ -186,7 +187,7 @@ TEST_F(Brake, AStartInTheRaceSetsTheTimerAndPlaysTheBrakeSoundAndTheBrakeBuildsT
         racer().braking = 0;
         racer().steer_timer = 0;
         clear_effect();
-        hold(kButtonB);
+        hold(osemu::kContButtonB);
         step(velm_s21_player_brake);
         EXPECT_EQ(racer().brake, c.brake_after);
         EXPECT_EQ(racer().brake_sq, c.brake_sq_after);
@@ -198,7 +199,7 @@ TEST_F(Brake, AStartInTheRaceSetsTheTimerAndPlaysTheBrakeSoundAndTheBrakeBuildsT
 
 TEST_F(Brake, BeforeTheRaceOrWhileHeldNoSoundPlaysAndTheTimerIsLeft) {
     mem.set_s16(kPhase, kPhaseCountdown);
-    hold(kButtonB);
+    hold(osemu::kContButtonB);
     step(velm_s21_player_brake);
     EXPECT_EQ(last_effect(), kNoEffect);
     EXPECT_EQ(racer().steer_timer, 10);
@@ -222,7 +223,7 @@ TEST_F(Brake, TheReleaseTakesTheBrakeOffTheDriveButNotBelowZero) {
         racer().drive_sq = 77.0f;
         racer().brake = 2.0f;
         racer().brake_sq = 4.0f;
-        hold(kButtonA);
+        hold(osemu::kContButtonA);
         step(velm_s21_player_brake);
         EXPECT_EQ(racer().drive, c.drive_after) << c.drive;
         EXPECT_EQ(racer().drive_sq, c.braking != 0 ? c.drive_after * c.drive_after : 77.0f) << c.drive;

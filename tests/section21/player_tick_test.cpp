@@ -11,6 +11,7 @@
 #include "game/section21/driving.h"
 #include "game/section21/effect_objects.h"
 #include "game/section21/race_state.h"
+#include "osemu/os_records.h"
 #include "recording_fixture.h"
 
 #include <gtest/gtest.h>
@@ -128,10 +129,10 @@ TEST_F(PlayerTick, ThroughTheCountdownEveryRacerHoldsBWithTheStickCentredAndNoCo
             SCOPED_TRACE(testing::Message() << "phase " << phase << " computer " << computer);
             set_phase(phase);
             racer().computer = computer;
-            mem.set_u16(s0::kPadHeld + 2 * kPlayer, kButtonA | 0x0010);
+            mem.set_u16(s0::kPadHeld + 2 * kPlayer, osemu::kContButtonA | 0x0010);
             stick(50);
             const bool drove = computer_drove();
-            EXPECT_EQ(mem.u16(s0::kPadHeld + 2 * kPlayer), kButtonA | kButtonB | 0x0010);
+            EXPECT_EQ(mem.u16(s0::kPadHeld + 2 * kPlayer), osemu::kContButtonA | osemu::kContButtonB | 0x0010);
             EXPECT_EQ(mem.s8(s0::kPadStickX + kPlayer), 0);
             EXPECT_FALSE(drove);
         }
@@ -244,7 +245,7 @@ TEST_F(PlayerTick, TheTurnGapRaisesDustAndSetsTheSkidLevelOnlyOnTheRoadWithDrive
         racer().drive = c.drive;
         racer().drive_sq = c.drive * c.drive;
         // Without drive nor A the car stays stopped.
-        mem.set_u16(s0::kPadHeld + 2 * kPlayer, c.drive > 0.0f ? kButtonA : 0);
+        mem.set_u16(s0::kPadHeld + 2 * kPlayer, c.drive > 0.0f ? osemu::kContButtonA : 0);
         racer().heading = 90.0f;
         facing() = c.facing;
         stick(0);

@@ -29,6 +29,7 @@
 #include "game/section21/race_progress.h"
 #include "game/section21/race_results.h"
 #include "game/section21/race_state.h"
+#include "osemu/os_records.h"
 #include "recording_fixture.h"
 #include "runtime/native_hooks/models.h"
 
@@ -60,7 +61,7 @@ constexpr std::uint32_t kPauseCheck = 0x801BD154;
 constexpr std::uint32_t kSetLevel = 0x800445E0;
 constexpr std::uint32_t kInitialProcess = 0x800433D8;
 constexpr std::uint32_t kRecordIndexTable = 0x801CC72C;
-constexpr std::uint16_t kStart = 0x1000;
+constexpr std::uint16_t kStart = osemu::kContButtonStart;
 
 // Every routine of the race reports under the stand-in; the framework's pause and streaming too.
 std::vector<std::uint32_t> race_routines() {

@@ -4,6 +4,7 @@
 #include "game/section00/controller_tables.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/resource_manager.h"
+#include "osemu/os_records.h"
 #include "section22_fixture.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +19,10 @@ using section22_test::bits;
 using section22_test::Section22Test;
 
 // The drive buttons of the two courses, distinct per course and button.
-constexpr std::uint16_t kFirst0 = 0x8000;
-constexpr std::uint16_t kSecond0 = 0x4000;
-constexpr std::uint16_t kFirst1 = 0x0020;
-constexpr std::uint16_t kSecond1 = 0x0010;
+constexpr std::uint16_t kFirst0 = osemu::kContButtonA;
+constexpr std::uint16_t kSecond0 = osemu::kContButtonB;
+constexpr std::uint16_t kFirst1 = osemu::kContButtonL;
+constexpr std::uint16_t kSecond1 = osemu::kContButtonR;
 constexpr std::uint32_t kRumbleStart = 0x8003CCA4;
 
 class Drive : public Section22Test {

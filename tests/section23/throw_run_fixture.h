@@ -16,6 +16,7 @@
 #include "game/section23/targets.h"
 #include "game/section23/thrown.h"
 #include "game/section_definitions.h"
+#include "osemu/os_records.h"
 #include "test_support/minigame_run.h"
 
 #include <algorithm>
@@ -38,9 +39,9 @@ constexpr std::int32_t kCharacter = 4;
 constexpr std::uint16_t kSeed = 0x2C71;
 
 // Controller bits the minigame reads.
-constexpr std::uint16_t kButtonA = 0x8000;
-constexpr std::uint16_t kButtonB = 0x4000;
-constexpr std::uint16_t kButtonCDown = 0x0004;
+constexpr std::uint16_t kButtonA = osemu::kContButtonA;
+constexpr std::uint16_t kButtonB = osemu::kContButtonB;
+constexpr std::uint16_t kButtonCDown = osemu::kContButtonCDown;
 // A stick push past the neutral band (20 either way) along the lane: a processed stick y of -21 or
 // less walks to larger z, of 21 or more to smaller z.
 constexpr std::int8_t kStickToPlusZ = -40;

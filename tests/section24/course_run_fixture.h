@@ -26,6 +26,7 @@
 #include "game/section24/target_setup.h"
 #include "game/section24/update_process.h"
 #include "game/section_definitions.h"
+#include "osemu/os_records.h"
 #include "test_support/minigame_run.h"
 #include "test_support/room_mesh.h"
 
@@ -78,7 +79,7 @@ constexpr float kAnimationLength = 12.0f;
 constexpr std::uint32_t kFirstFace = 3400;
 
 // The command button the scripted player presses on controller 1: A, command 15, a shot.
-constexpr std::uint16_t kButtonA = 0x8000;
+constexpr std::uint16_t kButtonA = osemu::kContButtonA;
 // What the scripted player presses, by its tick of play: A five times, a shot at each of the five
 // targets in the actor's line of fire, the nearest first.
 struct PadStep {
@@ -87,7 +88,7 @@ struct PadStep {
 };
 constexpr PadStep kScript[] = {{5, kButtonA}, {50, kButtonA}, {95, kButtonA}, {140, kButtonA}, {185, kButtonA}};
 // C-up, command 12: the actor speeds up along its heading toward the command's target speed.
-constexpr std::uint16_t kButtonCUp = 0x0008;
+constexpr std::uint16_t kButtonCUp = osemu::kContButtonCUp;
 constexpr std::int32_t kWalkCommand = 12;
 constexpr float kWalkSpeed = 6.0f;
 

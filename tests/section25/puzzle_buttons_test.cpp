@@ -6,6 +6,7 @@
 #include "game/section00/addresses.h"
 #include "game/section25/addresses.h"
 #include "game/section25/race_lifecycle.h"
+#include "osemu/os_records.h"
 #include "section25_fixture.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,8 @@ namespace s0 = game::section00;
 using section25_test::Grid;
 using section25_test::Section25Test;
 
-constexpr std::uint16_t kA = 0x8000;
-constexpr std::uint16_t kB = 0x4000;
+constexpr std::uint16_t kA = osemu::kContButtonA;
+constexpr std::uint16_t kB = osemu::kContButtonB;
 constexpr std::int32_t kNone = -1;
 constexpr std::int32_t kPlayer = 2;
 

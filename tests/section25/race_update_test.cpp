@@ -11,6 +11,7 @@
 #include "game/section20/minigame_pause.h"
 #include "game/section25/addresses.h"
 #include "game/section25/race_lifecycle.h"
+#include "osemu/os_records.h"
 #include "section25_fixture.h"
 
 #include <gtest/gtest.h>
@@ -56,8 +57,8 @@ constexpr std::uint32_t kPlayEffect = 0x800444C0;
 constexpr std::uint32_t kSetParam = 0x800445E0;
 constexpr std::uint32_t kInitialProcess = 0x800433D8;
 
-constexpr std::uint16_t kStart = 0x1000;
-constexpr std::uint16_t kA = 0x8000;
+constexpr std::uint16_t kStart = osemu::kContButtonStart;
+constexpr std::uint16_t kA = osemu::kContButtonA;
 constexpr std::int16_t kCharacters[kPlayerCount] = {4, 1, 5, 2};
 const Grid kScrambled = {
     {-1, -1, -1, -1, -1}, {-1, 0, 8, 2, -1}, {-1, 3, 1, 4, -1}, {-1, 5, 6, 7, -1}, {-1, -1, -1, -1, -1}};

@@ -5,6 +5,7 @@
 #include "game/section00/addresses.h"
 #include "game/section00/rumble.h"
 #include "game/section26/addresses.h"
+#include "osemu/os_records.h"
 #include "section26_fixture.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ protected:
 TEST_F(ColumnStops, TimeUpStopsEveryColumnWithOneSoundAndSwallowsAPressOfThatTick) {
     mem.set_s16(kPhaseCountdown, 0);
     record(3).stopped = 1;
-    press(kButtonA);
+    press(osemu::kContButtonA);
     stop_step();
     EXPECT_EQ(record(3).stopped, kTimeUpStops);
     EXPECT_EQ(last_effect(), kStopSoundId);
@@ -59,7 +60,8 @@ TEST_F(ColumnStops, TimeUpStopsEveryColumnWithOneSoundAndSwallowsAPressOfThatTic
 }
 
 TEST_F(ColumnStops, AHumanPressStopsTheNextColumnWithTheSoundAndARumble) {
-    for (const std::uint16_t buttons : {kButtonA, kButtonB, static_cast<std::uint16_t>(kButtonA | kButtonB)}) {
+    for (const std::uint16_t buttons : {osemu::kContButtonA, osemu::kContButtonB,
+                                        static_cast<std::uint16_t>(osemu::kContButtonA | osemu::kContButtonB)}) {
         record(3).stopped = 0;
         mem.set_u32(s0::rumble::kPatternState + 4 * 3, 0);
         clear_effect();
@@ -125,7 +127,7 @@ TEST_F(ColumnStops, AComputerStopsWhenItsPredictionMeetsThePlanWithoutARumble) {
     record(3).stopped = 0;
     // Column 0: all three at 200, predicted nowhere near 90: a plan of 0 is met at once.
     mem.set_s16(cpu_plan_address(3, 0), 0);
-    press(kButtonA);
+    press(osemu::kContButtonA);
     stop_step();
     EXPECT_EQ(record(3).stopped, 1);
     EXPECT_EQ(record(3).cool_down, kCpuCoolDown);

@@ -6,6 +6,7 @@
 #include "game/section00/controller_tables.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/random_angles.h"
+#include "osemu/os_records.h"
 #include "section27_fixture.h"
 #include "test_support/reference_random.h"
 
@@ -45,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Section27Direction,
 class Section27Computer : public Section27Test {
 protected:
     static constexpr std::uint32_t kP = 2;
-    static constexpr std::uint16_t kOtherButtons = 0x0821;
+    static constexpr std::uint16_t kOtherButtons =
+        osemu::kContButtonUp | osemu::kContButtonL | osemu::kContButtonCRight;
     // The player's panels carry the numbers in this order.
     static constexpr std::array<std::int16_t, 9> kNumbers{5, 2, 7, 0, 8, 3, 1, 6, 4};
 

@@ -16,6 +16,7 @@
 #include "game/section00/sprite_anims.h"
 #include "game/section28/pending.h"
 #include "game/section28/player_actor.h"
+#include "osemu/os_records.h"
 #include "section28_fixture.h"
 #include "test_support/minigame_lockstep.h"
 
@@ -44,8 +45,8 @@ constexpr std::uint32_t kModels = 0x80440000;
 constexpr std::uint32_t kChannel = 0x80448000;  // the models' one animation channel
 constexpr std::uint32_t kChannelList = 0x80448100;
 constexpr float kAnimationLength = 200.0f;
-constexpr std::uint32_t kButtonA = 0x8000;
-constexpr std::uint32_t kButtonB = 0x4000;
+constexpr std::uint32_t kButtonA = osemu::kContButtonA;
+constexpr std::uint32_t kButtonB = osemu::kContButtonB;
 
 class Actors : public Section28Test {
 protected:

@@ -6,6 +6,7 @@
 #include "game/section00/controller_tables.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/random_angles.h"
+#include "osemu/os_records.h"
 #include "section29_fixture.h"
 #include "test_support/reference_random.h"
 
@@ -113,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Section29Worth,
 class Section29ComputerTurn : public Section29Computer {
 protected:
     static constexpr std::uint32_t kP = 1;
-    static constexpr std::uint16_t kOtherButtons = 0x0104;
+    static constexpr std::uint16_t kOtherButtons = osemu::kContButtonRight | osemu::kContButtonCDown;
     Section29ComputerTurn() {
         mem.set_u16(s0::kPadHeld + 2 * kP, 0xC000 | kOtherButtons);
         mem.set_s8(s0::kPadStickX + kP, 99);

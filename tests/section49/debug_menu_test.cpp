@@ -7,6 +7,7 @@
 #include "game/section00/progress_record.h"
 #include "game/section00/resource_manager.h"
 #include "game/section49/debug_menu_pages.h"
+#include "osemu/os_records.h"
 #include "test_overlay_fixture.h"
 
 #include <gtest/gtest.h>
@@ -68,16 +69,16 @@ struct CursorCase {
 
 TEST_F(DebugMenuTest, EachPagesCursorWrapsAtItsRowCountAndUpWinsOverDown) {
     const CursorCase cases[] = {
-        {kPageMain, kMainCursor, 0, kDpadUp, 9},
-        {kPageMain, kMainCursor, 9, kDpadDown, 0},
-        {kPageMain, kMainCursor, 4, kDpadUp | kDpadDown, 3},
-        {kPageTestModes, kPage1Cursor, 0, kDpadUp, 9},
-        {kPageSettings, kPage2Cursor, 9, kDpadDown, 0},
-        {kPageMinigames, kPage3Cursor, 0, kDpadUp, 10},
-        {kPageMinigames, kPage3Cursor, 10, kDpadDown, 0},
-        {kPageSoundTest, kPage4Cursor, 0, kDpadUp, 3},
-        {kPageSoundTest, kPage4Cursor, 3, kDpadDown, 0},
-        {kPageMenuModes, kPage5Cursor, 9, kDpadDown, 0},
+        {kPageMain, kMainCursor, 0, osemu::kContButtonUp, 9},
+        {kPageMain, kMainCursor, 9, osemu::kContButtonDown, 0},
+        {kPageMain, kMainCursor, 4, osemu::kContButtonUp | osemu::kContButtonDown, 3},
+        {kPageTestModes, kPage1Cursor, 0, osemu::kContButtonUp, 9},
+        {kPageSettings, kPage2Cursor, 9, osemu::kContButtonDown, 0},
+        {kPageMinigames, kPage3Cursor, 0, osemu::kContButtonUp, 10},
+        {kPageMinigames, kPage3Cursor, 10, osemu::kContButtonDown, 0},
+        {kPageSoundTest, kPage4Cursor, 0, osemu::kContButtonUp, 3},
+        {kPageSoundTest, kPage4Cursor, 3, osemu::kContButtonDown, 0},
+        {kPageMenuModes, kPage5Cursor, 9, osemu::kContButtonDown, 0},
         {kPageMenuModes, kPage5Cursor, 5, 0, 5},
     };
     for (const CursorCase& c : cases) {
@@ -105,7 +106,7 @@ TEST_F(DebugMenuTest, BAndAInOneFrameReturnToTheMainPageAndStillStartTheMode) {
         mem.set_u32(s0::kGameMode, kNoMode);
         mem.set_s32(kMenuLeaveCounter, 0);
         show(c.page, c.cursor, c.row);
-        input(kButtonA | kButtonB);
+        input(osemu::kContButtonA | osemu::kContButtonB);
         EXPECT_EQ(page(), kPageMain) << "page " << c.page << " row " << c.row;
         EXPECT_EQ(game_mode(), c.mode) << "page " << c.page << " row " << c.row;
         EXPECT_EQ(mode_argument(c.mode), c.argument) << "page " << c.page << " row " << c.row;
@@ -116,12 +117,12 @@ TEST_F(DebugMenuTest, BAndAInOneFrameReturnToTheMainPageAndStillStartTheMode) {
 TEST_F(DebugMenuTest, TheRowsOfModes92To96ShowButStartNothingSinceNoSectionHoldsTheirEntries) {
     for (std::int32_t row = 0; row < 10; ++row) {
         show(kPageTestModes, kPage1Cursor, row);
-        input(kButtonA);
+        input(osemu::kContButtonA);
         EXPECT_EQ(game_mode(), kNoMode) << row;
         EXPECT_EQ(mem.s32(kMenuLeaveCounter), 0) << row;
         EXPECT_EQ(page(), kPageTestModes) << row;
     }
-    input(kButtonA | kButtonB);
+    input(osemu::kContButtonA | osemu::kContButtonB);
     EXPECT_EQ(page(), kPageMain) << "B still returns";
     EXPECT_EQ(game_mode(), kNoMode);
 }
@@ -141,9 +142,9 @@ TEST_F(DebugMenuTest, TheMainPagesRowsOpenPagesOrStartModesWithAAndIgnoreB) {
     for (const MainRowCase& c : cases) {
         mem.set_u32(s0::kGameMode, kNoMode);
         show(kPageMain, kMainCursor, c.row);
-        input(kButtonB);
+        input(osemu::kContButtonB);
         EXPECT_EQ(page(), kPageMain) << "B alone does nothing on row " << c.row;
-        input(kButtonA);
+        input(osemu::kContButtonA);
         EXPECT_EQ(page(), c.opens_page) << c.row;
         EXPECT_EQ(game_mode(), c.mode) << c.row;
     }
@@ -155,15 +156,15 @@ TEST_F(DebugMenuTest, RowOnesStageStaysWithinOneToNineAndAStartsTheStageMapAtIt)
         std::uint16_t repeated;
         std::int32_t to;
     };
-    for (const Case c :
-         {Case{1, kDpadLeft, 1}, Case{1, kDpadRight, 2}, Case{9, kDpadRight, 9}, Case{5, kDpadLeft, 4}}) {
+    for (const Case c : {Case{1, osemu::kContButtonLeft, 1}, Case{1, osemu::kContButtonRight, 2},
+                         Case{9, osemu::kContButtonRight, 9}, Case{5, osemu::kContButtonLeft, 4}}) {
         show(kPageMain, kMainCursor, 1);
         mem.set_s32(kMainRowValue, c.from);
         input(0, c.repeated);
         EXPECT_EQ(mem.s32(kMainRowValue), c.to) << c.from;
     }
     mem.set_s32(kMainRowValue, 7);
-    input(kButtonA, kDpadRight);
+    input(osemu::kContButtonA, osemu::kContButtonRight);
     EXPECT_EQ(mem.s32(kMainRowValue), 7) << "A acts instead of right";
     EXPECT_EQ(game_mode(), 30u);
     EXPECT_EQ(mode_argument(30), 2);
@@ -212,9 +213,12 @@ TEST_F(DebugMenuTest, TheSettingsPageKeepsItsValuesInRangeAndSwitchesOfTwoOrMore
         }
     };
     const Case cases[] = {
-        {0, kDpadRight, 380, 380}, {0, kDpadRight, 379, 380}, {0, kDpadLeft, 0, 0},  {2, kDpadRight, 80, 80},
-        {2, kDpadLeft, 1, 0},      {3, kDpadRight, 5, 5},     {3, kDpadLeft, 0, 0},  {4, kDpadRight, 0, 1},
-        {4, kDpadRight, 2, 2},     {4, kDpadLeft, 2, 1},      {6, kDpadRight, 3, 3}, {6, kDpadLeft, 1, 0},
+        {0, osemu::kContButtonRight, 380, 380}, {0, osemu::kContButtonRight, 379, 380},
+        {0, osemu::kContButtonLeft, 0, 0},      {2, osemu::kContButtonRight, 80, 80},
+        {2, osemu::kContButtonLeft, 1, 0},      {3, osemu::kContButtonRight, 5, 5},
+        {3, osemu::kContButtonLeft, 0, 0},      {4, osemu::kContButtonRight, 0, 1},
+        {4, osemu::kContButtonRight, 2, 2},     {4, osemu::kContButtonLeft, 2, 1},
+        {6, osemu::kContButtonRight, 3, 3},     {6, osemu::kContButtonLeft, 1, 0},
     };
     for (const Case& c : cases) {
         set(c.row, c.from);
@@ -230,7 +234,7 @@ TEST_F(DebugMenuTest, StartingTheWorldClearsTheContinueAndDemoBytesAndTakesTheSt
     state.demo = 1;
     state.debug_start_point = 0x123;
     show(kPageSettings, kPage2Cursor, 0);
-    input(kButtonA);
+    input(osemu::kContButtonA);
     EXPECT_EQ(game_mode(), 1u);
     EXPECT_EQ(mode_argument(1), 3);
     EXPECT_EQ(state.continue_game, 0);
@@ -255,7 +259,7 @@ TEST_F(DebugMenuTest, AMinigameChoiceWithoutAModeCopiesTheSettingsAndStaysOnTheP
         state.minigame_rank = 0;
         show(kPageMinigames, kPage3Cursor, 0);
         mem.set_s32(kMinigameChoice, c.choice);
-        input(kButtonA);
+        input(osemu::kContButtonA);
         EXPECT_EQ(game_mode(), c.mode) << c.choice;
         EXPECT_EQ(page(), kPageMinigames) << c.choice;
         EXPECT_EQ(state.minigame_rank, 3) << c.choice;
@@ -265,7 +269,7 @@ TEST_F(DebugMenuTest, AMinigameChoiceWithoutAModeCopiesTheSettingsAndStaysOnTheP
             << c.choice;
     }
     mem.set_s32(kMinigameChoice, 13);
-    input(0, kDpadRight);
+    input(0, osemu::kContButtonRight);
     EXPECT_EQ(mem.s32(kMinigameChoice), 13) << "the choice stops at 13";
 }
 
@@ -280,7 +284,7 @@ TEST_F(DebugMenuTest, EachMinigameRowChangesItsOwnSetting) {
             mem.set_s32(setting, 0);
         }
         show(kPageMinigames, kPage3Cursor, row);
-        input(0, kDpadRight);
+        input(0, osemu::kContButtonRight);
         for (std::int32_t other = 1; other <= 10; ++other) {
             EXPECT_EQ(mem.s32(settings[other - 1]), other == row ? 1 : 0) << "setting of row " << other;
         }
@@ -291,7 +295,7 @@ TEST_F(DebugMenuTest, LeavingStopsTheMusicAtOnceAndLoadsTheNextModeOneUpdateLate
     call(velm_debug_menu_entry);
     mem.set_s32(kMainCursor, 7);
     events().clear();
-    press(kButtonA);
+    press(osemu::kContButtonA);
     call(velm_debug_menu_update);
     EXPECT_EQ(game_mode(), 80u);
     EXPECT_EQ(events(), (Events{"clear"})) << "the music stops in the same update";

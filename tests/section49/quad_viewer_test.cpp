@@ -10,6 +10,7 @@
 #include "game/section00/cel_anim.h"
 #include "game/section00/controller_tables.h"
 #include "game/section00/resource_manager.h"
+#include "osemu/os_records.h"
 #include "test_overlay_fixture.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ protected:
 
 TEST_F(QuadViewerTest, AfterATheViewerRunsOneMoreFrameBeforeTheMenuLoads) {
     object(1).state = 1;
-    press(kButtonA);
+    press(osemu::kContButtonA);
     call(velm_quad_viewer_update);
     EXPECT_EQ(mem.s32(kQuadLeaveCounter), 1);
     EXPECT_EQ(slot_entry(0), fn::velm_quad_viewer_update);
@@ -75,11 +76,11 @@ TEST_F(QuadViewerTest, CameraZeroStopsAtFiftyAndCameraThreeCyclesFromFiftyPastTw
         float to;
     };
     const Case cases[] = {
-        {kDpadUp, 120.0f, 70.0f},
-        {kDpadUp, 80.0f, 50.0f},
-        {kDpadUp, 50.0f, 50.0f},
-        {kDpadDown, 60.0f, 110.0f},
-        {kDpadUp | kDpadDown, 60.0f, 110.0f},
+        {osemu::kContButtonUp, 120.0f, 70.0f},
+        {osemu::kContButtonUp, 80.0f, 50.0f},
+        {osemu::kContButtonUp, 50.0f, 50.0f},
+        {osemu::kContButtonDown, 60.0f, 110.0f},
+        {osemu::kContButtonUp | osemu::kContButtonDown, 60.0f, 110.0f},
     };
     for (const Case& c : cases) {
         cam(0).distance = c.from;
@@ -102,7 +103,7 @@ TEST_F(QuadViewerTest, TheCameraButtonsTurnCameraZeroByTwoAndTheSideCamerasByEig
     cam(0).pitch = 10.0f;
     cam(1).yaw = 356.0f;
     cam(2).yaw = 4.0f;
-    hold(kCRight | kCUp);
+    hold(osemu::kContButtonCRight | osemu::kContButtonCUp);
     call(velm_quad_viewer_update);
     EXPECT_EQ(static_cast<float>(cam(0).yaw), 359.0f);
     EXPECT_EQ(static_cast<float>(cam(0).pitch), 12.0f);
@@ -229,7 +230,7 @@ TEST_F(AnimatedQuadViewerTest, EachUpdateStepsTheAnimationAlsoAfterA) {
     };
     std::vector<Shown> shown;
     for (int update = 0; update < 4; ++update) {
-        press(update == 2 ? kButtonA : 0);
+        press(update == 2 ? osemu::kContButtonA : 0);
         call(velm_quad_viewer_update);
         shown.push_back({animation().frame, animation().ticks_left});
     }

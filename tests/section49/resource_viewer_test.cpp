@@ -10,6 +10,7 @@
 #include "game/section00/object_parts.h"
 #include "game/section00/pool_models.h"
 #include "game/section00/resource_manager.h"
+#include "osemu/os_records.h"
 #include "runtime/os_calls.h"
 #include "test_overlay_fixture.h"
 #include "test_support/cartridge.h"
@@ -122,7 +123,8 @@ TEST_F(ResourceViewerTest, TheItemWrapsWithinItsTable) {
         std::uint16_t repeated;
         std::int32_t to;
     };
-    for (const Case c : {Case{2, kButtonA, 0}, Case{0, kButtonB, 2}, Case{1, kButtonA, 2}, Case{1, kButtonB, 0}}) {
+    for (const Case c : {Case{2, osemu::kContButtonA, 0}, Case{0, osemu::kContButtonB, 2},
+                         Case{1, osemu::kContButtonA, 2}, Case{1, osemu::kContButtonB, 0}}) {
         mem.set_s32(kViewerItem, c.from);
         select(c.repeated);
         EXPECT_EQ(mem.s32(kViewerItem), c.to) << c.from;
@@ -133,19 +135,19 @@ TEST_F(ResourceViewerTest, TheItemWrapsWithinItsTable) {
 TEST_F(ResourceViewerTest, RightAndLeftStepTheTableOnlyOnRowOneAndStopAtItsEnds) {
     mem.set_s32(kViewerRow, 1);
     mem.set_s32(kViewerItem, 2);
-    select(0, kDpadRight);
+    select(0, osemu::kContButtonRight);
     EXPECT_EQ(mem.s32(kViewerTableIndex), 1);
     EXPECT_EQ(mem.s32(kViewerItem), 0);
-    select(0, kDpadRight);
+    select(0, osemu::kContButtonRight);
     EXPECT_EQ(mem.s32(kViewerTableIndex), 1) << "the end marker follows";
-    select(0, kDpadLeft);
-    select(0, kDpadLeft);
+    select(0, osemu::kContButtonLeft);
+    select(0, osemu::kContButtonLeft);
     EXPECT_EQ(mem.s32(kViewerTableIndex), 0);
-    select(0, kDpadUp);
-    select(0, kDpadDown);
+    select(0, osemu::kContButtonUp);
+    select(0, osemu::kContButtonDown);
     EXPECT_EQ(mem.s32(kViewerRow), 1) << "the row never leaves 1";
     mem.set_s32(kViewerRow, 2);
-    select(0, kDpadRight);
+    select(0, osemu::kContButtonRight);
     EXPECT_EQ(mem.s32(kViewerTableIndex), 0) << "right means nothing off row 1";
 }
 
@@ -185,7 +187,7 @@ TEST_F(ResourceViewerTest, KindsZeroAndFiveLoadNothingAndKeepRecordZero) {
 
 TEST_F(ResourceViewerTest, ControllerTwosAFlipsTheFog) {
     mem.set_s32(kViewerFog, 1);
-    mem.set_u16(s0::kPadNewlyPressed + 2, kButtonA);
+    mem.set_u16(s0::kPadNewlyPressed + 2, osemu::kContButtonA);
     select(0);
     EXPECT_EQ(mem.s32(kViewerFog), 0);
     select(0);
@@ -205,11 +207,11 @@ TEST_F(ResourceViewerTest, TheModelControlHoldsTheScaleBetweenItsLimitsAndSavesT
         float to;
     };
     // 29.75 + 0.5 passes 30; 0.3 - 0.25 falls to 0.05, at or below the floor of 0.1.
-    const Case cases[] = {{kButtonR, 29.75f, 30.0f},
-                          {kButtonR, 1.5f, 2.0f},
-                          {kButtonL, 0.3f, 0.1f},
-                          {kButtonL, 2.0f, 1.75f},
-                          {kButtonR | kButtonL, 2.0f, 2.25f}};
+    const Case cases[] = {{osemu::kContButtonR, 29.75f, 30.0f},
+                          {osemu::kContButtonR, 1.5f, 2.0f},
+                          {osemu::kContButtonL, 0.3f, 0.1f},
+                          {osemu::kContButtonL, 2.0f, 1.75f},
+                          {osemu::kContButtonR | osemu::kContButtonL, 2.0f, 2.25f}};
     for (const Case& c : cases) {
         record0().scale_x = c.from;
         hold(c.held);
@@ -228,7 +230,7 @@ TEST_F(ResourceViewerTest, TheCButtonsMoveAndTheStickTurnsBeyondTen) {
     record0().scale_x = 1.0f;
     mem.set_f64(0x801B7C58, 0.1);
     record0().rotation_x = 1.0f;
-    hold(kCUp | kCLeft);
+    hold(osemu::kContButtonCUp | osemu::kContButtonCLeft);
     mem.set_s8(s0::kPadStickY, 20);
     mem.set_s8(s0::kPadStickX, 10);
     call(velm_resource_viewer_update);
@@ -296,8 +298,10 @@ TEST_F(ResourceViewerTest, ThePooledModelControlStepsTheScaleByItsOwnDoubles) {
         float to;
     };
     // 2.0 - 0.5 = 1.5 stays above the floor 1.25; 1.5 - 0.5 = 1.0 falls to 0.1.
-    const Case cases[] = {
-        {kButtonR, 2.0f, 2.75f}, {kButtonL, 2.0f, 1.5f}, {kButtonL, 1.5f, 0.1f}, {kButtonR, 29.5f, 30.0f}};
+    const Case cases[] = {{osemu::kContButtonR, 2.0f, 2.75f},
+                          {osemu::kContButtonL, 2.0f, 1.5f},
+                          {osemu::kContButtonL, 1.5f, 0.1f},
+                          {osemu::kContButtonR, 29.5f, 30.0f}};
     for (const Case& c : cases) {
         record0().scale_x = c.from;
         hold(c.held);

@@ -2,6 +2,7 @@
 // starts nothing, a sequence effect that did not start, the B and R presses that do not end the
 // input, and the numbers' ranges.
 #include "game/section49/debug_menu.h"
+#include "osemu/os_records.h"
 #include "test_overlay_fixture.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ protected:
 TEST_F(SoundTestPageTest, AMusicStartStopsTheMusicAndStartsTheChoiceOnceFourCallsLaterWithoutDrawing) {
     row(0);
     mem.set_s32(kMusic, 17);
-    input(0, kButtonA);
+    input(0, osemu::kContButtonA);
     EXPECT_EQ(events(), (Events{"clear"})) << "stopped at once";
     EXPECT_EQ(mem.s32(kMusicDelay), 4);
     events().clear();
@@ -59,7 +60,7 @@ TEST_F(SoundTestPageTest, AMusicStartStopsTheMusicAndStartsTheChoiceOnceFourCall
     for (int call = 0; call < 2; ++call) {
         drew.push_back(draw());
         events_after.push_back(events().size());
-        input(0, kButtonA | kDpadRight);
+        input(0, osemu::kContButtonA | osemu::kContButtonRight);
         events_after.push_back(events().size());
     }
     EXPECT_EQ(drew, (std::vector<bool>{false, false}));
@@ -71,7 +72,7 @@ TEST_F(SoundTestPageTest, AMusicStartStopsTheMusicAndStartsTheChoiceOnceFourCall
 
 TEST_F(SoundTestPageTest, MusicThreeIsShownAsZeroAndStartsNoMusic) {
     row(0);
-    input(0, kButtonA);
+    input(0, osemu::kContButtonA);
     for (int call = 0; call < 4; ++call) {
         draw();
     }
@@ -85,17 +86,17 @@ TEST_F(SoundTestPageTest, ASequenceEffectThatDidNotStartLeavesNoSlotSoTheNextASt
     // Effect 40's resource is larger than a sequence buffer, so it is not loaded and not started.
     mem.set_u32(s0::kSoundResourceOffsets + 4 * 41, 2 * s0::kSequenceBufferSize);
     row(1);
-    input(0, kButtonA);
+    input(0, osemu::kContButtonA);
     EXPECT_EQ(mem.s32(kLastSequenceSlot), -1) << "the effect did not start";
     // With -1 kept, a stop would address sequence slot -1 and abort the index check.
-    input(0, kButtonA);
+    input(0, osemu::kContButtonA);
     EXPECT_EQ(mem.s32(kLastSequenceSlot), -1);
 }
 
 TEST_F(SoundTestPageTest, BReturnsToTheMainPageAndTheRowStillActs) {
     row(2);
     mem.set_s32(kSoundEffect, 10);
-    input(kButtonB | kButtonR, kDpadRight);
+    input(osemu::kContButtonB | osemu::kContButtonR, osemu::kContButtonRight);
     EXPECT_EQ(mem.s32(kMenuPage), kPageMain);
     EXPECT_EQ(mem.s32(kSoundEffect), 11);
 }
@@ -109,16 +110,16 @@ TEST_F(SoundTestPageTest, TheNumbersStayWithinTheirRanges) {
         std::int32_t to;
     };
     const Case cases[] = {
-        {0, kMusic, 3, kDpadLeft, 3},
-        {0, kMusic, 39, kDpadRight, 39},
-        {0, kMusic, 38, kDpadRight, 39},
-        {1, kSequenceEffect, 40, kDpadLeft, 40},
-        {1, kSequenceEffect, 54, kDpadRight, 54},
-        {1, kSequenceEffect, 41, kDpadLeft, 40},
-        {2, kSoundEffect, 0, kDpadLeft, 0},
-        {2, kSoundEffect, 302, kDpadRight, 302},
-        {2, kSoundEffect, 301, kDpadRight, 302},
-        {3, kSoundEffect, 100, kDpadRight, 100},
+        {0, kMusic, 3, osemu::kContButtonLeft, 3},
+        {0, kMusic, 39, osemu::kContButtonRight, 39},
+        {0, kMusic, 38, osemu::kContButtonRight, 39},
+        {1, kSequenceEffect, 40, osemu::kContButtonLeft, 40},
+        {1, kSequenceEffect, 54, osemu::kContButtonRight, 54},
+        {1, kSequenceEffect, 41, osemu::kContButtonLeft, 40},
+        {2, kSoundEffect, 0, osemu::kContButtonLeft, 0},
+        {2, kSoundEffect, 302, osemu::kContButtonRight, 302},
+        {2, kSoundEffect, 301, osemu::kContButtonRight, 302},
+        {3, kSoundEffect, 100, osemu::kContButtonRight, 100},
     };
     for (const Case& c : cases) {
         row(c.row);

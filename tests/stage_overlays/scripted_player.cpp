@@ -9,6 +9,7 @@
 #include "game/section03/player_records.h"
 #include "game/section03/projectile_slots.h"
 #include "game/section03/world_module.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
 
@@ -167,7 +168,7 @@ void ScriptedPlayer::choose(const GuestMemory& mem, const game::section00::velm_
 
 void ScriptedPlayer::press(const GuestMemory& mem, bool down) {
     const std::uint32_t pad = game::section00::kCurrentPadNewlyPressed;
-    const auto b = game::section03::velm_player_globals::kButtonB;
+    const auto b = osemu::kContButtonB;
     mem.set_u16(pad, static_cast<std::uint16_t>(down ? (mem.u16(pad) | b) : (mem.u16(pad) & ~b)));
 }
 

@@ -6,6 +6,7 @@
 #include "audio_rsp/dmem_layout.h"
 #include "audio_rsp/vector_path.h"
 #include "audio_rsp/vector_recursion.h"
+#include "formats/bit_field.h"
 
 namespace audio_rsp {
 // The command's registers and helpers, in a namespace of its own: its neighbours name theirs alike.
@@ -25,8 +26,22 @@ constexpr int kRowB = 17;  // its shifted copies live in 18..24
 constexpr int kOutputScale = 8 + 4;
 constexpr int kNewSampleWeight = 8 + 5;
 
-constexpr std::uint32_t kFrameBytes = 9;
 constexpr std::uint32_t kCodebookEntryBytes = 32;
+
+// A frame's layout in DMEM: its header byte (the scale in the high nibble, the codebook entry in
+// the low one), then eight bytes of sixteen four-bit codes, the first code the high nibble of the
+// first byte.
+namespace frame_layout {
+constexpr std::uint32_t kHeader = 0;
+constexpr std::uint32_t kCodes = 1;
+constexpr std::uint32_t kCodeBytes = 8;
+constexpr std::uint32_t kBytes = kCodes + kCodeBytes;
+using HeaderScale = formats::BitField<4, 4>;
+using HeaderCodebookEntry = formats::BitField<0, 4>;
+// The aligned words that hold a frame wherever it starts: from the one with its first byte.
+constexpr std::uint32_t kWords = 3;
+static_assert(kHeader < kCodes && kBytes + 3 <= 4 * kWords, "a frame lies in its aligned words");
+}  // namespace frame_layout
 
 struct FrameRegisters {
     __m128i row_a;
@@ -42,15 +57,22 @@ struct FrameBytes {
     std::uint64_t codes;
 };
 
-// The frame's nine bytes lie in the three aligned words from the one that holds its first byte;
-// aligned words read whole as big-endian values, each wrapped into DMEM on its own.
+// The frame is read from the aligned words that hold it, each read whole as a big-endian value
+// and wrapped into DMEM on its own, as the microcode's loads do; its bytes are then taken from
+// that window by their places in the frame.
 FrameBytes frame_bytes(const Dmem& dmem, std::uint32_t input) {
     const std::uint32_t first_word = input & ~std::uint32_t{3};
-    const std::uint32_t skipped_bits = 8 * (input & 3);
-    const std::uint64_t leading = (std::uint64_t{dmem.u32(first_word)} << 32) | dmem.u32(first_word + 4);
-    const std::uint32_t trailing = dmem.u32(first_word + 8);
-    return {static_cast<std::uint8_t>(leading >> (56 - skipped_bits)),
-            (leading << (skipped_bits + 8)) | (trailing >> (24 - skipped_bits))};
+    std::uint32_t words[frame_layout::kWords];
+    for (std::uint32_t i = 0; i < frame_layout::kWords; ++i) {
+        words[i] = dmem.u32(first_word + 4 * i);
+    }
+    // The first eight bytes of the window and the four after them.
+    const std::uint64_t leading = (std::uint64_t{words[0]} << 32) | words[1];
+    const std::uint32_t trailing = words[2];
+    const std::uint32_t header_bits = 8 * ((input & 3) + frame_layout::kHeader);
+    const std::uint32_t codes_bits = 8 * ((input & 3) + frame_layout::kCodes);
+    return {static_cast<std::uint8_t>(leading >> (56 - header_bits)),
+            (leading << codes_bits) | (trailing >> (32 - codes_bits))};
 }
 
 // The code halfwords of each half of a frame: for half 0 the first halfword in lanes 0-3 and the
@@ -88,8 +110,9 @@ struct FrameConstants {
     FrameRegisters frame;
     const FrameBytes bytes = frame_bytes(dmem, input);
     const std::uint8_t header = bytes.header;
-    const int scale_index = header >> 4;
-    const std::uint32_t entry_address = layout::kCodebook + kCodebookEntryBytes * (header & 15u);
+    const int scale_index = static_cast<int>(frame_layout::HeaderScale::get(header));
+    const std::uint32_t entry_address =
+        layout::kCodebook + kCodebookEntryBytes * frame_layout::HeaderCodebookEntry::get(header);
     frame.row_a = ldv_pair_value(dmem, entry_address, entry_address + 8);
     frame.row_b = ldv_pair_value(dmem, entry_address + 16, entry_address + 24);
     frame.shift_factor =
@@ -151,7 +174,7 @@ static void adpcm(AudioRsp& rsp, std::uint32_t w0, std::uint32_t w1, HandlerEntr
     // Every frame but the last carries only its newest samples and the shift factor to the next:
     // the registers of the last alone stay, and no frame keeps the host's registers for them.
     std::uint32_t out = output + 32;
-    for (; n > 32; n -= 32, input += kFrameBytes, out += 32) {
+    for (; n > 32; n -= 32, input += frame_layout::kBytes, out += 32) {
         const FrameRegisters frame = decode_frame(dmem, input, out, previous, shift_factor, frame_constants, recursion);
         previous = frame.groups[1].out;
         shift_factor = frame.shift_factor;

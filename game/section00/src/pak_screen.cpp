@@ -16,12 +16,7 @@ using namespace game::section00;
 
 namespace {
 
-constexpr std::uint16_t kButtonA = 0x8000;
-constexpr std::uint16_t kButtonB = 0x4000;
-constexpr std::uint16_t kButtonStart = 0x1000;
-constexpr std::uint16_t kButtonUp = 0x0800;
-constexpr std::uint16_t kButtonDown = 0x0400;
-constexpr std::uint16_t kButtonsLR = 0x0030;
+constexpr std::uint16_t kButtonsLR = osemu::kContButtonL | osemu::kContButtonR;
 constexpr std::uint8_t kPakInserted = 0x01;
 
 constexpr std::uint32_t kFramebufferBytes = kPakScreenLineBytes * kPakScreenHeight;
@@ -80,7 +75,7 @@ public:
             return kNotShown;
         }
         read_pad();
-        if ((buttons_ & kButtonStart) == 0) {
+        if ((buttons_ & osemu::kContButtonStart) == 0) {
             return kStartNotHeld;
         }
         const std::int32_t opened = open();
@@ -227,34 +222,34 @@ private:
         const std::uint16_t moves = pressed_ | repeat_;
         switch (dialog_) {
             case kBrowsing:
-                if ((pressed_ & kButtonA) != 0) {
+                if ((pressed_ & osemu::kContButtonA) != 0) {
                     if (cursor_ == kPakScreenExitRow) {
                         return Step::kLeave;
                     }
                     dialog_ = kCancelHighlighted;
                     draw_rows(kDimmed);
-                } else if ((moves & kButtonUp) != 0) {
+                } else if ((moves & osemu::kContButtonUp) != 0) {
                     cursor_ = note_above(cursor_);
-                } else if ((moves & kButtonDown) != 0) {
+                } else if ((moves & osemu::kContButtonDown) != 0) {
                     cursor_ = note_below(cursor_);
-                } else if ((pressed_ & kButtonB) != 0) {
+                } else if ((pressed_ & osemu::kContButtonB) != 0) {
                     cursor_ = kPakScreenExitRow;
                 }
                 return Step::kStay;
             case kDeleteHighlighted:
-                if ((pressed_ & kButtonDown) != 0) {
+                if ((pressed_ & osemu::kContButtonDown) != 0) {
                     dialog_ = kCancelHighlighted;
-                } else if ((pressed_ & kButtonB) != 0) {
+                } else if ((pressed_ & osemu::kContButtonB) != 0) {
                     dialog_ = kBrowsing;
-                } else if ((pressed_ & kButtonA) != 0) {
+                } else if ((pressed_ & osemu::kContButtonA) != 0) {
                     dialog_ = kBrowsing;
                     return delete_note() ? Step::kStay : Step::kRestart;
                 }
                 return Step::kStay;
             default:
-                if ((pressed_ & kButtonUp) != 0) {
+                if ((pressed_ & osemu::kContButtonUp) != 0) {
                     dialog_ = kDeleteHighlighted;
-                } else if ((pressed_ & (kButtonA | kButtonB)) != 0) {
+                } else if ((pressed_ & (osemu::kContButtonA | osemu::kContButtonB)) != 0) {
                     dialog_ = kBrowsing;
                 }
                 return Step::kStay;
@@ -334,7 +329,7 @@ private:
         for (;;) {
             highlight_ = 0;
             cursor_ = kPakScreenExitRow;
-            pressed_ = kButtonDown;
+            pressed_ = osemu::kContButtonDown;
             repeat_ = 0;
             draw_page();
             previous_cursor_ = kPakScreenExitRow;

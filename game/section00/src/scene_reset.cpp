@@ -11,6 +11,7 @@
 #include "game/section00/rumble.h"
 #include "game/section00/service_wrappers.h"
 #include "game/section00/sprite_anims.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_record.h"
 #include "runtime/sections.h"
@@ -21,7 +22,8 @@ namespace {
 
 constexpr std::int32_t kPressRepeatDelay = 9;
 constexpr std::int32_t kHeldRepeatDelay = 1;
-constexpr std::uint16_t kDirectionBits = 0x0F00;
+constexpr std::uint16_t kDirectionBits =
+    osemu::kContButtonUp | osemu::kContButtonDown | osemu::kContButtonLeft | osemu::kContButtonRight;
 
 struct SceneRecord : GuestRecord {
     using GuestRecord::GuestRecord;

@@ -5,6 +5,7 @@
 #include "game/section00/functions.h"
 
 #include "game/section00/math.h"
+#include "game/section00/sequencer_commands.h"
 #include "game/section00/service_wrappers.h"
 #include "game/section00/sound_player.h"
 #include "runtime/guest_arith.h"
@@ -50,17 +51,14 @@ struct StreamStep {
 };
 
 // A byte with bit 7 clear is a value that lasts one tick; with bit 7 set its low seven bits are
-// the value and a wait follows, one byte, or with bit 7 set two.
+// the value and a wait follows, a variable-length value two ticks short.
 StreamStep read_stream_step(GuestMemory mem, std::uint32_t at) {
     const std::uint8_t value = mem.u8(at);
     if ((value & 0x80) == 0) {
         return {value, false, 1, at + 1};
     }
-    const std::uint8_t wait = mem.u8(at + 1);
-    if ((wait & 0x80) != 0) {
-        return {value & 0x7Fu, true, static_cast<std::uint16_t>((wait & 0x7F) * 256 + mem.u8(at + 2) + 2), at + 3};
-    }
-    return {value & 0x7Fu, true, static_cast<std::uint16_t>(wait + 2), at + 2};
+    const SeqOperand wait = seq_read_varlen(mem, at + 1);
+    return {value & 0x7Fu, true, static_cast<std::uint16_t>(wait.value + 2), wait.next};
 }
 
 double ratio_polynomial(GuestMemory mem, std::uint32_t coefficients, float x) {

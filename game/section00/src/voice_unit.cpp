@@ -22,8 +22,17 @@ constexpr std::uint32_t kStateAtReadStart = 0x80081330;
 // Status bits.
 constexpr std::uint8_t kNothingToRead = 0x01;
 constexpr std::uint8_t kTakesNoCommand = 0x02;
-// The result register: its first byte holds the unit state and the no-response flag, its second
-// the error flags of the last command.
+// The unit's two-byte result register, as a read leaves it in an operation's locals. The first byte
+// holds the unit state and the no-response flag. The second is handed back as bits 8-15 of a result
+// check, nonzero when the unit found fault with the last command: the word registration tells its
+// bits 0x01 (not registered) and 0x02 (rejected) apart, and every other caller takes any of them
+// as "wrong mode"; what the unit means by the others is not known.
+struct ResultRegister : GuestRecord {
+    using GuestRecord::GuestRecord;
+    static constexpr std::uint32_t kSize = 2;
+    GuestField<std::uint8_t> state{this, 0};
+    GuestField<std::uint8_t> command_errors{this, 1};
+};
 constexpr std::uint8_t kUnitStateBits = 0x07;
 constexpr std::uint8_t kRegisterNoResponse = 0x40;
 constexpr std::uint8_t kResultWaiting = 7;
@@ -83,7 +92,7 @@ public:
         return frame_call(velm_voice_write4, bytes);
     }
     std::int32_t read_register() const { return frame_call(velm_voice_read2, local(kRegisterBytes)); }
-    std::uint8_t register_byte(std::uint32_t i) const { return mem().u8(local(kRegisterBytes) + i); }
+    ResultRegister result_register() const { return {mem(), local(kRegisterBytes)}; }
     std::int32_t write_block(std::uint32_t source) const { return frame_call(velm_voice_write_block, source); }
     std::int32_t read_block() const { return frame_call(velm_voice_read36, block()); }
     std::uint32_t block() const { return local(kRegisterBlockLocal); }
@@ -158,13 +167,14 @@ void velm_voice_check_result(std::uint8_t* rdram, guest_context* ctx) {
         guest_return_s32(ctx, read);
         return;
     }
-    const std::uint8_t first = mem.u8(bytes);
-    handle.unit_state = first & kUnitStateBits;
-    if ((first & kRegisterNoResponse) != 0) {
+    const ResultRegister result{mem, bytes};
+    const std::uint8_t state = result.state.get();
+    handle.unit_state = state & kUnitStateBits;
+    if ((state & kRegisterNoResponse) != 0) {
         guest_return_s32(ctx, kVoiceNoResponse);
         return;
     }
-    guest_return_s32(ctx, mem.u8(bytes + 1) << 8);
+    guest_return_s32(ctx, result.command_errors.get() << 8);
 }
 
 void velm_voice_init(std::uint8_t* rdram, guest_context* ctx) {
@@ -346,7 +356,7 @@ void velm_voice_read_result(std::uint8_t* rdram, guest_context* ctx) {
         if (const std::int32_t read = unit.read_register(); read != kVoiceDone) {
             return read;
         }
-        handle.unit_state = unit.register_byte(0) & kUnitStateBits;
+        handle.unit_state = unit.result_register().state.get() & kUnitStateBits;
         return kVoiceDone;
     };
     const auto result = [&]() -> std::int32_t {

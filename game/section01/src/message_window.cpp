@@ -14,6 +14,7 @@
 #include "game/section01/text_drawing.h"
 #include "game/section01/window_frames.h"
 #include "osemu/errors.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hook_site.h"
 #include "runtime/native_hooks/windows_and_text.h"
@@ -55,10 +56,6 @@ constexpr std::uint32_t kMaxDigits = 10;
 
 constexpr std::uint32_t kOpenSound = 230;
 constexpr std::uint32_t kIndicatorSound = 229;
-constexpr std::uint16_t kButtonA = 0x8000;
-constexpr std::uint16_t kButtonB = 0x4000;
-constexpr std::uint16_t kDirectionLeft = 0x0200;
-constexpr std::uint16_t kDirectionRight = 0x0100;
 
 // Cell values of the codes that have no font cell.
 enum Cell : std::int32_t {
@@ -577,15 +574,15 @@ void velm_message_update(std::uint8_t* rdram, guest_context* ctx) {
             mem.set_u8(kLastSelection, static_cast<std::uint8_t>(answer));
             return true;
         };
-        if ((pressed & kButtonA) != 0) {
+        if ((pressed & osemu::kContButtonA) != 0) {
             if (!end_page_by_button(rdram, ctx, w)) {
                 w.reveal_mode = kRevealRest;
             }
-        } else if ((direction & kDirectionLeft) != 0) {
+        } else if ((direction & game::section00::kDirectionLeft) != 0) {
             select(0);
-        } else if ((direction & kDirectionRight) != 0) {
+        } else if ((direction & game::section00::kDirectionRight) != 0) {
             select(1);
-        } else if ((pressed & kButtonB) != 0 && select(1)) {
+        } else if ((pressed & osemu::kContButtonB) != 0 && select(1)) {
             end_page_by_button(rdram, ctx, w);
         }
     }

@@ -13,6 +13,7 @@
 #include "game/section01/game_state.h"
 #include "game/section02/heading_items.h"
 #include "game/section02/menu_frame.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks/screen_layers.h"
@@ -28,7 +29,7 @@ constexpr std::uint32_t kModeWorld = 1;
 constexpr std::uint32_t kModeTitle = 31;
 constexpr std::uint32_t kModeTextPage = 90;
 constexpr std::uint32_t kContinueMusic = 18;
-constexpr std::uint16_t kConfirmButtons = kButtonA | kButtonStart;
+constexpr std::uint16_t kConfirmButtons = osemu::kContButtonA | osemu::kContButtonStart;
 constexpr std::uint32_t kBackgroundLayer = 13;
 constexpr std::int32_t kTickLimit = 0xFFFE;
 constexpr std::int32_t kLastBlink = 16;
@@ -149,9 +150,9 @@ void velm_continue_input_step(std::uint8_t* rdram, guest_context* ctx) {
     if (!confirmed) {
         const std::uint16_t dpad = mem.u16(s0::kStickRepeatDirection);
         const std::int32_t before = mem.s32(kContinueChoice);
-        if ((dpad & kDpadRight) != 0) {
+        if ((dpad & osemu::kContButtonRight) != 0) {
             mem.set_s32(kContinueChoice, 1);
-        } else if ((dpad & kDpadLeft) != 0) {
+        } else if ((dpad & osemu::kContButtonLeft) != 0) {
             mem.set_s32(kContinueChoice, 0);
         }
         if (mem.s32(kContinueChoice) != before) {

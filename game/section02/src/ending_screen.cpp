@@ -14,6 +14,7 @@
 #include "game/section02/ending_drawing.h"
 #include "game/section02/ending_scene.h"
 #include "game/section02/menu_frame.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks/windows_and_text.h"
 
@@ -28,7 +29,7 @@ constexpr std::uint32_t kMusicFade = 90;
 constexpr std::uint32_t kEndingMusic = 22;
 constexpr std::uint32_t kLeaveFadeStep = 8;
 constexpr std::int32_t kEndingLeaveTicks = 32;
-constexpr std::uint16_t kLeaveButtons = kButtonA | kButtonStart;
+constexpr std::uint16_t kLeaveButtons = osemu::kContButtonA | osemu::kContButtonStart;
 
 constexpr std::int32_t kFirstLineY = 220;
 constexpr std::int32_t kTopLineY = 20;

@@ -15,6 +15,7 @@
 #include "game/section01/window_frames.h"
 #include "game/section02/file_screen_drawing.h"
 #include "game/section02/menu_frame.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 
@@ -49,16 +50,16 @@ enum class Input { kNone, kA, kB, kRight, kLeft };
 Input input(GuestMemory mem) {
     const std::uint16_t pressed = mem.u16(s0::kCurrentPadNewlyPressed);
     const std::uint16_t dpad = mem.u16(s0::kStickRepeatDirection);
-    if ((pressed & kButtonA) != 0) {
+    if ((pressed & osemu::kContButtonA) != 0) {
         return Input::kA;
     }
-    if ((pressed & kButtonB) != 0) {
+    if ((pressed & osemu::kContButtonB) != 0) {
         return Input::kB;
     }
-    if ((dpad & kDpadRight) != 0) {
+    if ((dpad & osemu::kContButtonRight) != 0) {
         return Input::kRight;
     }
-    if ((dpad & kDpadLeft) != 0) {
+    if ((dpad & osemu::kContButtonLeft) != 0) {
         return Input::kLeft;
     }
     return Input::kNone;

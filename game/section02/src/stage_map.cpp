@@ -10,6 +10,7 @@
 #include "game/section01/game_state.h"
 #include "game/section01/message_window.h"
 #include "game/section02/menu_frame.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks/save_screen.h"
 
@@ -157,14 +158,14 @@ bool story_event_step(std::uint8_t* rdram, guest_context* ctx, std::int32_t poin
 void buttons_step(std::uint8_t* rdram, guest_context* ctx, std::int32_t point) {
     const GuestMemory mem{rdram};
     const std::uint16_t pressed = mem.u16(s0::kCurrentPadNewlyPressed);
-    if ((pressed & kButtonB) != 0 || (pressed & kButtonL) != 0) {
-        mem.set_s32(kMapState, (pressed & kButtonB) != 0 ? kMapSavePromptB : kMapSavePromptL);
+    if ((pressed & osemu::kContButtonB) != 0 || (pressed & osemu::kContButtonL) != 0) {
+        mem.set_s32(kMapState, (pressed & osemu::kContButtonB) != 0 ? kMapSavePromptB : kMapSavePromptL);
         // Alias: velm_stage_map_save_choice_yes.
         mem.set_s32(kMapSaveChoice, 0);
         sound(rdram, ctx, kSoundConfirm);
         return;
     }
-    if ((pressed & kButtonA) == 0) {
+    if ((pressed & osemu::kContButtonA) == 0) {
         return;
     }
     const auto gate = std::find_if(kGates.begin(), kGates.end(), [&](const GatePoint& g) { return g.point == point; });
@@ -186,12 +187,12 @@ void buttons_step(std::uint8_t* rdram, guest_context* ctx, std::int32_t point) {
 void dpad_step(std::uint8_t* rdram, guest_context* ctx, std::int32_t point) {
     const GuestMemory mem{rdram};
     const std::uint16_t dpad = mem.u16(s0::kStickRepeatDirection);
-    if ((dpad & (kDpadDown | kDpadRight)) != 0) {
+    if ((dpad & (osemu::kContButtonDown | osemu::kContButtonRight)) != 0) {
         if (point < kLastMapPoint && velm_map_point{mem, point + 1}.area != -1 &&
             GuestCall{rdram, ctx}.arg(point + 1).call(velm_stage_map_point_reachable).v0() != 0) {
             move_to(rdram, ctx, point, point + 1);
         }
-    } else if ((dpad & (kDpadUp | kDpadLeft)) != 0 && point > 0) {
+    } else if ((dpad & (osemu::kContButtonUp | osemu::kContButtonLeft)) != 0 && point > 0) {
         move_to(rdram, ctx, point, point - 1);
     }
 }
@@ -284,7 +285,7 @@ void velm_s2_menu_801BAF64(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     autosave_run(rdram, ctx);
-    if (mem.u16(s0::kCurrentPadNewlyPressed) & (kButtonA | kButtonB | kButtonL)) {
+    if (mem.u16(s0::kCurrentPadNewlyPressed) & (osemu::kContButtonA | osemu::kContButtonB | osemu::kContButtonL)) {
         buttons_step(rdram, ctx, point);
         return;
     }

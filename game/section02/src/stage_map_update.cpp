@@ -14,6 +14,7 @@
 #include "game/section01/message_window.h"
 #include "game/section02/menu_frame.h"
 #include "game/section02/stage_map.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks/windows_and_text.h"
@@ -51,9 +52,9 @@ void choose(std::uint8_t* rdram, guest_context* ctx, std::uint32_t choice) {
     const GuestMemory mem{rdram};
     const std::uint16_t dpad = mem.u16(s0::kStickRepeatDirection);
     const std::int32_t before = mem.s32(choice);
-    if ((dpad & kDpadLeft) != 0) {
+    if ((dpad & osemu::kContButtonLeft) != 0) {
         mem.set_s32(choice, kChoiceYes);
-    } else if ((dpad & kDpadRight) != 0) {
+    } else if ((dpad & osemu::kContButtonRight) != 0) {
         mem.set_s32(choice, kChoiceNo);
     }
     if (mem.s32(choice) != before) {
@@ -67,7 +68,7 @@ std::uint16_t pressed(GuestMemory mem) { return mem.u16(s0::kCurrentPadNewlyPres
 void save_prompt_step(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::int32_t state = mem.s32(kMapState);
-    if ((pressed(mem) & kButtonA) != 0) {
+    if ((pressed(mem) & osemu::kContButtonA) != 0) {
         if (mem.s32(kMapSaveChoice) != kChoiceYes) {
             if (state == kMapSavePromptGate) {
                 leave(rdram, ctx, 0);
@@ -89,7 +90,7 @@ void save_prompt_step(std::uint8_t* rdram, guest_context* ctx) {
         } else {
             leave(rdram, ctx, 0);
         }
-    } else if ((pressed(mem) & kButtonB) != 0) {
+    } else if ((pressed(mem) & osemu::kContButtonB) != 0) {
         back_to_map(rdram, ctx);
     } else {
         choose(rdram, ctx, kMapSaveChoice);
@@ -99,14 +100,14 @@ void save_prompt_step(std::uint8_t* rdram, guest_context* ctx) {
 // Alias: velm_stage_map_quit_state_step.
 void quit_prompt_step(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    if ((pressed(mem) & kButtonA) != 0) {
+    if ((pressed(mem) & osemu::kContButtonA) != 0) {
         if (mem.s32(kMapQuitChoice) != kChoiceYes) {
             back_to_map(rdram, ctx);
         } else {
             leave(rdram, ctx, 1);
             sound(rdram, ctx, kSoundConfirm);
         }
-    } else if ((pressed(mem) & kButtonB) != 0) {
+    } else if ((pressed(mem) & osemu::kContButtonB) != 0) {
         back_to_map(rdram, ctx);
     } else {
         choose(rdram, ctx, kMapQuitChoice);
@@ -131,7 +132,7 @@ void message_step(std::uint8_t* rdram, guest_context* ctx) {
 // Alias: velm_stage_map_info_state_step.
 void info_step(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    if ((pressed(mem) & kButtonA) != 0) {
+    if ((pressed(mem) & osemu::kContButtonA) != 0) {
         sound(rdram, ctx, kSoundConfirm);
         set_state(mem, kMapWalking);
     }

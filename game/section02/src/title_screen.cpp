@@ -17,6 +17,7 @@
 #include "game/section01/text_drawing.h"
 #include "game/section01/window_frames.h"
 #include "game/section02/menu_frame.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks/windows_and_text.h"
 
@@ -31,7 +32,7 @@ constexpr std::uint32_t kModeTextPage = 90;
 constexpr std::uint32_t kSoundStart = 227;
 constexpr std::uint32_t kTitleMusic = 4;
 constexpr std::uint32_t kMusicFade = 48;
-constexpr std::uint16_t kStartButtons = kButtonA | kButtonStart;
+constexpr std::uint16_t kStartButtons = osemu::kContButtonA | osemu::kContButtonStart;
 // The native UI frame follows the prompt's fade between ticks.
 constexpr std::uint32_t kPromptScreenBit = 0x8;
 constexpr std::int32_t kPromptAlphaStep = 10;

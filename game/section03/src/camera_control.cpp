@@ -12,6 +12,7 @@
 #include "game/section03/hook_sites.h"
 #include "game/section03/player_records.h"
 #include "game/section03/world_globals.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_arith.h"
 #include "runtime/native_hooks/camera.h"
 #include "runtime/native_hooks/simulation_time.h"
@@ -26,10 +27,7 @@ using game::section00::velm_game_state;
 
 namespace {
 
-constexpr std::uint16_t kButtonR = 0x0010;
-constexpr std::uint16_t kButtonCUp = 0x0008;
-constexpr std::uint16_t kButtonCDown = 0x0004;
-constexpr std::uint16_t kCameraButtons = kButtonR | kButtonCUp | kButtonCDown;
+constexpr std::uint16_t kCameraButtons = osemu::kContButtonR | osemu::kContButtonCUp | osemu::kContButtonCDown;
 // The world screen's bit among the screens the recorded UI update ran.
 constexpr std::uint32_t kWorldScreenBit = 0x4000;
 
@@ -113,13 +111,13 @@ void handle_buttons(std::uint8_t* rdram, guest_context* ctx, std::uint8_t m) {
     if (velm_native_modern_camera_active(rdram)) {
         pressed = static_cast<std::uint16_t>(pressed & ~kCameraButtons);
     }
-    if ((pressed & kButtonR) != 0) {
+    if ((pressed & osemu::kContButtonR) != 0) {
         if (m == kLookMode || GuestCall{rdram, ctx}.call(velm_player_is_free_and_no_message).v0() != 0) {
             call(rdram, ctx, velm_camera_look_toggle);
         }
-    } else if ((pressed & kButtonCUp) != 0 && m != kLookMode) {
+    } else if ((pressed & osemu::kContButtonCUp) != 0 && m != kLookMode) {
         mem.set_f32(velm_world_globals::kFieldOfView, kZoomedFieldOfView);
-    } else if ((pressed & kButtonCDown) != 0 && m != kLookMode) {
+    } else if ((pressed & osemu::kContButtonCDown) != 0 && m != kLookMode) {
         mem.set_f32(velm_world_globals::kFieldOfView, camera_steps::kNormalFieldOfView);
     }
     const std::uint8_t follow = mem.u8(mem.u32(kPlayerParameters) + kPlayerFlightMode);

@@ -9,6 +9,7 @@
 #include "game/section03/functions.h"
 #include "game/section03/player_records.h"
 #include "game/section03/world_globals.h"
+#include "osemu/os_records.h"
 #include "runtime/native_hooks/simulation_time.h"
 #include "world_steps.h"
 
@@ -19,8 +20,6 @@ using namespace game::section03::camera;
 using namespace game::section03::camera_steps;
 
 namespace {
-
-constexpr std::uint16_t kButtonZ = 0x2000;
 
 constexpr float kFarDistance = 700.0f;
 constexpr float kNearDistance = 500.0f;
@@ -208,7 +207,7 @@ bool swing(std::uint8_t* rdram, guest_context* ctx, const velm_camera& camera, c
         return false;
     }
     const float magnitude = e < 0.0f ? -e : e;
-    if (mem.s16(w.swing_counter) == 0 && (mem.u16(kNewPress) & kButtonZ) != 0 && magnitude > 5.0f) {
+    if (mem.s16(w.swing_counter) == 0 && (mem.u16(kNewPress) & osemu::kContButtonZ) != 0 && magnitude > 5.0f) {
         set_player_byte1(rdram, ctx, 1);
         mem.set_f32(w.swing_step, e / 5.0f);
         mem.set_s16(w.swing_counter, 1);
@@ -481,7 +480,7 @@ bool mode3_swing(std::uint8_t* rdram, guest_context* ctx, const velm_camera& cam
         return false;
     }
     const float magnitude = e < 0.0f ? -e : e;
-    if (mem.s16(kMode3SwingCounter) == 0 && (mem.u16(kNewPress) & kButtonZ) != 0 && magnitude > 5.0f) {
+    if (mem.s16(kMode3SwingCounter) == 0 && (mem.u16(kNewPress) & osemu::kContButtonZ) != 0 && magnitude > 5.0f) {
         set_player_byte1(rdram, ctx, 1);
         mem.set_f32(kMode3SwingStep, e / 5.0f);
         mem.set_s16(kMode3SwingCounter, 1);

@@ -7,6 +7,7 @@
 #include "game/section00/functions.h"
 #include "game/section03/functions.h"
 #include "game/section03/stage_setup.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_arith.h"
 #include "runtime/native_hooks/simulation_time.h"
 
@@ -64,12 +65,6 @@ constexpr float kCentreSearchLowest = 10.0f;
 constexpr float kCentreSearchPitchStep = 2.0f;
 
 // The manual modes.
-constexpr std::uint16_t kCRight = 0x0001;
-constexpr std::uint16_t kCLeft = 0x0002;
-constexpr std::uint16_t kCDown = 0x0004;
-constexpr std::uint16_t kCUp = 0x0008;
-constexpr std::uint16_t kDpadDown = 0x0400;
-constexpr std::uint16_t kDpadUp = 0x0800;
 constexpr float kManualTurn = 4.0f;
 constexpr float kManualZoom = 20.0f;
 constexpr float kManualNearest = 20.0f;
@@ -330,23 +325,23 @@ void velm_camera_mode0(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const velm_camera camera{mem, GuestArgs{rdram, ctx}.u32(0)};
     const std::uint16_t held = mem.u16(kHeldButtons);
-    if ((held & kCRight) != 0) {
+    if ((held & osemu::kContButtonCRight) != 0) {
         add_yaw(rdram, ctx, camera, velm_native_slice_scale_float(kManualTurn));
     }
-    if ((held & kCLeft) != 0) {
+    if ((held & osemu::kContButtonCLeft) != 0) {
         add_yaw(rdram, ctx, camera, velm_native_slice_scale_float(-kManualTurn));
     }
-    if ((held & kCUp) != 0) {
+    if ((held & osemu::kContButtonCUp) != 0) {
         add_pitch(rdram, ctx, camera, velm_native_slice_scale_float(kManualTurn));
     }
-    if ((held & kCDown) != 0) {
+    if ((held & osemu::kContButtonCDown) != 0) {
         add_pitch(rdram, ctx, camera, velm_native_slice_scale_float(-kManualTurn));
     }
     const float zoom = velm_native_in_continuous_slice() ? velm_native_slice_scale_float(kManualZoom) : kManualZoom;
-    if ((held & kDpadDown) != 0) {
+    if ((held & osemu::kContButtonDown) != 0) {
         camera.distance = camera.distance + zoom;
     }
-    if ((held & kDpadUp) != 0) {
+    if ((held & osemu::kContButtonUp) != 0) {
         camera.distance = camera.distance - zoom;
         if (camera.distance < kManualNearest) {
             camera.distance = kManualNearest;

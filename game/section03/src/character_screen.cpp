@@ -13,6 +13,7 @@
 #include "game/section03/functions.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/screen_frame.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks/screen_layers.h"
@@ -300,7 +301,7 @@ void velm_character_screen_run(std::uint8_t* rdram, guest_context* ctx) {
         const std::uint16_t presses = steps::new_presses(mem);
         const std::uint16_t pad = steps::pad_repeat(mem);
         const std::uint8_t argument = mem.u8(frame::kArgument);
-        if ((presses & steps::kButtonA) != 0) {
+        if ((presses & osemu::kContButtonA) != 0) {
             if (velm_game_state{mem}.joined(c) != 0 && chs::has_health(mem, c)) {
                 velm_game_state{mem}.current_character = static_cast<std::uint8_t>(c);
                 GuestCall{rdram, ctx}.call_at(argument == 0
@@ -308,13 +309,13 @@ void velm_character_screen_run(std::uint8_t* rdram, guest_context* ctx) {
                                                   : game::section03::fn::velm_player_switch_character_respawn);
                 chs::leave(rdram, ctx, mem.s16(cs::kConfirmSounds + 2 * static_cast<std::uint32_t>(c)));
             }
-        } else if ((presses & steps::kButtonB) != 0) {
+        } else if ((presses & osemu::kContButtonB) != 0) {
             if (argument == 0) {
                 chs::leave(rdram, ctx, steps::kSoundBack);
             }
-        } else if ((pad & steps::kPadRight) != 0) {
+        } else if ((pad & osemu::kContButtonRight) != 0) {
             chs::step_to(rdram, ctx, -1);
-        } else if ((pad & steps::kPadLeft) != 0) {
+        } else if ((pad & osemu::kContButtonLeft) != 0) {
             chs::step_to(rdram, ctx, 1);
         }
     }

@@ -14,6 +14,7 @@
 #include "game/section03/player_records.h"
 #include "game/section03/projectile_slots.h"
 #include "game/section03/world_globals.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_call.h"
 #include "world_steps.h"
 
@@ -165,8 +166,7 @@ void velm_player_touch_object(std::uint8_t* rdram, guest_context* ctx) {
         run_contact_routine(rdram, ctx, owner.address(), kContactTouched);
         return;
     }
-    if (message_pending(rdram, ctx) ||
-        (mem.u16(game::section00::kCurrentPadNewlyPressed) & velm_player_globals::kButtonB) == 0 ||
+    if (message_pending(rdram, ctx) || (mem.u16(game::section00::kCurrentPadNewlyPressed) & osemu::kContButtonB) == 0 ||
         GuestCall{rdram, ctx}.call(velm_player_in_free_state).v0() == 0) {
         return;
     }

@@ -9,6 +9,7 @@
 #include "game/section03/functions.h"
 #include "game/section03/pending.h"
 #include "osemu/errors.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_call.h"
 
 #include <array>
@@ -18,8 +19,6 @@
 using namespace game::section03;
 
 namespace {
-
-constexpr std::uint16_t kStartButton = 0x1000;
 
 // The routine of each command opcode, from kFirstCommandOpcode on.
 constexpr std::array<std::uint32_t, kLastCommandOpcode - kFirstCommandOpcode + 1> kCommandRoutines{{
@@ -158,7 +157,8 @@ void cutscene_report(const char* text) {
 
 void cutscene_skip_check(std::uint8_t* rdram) {
     GuestMemory mem{rdram};
-    if ((mem.u16(game::section00::kPadNewlyPressed) & kStartButton) != 0 && mem.s16(kCutsceneSkipUsed) == 0) {
+    if ((mem.u16(game::section00::kPadNewlyPressed) & osemu::kContButtonStart) != 0 &&
+        mem.s16(kCutsceneSkipUsed) == 0) {
         track_at(mem, kSkipTrack).paused = 0;
         mem.set_s16(kCutsceneSkipUsed, 1);
     }

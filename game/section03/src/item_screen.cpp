@@ -18,6 +18,7 @@
 #include "game/section03/object_pool.h"
 #include "game/section03/screen_frame.h"
 #include "game/section03/world_globals.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks/windows_and_text.h"
 #include "screen_steps.h"
@@ -268,7 +269,7 @@ void velm_item_screen_grid_step(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem = s.mem;
     shop::pulse_step(mem, item::kPulseLevel, item::kPulseDirection);
     const std::uint16_t presses = steps::new_presses(mem);
-    if ((presses & steps::kButtonA) != 0) {
+    if ((presses & osemu::kContButtonA) != 0) {
         if (s.count(s.selected_item()) == item_screen::kNeverObtained) {
             s.play(steps::kSoundRefused);
         } else {
@@ -279,7 +280,7 @@ void velm_item_screen_grid_step(std::uint8_t* rdram, guest_context* ctx) {
         }
         return;
     }
-    if ((presses & steps::kButtonB) != 0) {
+    if ((presses & osemu::kContButtonB) != 0) {
         s.end(steps::kSoundBack);
         return;
     }
@@ -287,7 +288,7 @@ void velm_item_screen_grid_step(std::uint8_t* rdram, guest_context* ctx) {
     std::int8_t cell = s.cell();
     std::int8_t page = s.page();
     bool page_changed = false;
-    if ((pad & steps::kPadLeft) != 0) {
+    if ((pad & osemu::kContButtonLeft) != 0) {
         if (cell % item::kColumns != 0) {
             cell -= 1;
         } else {
@@ -295,7 +296,7 @@ void velm_item_screen_grid_step(std::uint8_t* rdram, guest_context* ctx) {
             page = page == 0 ? item::kPages - 1 : page - 1;
             page_changed = true;
         }
-    } else if ((pad & steps::kPadRight) != 0) {
+    } else if ((pad & osemu::kContButtonRight) != 0) {
         if (cell % item::kColumns == item::kColumns - 1) {
             cell -= item::kColumns - 1;
             page = page == item::kPages - 1 ? 0 : page + 1;
@@ -303,9 +304,9 @@ void velm_item_screen_grid_step(std::uint8_t* rdram, guest_context* ctx) {
         } else {
             cell += 1;
         }
-    } else if ((pad & steps::kPadUp) != 0) {
+    } else if ((pad & osemu::kContButtonUp) != 0) {
         cell = cell >= item::kColumns ? cell - item::kColumns : cell + 2 * item::kColumns;
-    } else if ((pad & steps::kPadDown) != 0) {
+    } else if ((pad & osemu::kContButtonDown) != 0) {
         cell = cell < 2 * item::kColumns ? cell + item::kColumns : cell - 2 * item::kColumns;
     } else {
         return;
@@ -327,7 +328,7 @@ void velm_item_screen_action_step(std::uint8_t* rdram, guest_context* ctx) {
     const std::int32_t n = s.selected_item();
     const std::uint16_t presses = steps::new_presses(mem);
     const std::int8_t option = mem.s8(item::kActionOption);
-    if ((presses & steps::kButtonA) != 0) {
+    if ((presses & osemu::kContButtonA) != 0) {
         if (option == item_screen::kOptionUse) {
             if (s.count(n) == 0 || s.call().arg(n).call(velm_s3_801D4978).v0() == 0) {
                 s.set_state(item::kRefusal);
@@ -355,15 +356,15 @@ void velm_item_screen_action_step(std::uint8_t* rdram, guest_context* ctx) {
             mem.set_u32(item::kDescriptionPage, 0);
             s.play(steps::kSoundConfirm);
         }
-    } else if ((presses & steps::kButtonB) != 0) {
+    } else if ((presses & osemu::kContButtonB) != 0) {
         s.set_state(item::kGrid);
         s.play(steps::kSoundBack);
     } else {
         const std::uint16_t pad = steps::pad_repeat(mem);
-        if ((pad & steps::kPadUp) != 0) {
+        if ((pad & osemu::kContButtonUp) != 0) {
             mem.set_s8(item::kActionOption, option == 0 ? item_screen::kOptions - 1 : option - 1);
             s.play(steps::kSoundMove);
-        } else if ((pad & steps::kPadDown) != 0) {
+        } else if ((pad & osemu::kContButtonDown) != 0) {
             mem.set_s8(item::kActionOption, option == item_screen::kOptions - 1 ? 0 : option + 1);
             s.play(steps::kSoundMove);
         }
@@ -376,22 +377,22 @@ void velm_item_screen_revive_step(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem = s.mem;
     const std::uint16_t presses = steps::new_presses(mem);
     const std::int8_t member = mem.s8(item::kReviveCursor);
-    if ((presses & steps::kButtonA) != 0) {
+    if ((presses & osemu::kContButtonA) != 0) {
         velm_game_state{mem}.health(member) = game::section01::velm_character_record{mem, member}.maximum_health;
         s.add(item_screen::kReviveItem, -1);
         s.end(steps::kSoundRevived);
         return;
     }
-    if ((presses & steps::kButtonB) != 0) {
+    if ((presses & osemu::kContButtonB) != 0) {
         s.set_state(item::kActions);
         s.play(steps::kSoundBack);
         return;
     }
     const std::uint16_t pad = steps::pad_repeat(mem);
     std::int32_t step = 0;
-    if ((pad & steps::kPadLeft) != 0) {
+    if ((pad & osemu::kContButtonLeft) != 0) {
         step = -1;
-    } else if ((pad & steps::kPadRight) != 0) {
+    } else if ((pad & osemu::kContButtonRight) != 0) {
         step = 1;
     } else {
         return;

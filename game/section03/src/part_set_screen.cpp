@@ -12,6 +12,7 @@
 #include "game/section03/player_records.h"
 #include "game/section03/screen_frame.h"
 #include "game/section03/world_globals.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks/screen_layers.h"
 #include "runtime/native_hooks/windows_and_text.h"
@@ -268,7 +269,7 @@ void velm_part_set_screen_browse(const PartSetScreen& s) {
     const GuestMemory mem = s.mem;
     shop::pulse_step(mem, ps::kAlpha, ps::kAlphaDirection);
     const std::uint16_t presses = steps::new_presses(mem);
-    if ((presses & steps::kButtonA) != 0) {
+    if ((presses & osemu::kContButtonA) != 0) {
         s.set_sub_state(ps::kMenu);
         mem.set_s16(ps::kMenuCursor, 0);
         mem.set_s16(ps::kAlpha, kAlphaMenu);
@@ -276,13 +277,14 @@ void velm_part_set_screen_browse(const PartSetScreen& s) {
         s.play(steps::kSoundConfirm);
         return;
     }
-    if ((presses & steps::kButtonB) != 0) {
+    if ((presses & osemu::kContButtonB) != 0) {
         s.end();
         s.play(steps::kSoundBack);
         return;
     }
     const std::uint16_t pad = steps::pad_repeat(mem);
-    constexpr std::uint16_t kDirections[] = {steps::kPadRight, steps::kPadLeft, steps::kPadUp, steps::kPadDown};
+    constexpr std::uint16_t kDirections[] = {osemu::kContButtonRight, osemu::kContButtonLeft, osemu::kContButtonUp,
+                                             osemu::kContButtonDown};
     for (std::uint32_t d = 0; d < std::size(kDirections); ++d) {
         if ((pad & kDirections[d]) != 0) {
             const std::uint32_t table = ps::kNavigation[mem.u8(ps::kLayout) & 3];
@@ -301,7 +303,7 @@ void velm_part_set_screen_menu(const PartSetScreen& s) {
     if (s.timer() == kTimerIdle) {
         const std::uint16_t presses = steps::new_presses(mem);
         const std::int16_t option = mem.s16(ps::kMenuCursor);
-        if ((presses & steps::kButtonA) != 0) {
+        if ((presses & osemu::kContButtonA) != 0) {
             if (option == 0) {
                 if (s.owned(p) && s.available(p)) {
                     mem.set_s16(ps::kPutOnTimer, 0);
@@ -329,15 +331,15 @@ void velm_part_set_screen_menu(const PartSetScreen& s) {
                 mem.set_u32(ps::kDescriptionPage, 0);
                 s.play(steps::kSoundConfirm);
             }
-        } else if ((presses & steps::kButtonB) != 0) {
+        } else if ((presses & osemu::kContButtonB) != 0) {
             s.set_sub_state(ps::kBrowse);
             s.play(steps::kSoundBack);
         } else {
             const std::uint16_t pad = steps::pad_repeat(mem);
-            if ((pad & steps::kPadUp) != 0) {
+            if ((pad & osemu::kContButtonUp) != 0) {
                 mem.set_s16(ps::kMenuCursor, static_cast<std::int16_t>(option == 0 ? 2 : option - 1));
                 s.play(steps::kSoundMove);
-            } else if ((pad & steps::kPadDown) != 0) {
+            } else if ((pad & osemu::kContButtonDown) != 0) {
                 mem.set_s16(ps::kMenuCursor, static_cast<std::int16_t>(option == 2 ? 0 : option + 1));
                 s.play(steps::kSoundMove);
             }

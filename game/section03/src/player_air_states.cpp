@@ -7,13 +7,14 @@
 #include "game/section03/functions.h"
 #include "game/section03/hook_sites.h"
 #include "game/section03/player_state_steps.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks/simulation_time.h"
 
 #include <cstdint>
 
 using namespace game::section03;
-using velm_player_globals::kButtonA;
+using osemu::kContButtonA;
 using velm_player_globals::kProbeGround;
 
 namespace {
@@ -141,7 +142,7 @@ void velm_player_land_control(std::uint8_t* rdram, guest_context* ctx) {
     if (GuestCall{rdram, ctx}.call(velm_player_slide_enter).v0() != 0) {
         return;
     }
-    if (s.pressed(kButtonA)) {
+    if (s.pressed(osemu::kContButtonA)) {
         GuestCall{rdram, ctx}.call(velm_player_enter_jump);
         s.set_jump_takeoff_speed();
     } else if (s.animation_ended()) {
@@ -195,7 +196,7 @@ void velm_player_slide_backward_control(std::uint8_t* rdram, guest_context* ctx)
         s.fall_with_speed_fix();
         return;
     }
-    if (s.pressed(kButtonA) && s.params().slippery == 0) {
+    if (s.pressed(osemu::kContButtonA) && s.params().slippery == 0) {
         GuestCall{rdram, ctx}.call(velm_player_enter_jump);
         s.fix_speed();
         return;

@@ -9,6 +9,7 @@
 #include "game/section03/object_pool.h"
 #include "game/section03/player_records.h"
 #include "game/section03/world_globals.h"
+#include "osemu/os_records.h"
 #include "preview_steps.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
@@ -36,7 +37,6 @@ constexpr float kWalkInSpeed = 5.0f;
 
 // The debug free move: controller 2's L snaps the player to a 50-unit grid.
 constexpr std::uint32_t kSecondPadNewlyPressed = game::section00::kPadNewlyPressed + 2;
-constexpr std::uint16_t kButtonL = 0x0020;
 constexpr std::int32_t kGrid = 50;
 constexpr float kStickDeadZone = 10.0f;
 constexpr float kClimbStep = 20.0f;
@@ -181,14 +181,14 @@ void velm_player_debug_move_control(std::uint8_t* rdram, guest_context* ctx) {
 void velm_player_debug_move_step(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const velm_object_record player = player_object(mem);
-    if ((mem.u16(kSecondPadNewlyPressed) & kButtonL) != 0) {
+    if ((mem.u16(kSecondPadNewlyPressed) & osemu::kContButtonL) != 0) {
         player.x = snapped(player.x);
         player.z = snapped(player.z);
     }
     const std::uint16_t held = mem.u16(player_globals::kButtonsHeld);
     const std::uint16_t move_button = game::section00::velm_game_state{mem}.camera_set_up == kCameraFreeMoveOnZ
-                                          ? player_globals::kButtonZ
-                                          : player_globals::kButtonCRight;
+                                          ? osemu::kContButtonZ
+                                          : osemu::kContButtonCRight;
     if ((held & move_button) == 0) {
         guest_return(ctx, 0);
         return;
@@ -201,9 +201,9 @@ void velm_player_debug_move_step(std::uint8_t* rdram, guest_context* ctx) {
     if (stick_z > kStickDeadZone || stick_z < -kStickDeadZone) {
         player.z = player.z - stick_z;
     }
-    if ((held & player_globals::kButtonA) != 0) {
+    if ((held & osemu::kContButtonA) != 0) {
         player.y = player.y + kClimbStep;
-    } else if ((held & player_globals::kButtonB) != 0) {
+    } else if ((held & osemu::kContButtonB) != 0) {
         player.y = player.y - kClimbStep;
     }
     guest_return(ctx, 1);

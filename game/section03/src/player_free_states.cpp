@@ -6,14 +6,15 @@
 #include "game/section03/functions.h"
 #include "game/section03/hook_sites.h"
 #include "game/section03/player_state_steps.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks/simulation_time.h"
 
 #include <cstdint>
 
 using namespace game::section03;
-using velm_player_globals::kButtonA;
-using velm_player_globals::kButtonB;
+using osemu::kContButtonA;
+using osemu::kContButtonB;
 
 namespace {
 
@@ -69,7 +70,9 @@ void put_held_model_away(std::uint8_t* rdram, guest_context* ctx, const PlayerSt
     apply_item_parts(rdram, ctx, s, static_cast<std::uint32_t>(s.current_item()));
 }
 
-bool idle_input(const PlayerStateSteps& s) { return s.params().stick_level != 0 || s.pressed(kButtonA | kButtonB); }
+bool idle_input(const PlayerStateSteps& s) {
+    return s.params().stick_level != 0 || s.pressed(osemu::kContButtonA | osemu::kContButtonB);
+}
 
 void footstep(const PlayerStateSteps& s) {
     const velm_player_params params = s.params();
@@ -125,7 +128,7 @@ void velm_player_free_control(std::uint8_t* rdram, guest_context* ctx) {
     if (GuestCall{rdram, ctx}.call(velm_player_slide_enter).v0() != 0) {
         return;
     }
-    if (s.pressed(kButtonA)) {
+    if (s.pressed(osemu::kContButtonA)) {
         GuestCall{rdram, ctx}.call(velm_player_enter_jump);
         s.set_jump_takeoff_speed();
         return;

@@ -7,6 +7,7 @@
 #include "game/section03/functions.h"
 #include "game/section03/hook_sites.h"
 #include "game/section03/player_state_steps.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks/player.h"
 #include "runtime/native_hooks/simulation_time.h"
@@ -14,7 +15,7 @@
 #include <cstdint>
 
 using namespace game::section03;
-using velm_player_globals::kButtonA;
+using osemu::kContButtonA;
 using velm_player_globals::kProbeGround;
 
 namespace {
@@ -99,7 +100,7 @@ void ground_use_control(std::uint8_t* rdram, guest_context* ctx, guest_func air_
         return;
     }
     // A jump that keeps the swing: no jump state and no take-off animation.
-    if (s.pressed(kButtonA)) {
+    if (s.pressed(osemu::kContButtonA)) {
         GuestCall{rdram, ctx}.call(air_partner);
         s.params().takeoff_speed = work.speed;
         work.velocity_y = s.character().jump_speed;

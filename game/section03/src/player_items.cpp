@@ -11,6 +11,7 @@
 #include "game/section03/hook_sites.h"
 #include "game/section03/player_collision.h"
 #include "game/section03/player_records.h"
+#include "osemu/os_records.h"
 #include "player_angles.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks/simulation_time.h"
@@ -48,10 +49,8 @@ constexpr std::int64_t kAimFarthestSquared = 1000000;
 constexpr float kProbeAheadDistance = 70.0f;
 constexpr float kProbeAheadHeight = 50.0f;
 
-bool b_pressed(const GuestMemory& mem) {
-    return (mem.u16(player_globals::kButtonsPressed) & player_globals::kButtonB) != 0;
-}
-bool b_held(const GuestMemory& mem) { return (mem.u16(player_globals::kButtonsHeld) & player_globals::kButtonB) != 0; }
+bool b_pressed(const GuestMemory& mem) { return (mem.u16(player_globals::kButtonsPressed) & osemu::kContButtonB) != 0; }
+bool b_held(const GuestMemory& mem) { return (mem.u16(player_globals::kButtonsHeld) & osemu::kContButtonB) != 0; }
 
 bool projectile_locked(std::uint8_t* rdram, guest_context* ctx) {
     return GuestCall{rdram, ctx}.call(velm_player_projectile_lock_get).v0() != 0;

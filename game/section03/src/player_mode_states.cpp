@@ -7,14 +7,15 @@
 #include "game/section03/functions.h"
 #include "game/section03/hook_sites.h"
 #include "game/section03/player_state_steps.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks/simulation_time.h"
 
 #include <cstdint>
 
 using namespace game::section03;
-using velm_player_globals::kButtonA;
-using velm_player_globals::kButtonB;
+using osemu::kContButtonA;
+using osemu::kContButtonB;
 
 namespace {
 
@@ -63,7 +64,7 @@ void flight_control(std::uint8_t* rdram, guest_context* ctx, bool climbing) {
     if (s.guards_switched(PlayerGuards::kFlight) || s.item_use_started()) {
         return;
     }
-    const bool a_held = s.held(kButtonA);
+    const bool a_held = s.held(osemu::kContButtonA);
     if (a_held && !climbing) {
         GuestCall{rdram, ctx}.call(velm_player_enter_flight_climb);
     } else if (!a_held && climbing) {
@@ -212,7 +213,7 @@ void velm_player_float_control(std::uint8_t* rdram, guest_context* ctx) {
         s.stop_sound(kFloatSoundSlot);
         return;
     }
-    if (s.pressed(kButtonB)) {
+    if (s.pressed(osemu::kContButtonB)) {
         s.params().float_mode = 0;
         GuestCall{rdram, ctx}.call(velm_player_enter_fall);
         s.stop_sound(kFloatSoundSlot);

@@ -13,6 +13,7 @@
 #include "game/section03/object_update.h"
 #include "game/section03/player_records.h"
 #include "game/section03/world_globals.h"
+#include "osemu/os_records.h"
 #include "preview_steps.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
@@ -85,9 +86,8 @@ void read_input(std::uint8_t* rdram, guest_context* ctx, std::uint32_t controlle
     if (player_params(mem).input_lock != 0) {
         mem.set_f32(player_globals::kStickX, 0.0f);
         mem.set_f32(player_globals::kStickZ, 0.0f);
-        mem.set_u16(player_globals::kButtonsHeld, mem.u16(player_globals::kButtonsHeld) & player_globals::kButtonB);
-        mem.set_u16(player_globals::kButtonsPressed,
-                    mem.u16(player_globals::kButtonsPressed) & player_globals::kButtonB);
+        mem.set_u16(player_globals::kButtonsHeld, mem.u16(player_globals::kButtonsHeld) & osemu::kContButtonB);
+        mem.set_u16(player_globals::kButtonsPressed, mem.u16(player_globals::kButtonsPressed) & osemu::kContButtonB);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "game/section03/player_records.h"
 #include "game/section03/screen_frame.h"
 #include "game/section03/world_globals.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_call.h"
 #include "screen_steps.h"
 #include "world_steps.h"
@@ -35,7 +36,7 @@ constexpr std::int32_t kFadeClear = game::section00::fade::kCleared;
 constexpr std::int8_t kEntries = 3;
 constexpr std::int16_t kAnimationEnd = -1;
 constexpr std::uint32_t kPlayerSoundChannel = 1;
-constexpr std::uint16_t kCloseButtons = steps::kButtonB | steps::kButtonStart;
+constexpr std::uint16_t kCloseButtons = osemu::kContButtonB | osemu::kContButtonStart;
 
 // The window's images: slot 5 plain, then slots 6, 7, 8 for the entries A, B, C.
 constexpr std::uint32_t kWindowImages = 4;
@@ -128,18 +129,18 @@ void velm_selector_keep_images(std::uint8_t* rdram, guest_context* ctx) {
 void velm_selector_navigate(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     const std::int8_t cursor = mem.s8(sel::kCursor);
-    if ((steps::new_presses(mem) & steps::kButtonA) != 0) {
+    if ((steps::new_presses(mem) & osemu::kContButtonA) != 0) {
         if (screen_selector::allowed(rdram, ctx, cursor)) {
             GuestCall{rdram, ctx}.arg(static_cast<std::int32_t>(cursor)).arg(0).call(velm_world_open_screen);
             steps::play(rdram, ctx, steps::kSoundConfirm);
         }
     } else {
         const std::uint16_t pad = steps::pad_repeat(mem);
-        if ((pad & steps::kPadUp) != 0) {
+        if ((pad & osemu::kContButtonUp) != 0) {
             const std::int8_t up = cursor - 1;
             mem.set_s8(sel::kCursor, up < 0 ? screen_selector::kEntries - 1 : up);
             steps::play(rdram, ctx, steps::kSoundMove);
-        } else if ((pad & steps::kPadDown) != 0) {
+        } else if ((pad & osemu::kContButtonDown) != 0) {
             const std::int8_t down = cursor + 1;
             mem.set_s8(sel::kCursor, down == screen_selector::kEntries ? 0 : down);
             steps::play(rdram, ctx, steps::kSoundMove);
@@ -188,7 +189,7 @@ void velm_selector_update(std::uint8_t* rdram, guest_context* ctx) {
         guest_return(ctx, 1);
         return;
     }
-    if ((steps::new_presses(mem) & steps::kButtonStart) == 0 || !screen_selector::may_open(rdram, ctx)) {
+    if ((steps::new_presses(mem) & osemu::kContButtonStart) == 0 || !screen_selector::may_open(rdram, ctx)) {
         guest_return(ctx, 0);
         return;
     }

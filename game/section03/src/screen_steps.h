@@ -20,6 +20,7 @@
 #include "game/section03/functions.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/screen_frame.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
@@ -41,16 +42,8 @@ constexpr std::uint32_t kAnswerMark = 0x802168A4;
 constexpr std::uint32_t kMoreMark = 0x802168A8;
 }  // namespace shop_text
 
-// Pad masks of the new-press word and of the d-pad's auto-repeat word.
-constexpr std::uint16_t kButtonA = 0x8000;
-constexpr std::uint16_t kButtonB = 0x4000;
-constexpr std::uint16_t kButtonStart = 0x1000;
-constexpr std::uint16_t kPadUp = 0x0800;
-constexpr std::uint16_t kPadDown = 0x0400;
-constexpr std::uint16_t kPadLeft = 0x0200;
-constexpr std::uint16_t kPadRight = 0x0100;
 // A new-press word at or above this has A or B among its presses.
-constexpr std::uint16_t kAOrBPressed = 0x4000;
+constexpr std::uint16_t kAOrBPressed = osemu::kContButtonB;
 
 // The screens' sound effects.
 constexpr std::int32_t kSoundMove = 225;

@@ -4,6 +4,7 @@
 // cell's model and not-held marker, the purchase's answer and the description's pages.
 
 #include "game/section03/item_screen.h"
+#include "osemu/os_records.h"
 #include "screen_steps.h"
 
 #include <cstdint>
@@ -141,7 +142,7 @@ inline void purchase_step(std::uint8_t* rdram, guest_context* ctx, const ShopLay
         return;
     }
     const std::uint16_t presses = screen_steps::new_presses(mem);
-    if ((presses & screen_steps::kButtonA) != 0) {
+    if ((presses & osemu::kContButtonA) != 0) {
         const std::uint8_t answer = mem.u8(shop.answer_byte);
         if (answer == 1) {
             mem.set_u8(shop.state_byte, shop.menu_state);
@@ -156,15 +157,15 @@ inline void purchase_step(std::uint8_t* rdram, guest_context* ctx, const ShopLay
             mem.set_s8(shop.wait_byte, kWaitFrames);
             screen_steps::play(rdram, ctx, screen_steps::kSoundBought);
         }
-    } else if ((presses & screen_steps::kButtonB) != 0) {
+    } else if ((presses & osemu::kContButtonB) != 0) {
         mem.set_u8(shop.state_byte, shop.menu_state);
         screen_steps::play(rdram, ctx, screen_steps::kSoundBack);
     } else {
         const std::uint16_t pad = screen_steps::pad_repeat(mem);
-        if ((pad & screen_steps::kPadRight) != 0) {
+        if ((pad & osemu::kContButtonRight) != 0) {
             mem.set_u8(shop.answer_byte, 1);
             screen_steps::play(rdram, ctx, screen_steps::kSoundMove);
-        } else if ((pad & screen_steps::kPadLeft) != 0) {
+        } else if ((pad & osemu::kContButtonLeft) != 0) {
             mem.set_u8(shop.answer_byte, 0);
             screen_steps::play(rdram, ctx, screen_steps::kSoundMove);
         }
@@ -189,7 +190,7 @@ inline void description_step(std::uint8_t* rdram, guest_context* ctx, const Shop
         mem.set_u8(shop.mark_direction_byte, 0);
     } else {
         const std::uint16_t presses = screen_steps::new_presses(mem);
-        if ((presses & screen_steps::kButtonA) != 0) {
+        if ((presses & osemu::kContButtonA) != 0) {
             if (mem.u8(shop.last_page_byte) != 0) {
                 mem.set_u8(shop.state_byte, shop.menu_state);
             } else {
@@ -197,7 +198,7 @@ inline void description_step(std::uint8_t* rdram, guest_context* ctx, const Shop
                 mem.set_u32(shop.description_page, mem.u32(shop.description_page) + 4 * lines + 4);
             }
             screen_steps::play(rdram, ctx, screen_steps::kSoundMove);
-        } else if ((presses & screen_steps::kButtonB) != 0) {
+        } else if ((presses & osemu::kContButtonB) != 0) {
             mem.set_u8(shop.state_byte, shop.menu_state);
             screen_steps::play(rdram, ctx, shop.description_back_sound);
         }

@@ -16,6 +16,7 @@
 #include "game/section03/spawn_editor_list.h"
 #include "game/section03/spawner.h"
 #include "game/section03/world_module.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
@@ -390,15 +391,15 @@ void velm_spawn_editor_place_mode(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint16_t pressed = mem.u16(s0::kCurrentPadNewlyPressed);
     const std::uint16_t held = mem.u16(s0::kCurrentPadHeld);
     const std::uint16_t repeated = mem.u16(s0::kPadRepeatOutput);
-    if ((pressed & spawn_editor::kButtonStart) != 0) {
+    if ((pressed & osemu::kContButtonStart) != 0) {
         spawn_editor_cursor::add_spawn_point(rdram, ctx);
         return;
     }
-    if ((held & spawn_editor::kButtonZ) != 0) {
+    if ((held & osemu::kContButtonZ) != 0) {
         std::int32_t step = 0;
-        if ((repeated & spawn_editor::kButtonA) != 0) {
+        if ((repeated & osemu::kContButtonA) != 0) {
             step = 1;
-        } else if ((repeated & spawn_editor::kButtonB) != 0) {
+        } else if ((repeated & osemu::kContButtonB) != 0) {
             step = -1;
         } else {
             return;
@@ -409,13 +410,13 @@ void velm_spawn_editor_place_mode(std::uint8_t* rdram, guest_context* ctx) {
         return;
     }
     if (mem.u16(s0::kPadStickHeld) == 0) {
-        if ((repeated & spawn_editor::kDpadRight) != 0) {
+        if ((repeated & osemu::kContButtonRight) != 0) {
             c.rotation_y = GuestCall{rdram, ctx}
                                .f12(c.rotation_y)
                                .f14(spawn_editor_cursor::kTurnStep)
                                .call(velm_angle_add_wrap360)
                                .f0();
-        } else if ((repeated & spawn_editor::kDpadLeft) != 0) {
+        } else if ((repeated & osemu::kContButtonLeft) != 0) {
             c.rotation_y = GuestCall{rdram, ctx}
                                .f12(c.rotation_y)
                                .f14(-spawn_editor_cursor::kTurnStep)
@@ -423,15 +424,15 @@ void velm_spawn_editor_place_mode(std::uint8_t* rdram, guest_context* ctx) {
                                .f0();
         }
     }
-    if ((held & spawn_editor::kButtonL) != 0) {
+    if ((held & osemu::kContButtonL) != 0) {
         c.x = spawn_editor_cursor::snapped(c.x);
         c.z = spawn_editor_cursor::snapped(c.z);
     }
     const velm_object_work work{mem, mem.u32(spawn_editor::kCursorWork)};
     work.velocity_x = spawn_editor_cursor::stick_speed(mem.f32(s0::kCurrentPadStickX));
-    work.velocity_y = (held & spawn_editor::kButtonA) != 0   ? spawn_editor_cursor::kRiseSpeed
-                      : (held & spawn_editor::kButtonB) != 0 ? -spawn_editor_cursor::kRiseSpeed
-                                                             : 0.0f;
+    work.velocity_y = (held & osemu::kContButtonA) != 0   ? spawn_editor_cursor::kRiseSpeed
+                      : (held & osemu::kContButtonB) != 0 ? -spawn_editor_cursor::kRiseSpeed
+                                                          : 0.0f;
     work.velocity_z = -spawn_editor_cursor::stick_speed(mem.f32(s0::kCurrentPadStickY));
     GuestCall{rdram, ctx}
         .arg(spawn_editor::kProbeOffsets)

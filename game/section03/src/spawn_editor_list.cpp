@@ -13,6 +13,7 @@
 #include "game/section03/object_pool.h"
 #include "game/section03/spawner.h"
 #include "game/section03/world_module.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_call.h"
 
 using namespace game::section03;
@@ -235,7 +236,7 @@ void velm_spawn_editor_browse_mode(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     std::int16_t s = mem.s16(spawn_editor::kSelection);
     const std::uint16_t repeated = mem.u16(s0::kPadRepeatOutput);
-    if ((mem.u16(s0::kCurrentPadNewlyPressed) & spawn_editor::kButtonStart) != 0) {
+    if ((mem.u16(s0::kCurrentPadNewlyPressed) & osemu::kContButtonStart) != 0) {
         if (spawn_editor_list::is_list_end(mem, s)) {
             GuestCall{rdram, ctx}.arg(0u).call(velm_debug_print);
         } else {
@@ -245,12 +246,12 @@ void velm_spawn_editor_browse_mode(std::uint8_t* rdram, guest_context* ctx) {
                 --s;
             }
         }
-    } else if ((repeated & spawn_editor::kButtonA) != 0) {
+    } else if ((repeated & osemu::kContButtonA) != 0) {
         // A full list has no end marker: its last entry is the last one there is.
         if (s + 1 < kSpawnPointCount && !spawn_editor_list::is_list_end(mem, s + 1)) {
             ++s;
         }
-    } else if ((repeated & spawn_editor::kButtonB) != 0 && s > 0) {
+    } else if ((repeated & osemu::kContButtonB) != 0 && s > 0) {
         --s;
     }
     mem.set_s16(spawn_editor::kSelection, s);

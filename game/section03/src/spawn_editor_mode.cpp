@@ -14,6 +14,7 @@
 #include "game/section03/object_pool.h"
 #include "game/section03/stage_setup.h"
 #include "game/section03/world_globals.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_frame.h"
 #include "runtime/native_hooks/windows_and_text.h"
@@ -188,7 +189,7 @@ void velm_spawn_editor_sub_mode_reset(std::uint8_t* rdram, guest_context*) {
 
 void velm_spawn_editor_sub_mode_toggle(std::uint8_t* rdram, guest_context*) {
     const GuestMemory mem{rdram};
-    if ((mem.u16(s0::kCurrentPadNewlyPressed) & spawn_editor::kButtonR) != 0) {
+    if ((mem.u16(s0::kCurrentPadNewlyPressed) & osemu::kContButtonR) != 0) {
         mem.set_s8(spawn_editor::kSubMode, mem.s8(spawn_editor::kSubMode) == spawn_editor::kPlaceMode
                                                ? spawn_editor::kBrowseMode
                                                : spawn_editor::kPlaceMode);

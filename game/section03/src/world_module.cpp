@@ -17,6 +17,7 @@
 #include "game/section03/object_pool.h"
 #include "game/section03/player_records.h"
 #include "game/section03/world_globals.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks/screen_layers.h"
 #include "runtime/native_hooks/world_module.h"
@@ -52,7 +53,6 @@ constexpr std::uint32_t kProgressDrawStart = 0x8000;
 constexpr std::uint32_t kProgressDrawDone = 0x8FFF;
 
 constexpr std::uint32_t kWholeWorldLayer = 27;
-constexpr std::uint16_t kButtonStart = 0x1000;
 
 // The world orbits the first two camera records (cutscene_state.h), a cutscene may drive all four.
 constexpr std::uint32_t kCutsceneCameras = game::section00::kSceneRecordCount;
@@ -243,7 +243,7 @@ void velm_world_main_update(std::uint8_t* rdram, guest_context* ctx) {
     const std::uint32_t pressed = game::section00::kCurrentPadNewlyPressed;
     if (mem.u8(world::kArrivalPress) != 0 && GuestCall{rdram, ctx}.call(velm_world_message_pending).v0() == 0) {
         mem.set_u8(world::kArrivalPress, 0);
-        mem.set_u16(pressed, mem.u16(pressed) | velm_player_globals::kButtonB);
+        mem.set_u16(pressed, mem.u16(pressed) | osemu::kContButtonB);
     }
 
     const bool change_under_way = GuestCall{rdram, ctx}.call(velm_world_area_change_step).v0() != 0 ||
@@ -252,7 +252,7 @@ void velm_world_main_update(std::uint8_t* rdram, guest_context* ctx) {
         if (mem.s32(world::kExitCountdown) == 0 && velm_game_state{mem}.demo != 0) {
             const auto frames = static_cast<std::int16_t>(velm_game_state{mem}.demo_frame_counter + 1);
             velm_game_state{mem}.demo_frame_counter = frames;
-            if (frames >= kDemoTicks || (mem.u16(pressed) & kButtonStart) != 0) {
+            if (frames >= kDemoTicks || (mem.u16(pressed) & osemu::kContButtonStart) != 0) {
                 GuestCall{rdram, ctx}.arg(2).call(velm_world_exit_to_mode);
             }
         }

@@ -16,6 +16,7 @@
 #include "game/section01/text_drawing.h"
 #include "game/section01/window_frames.h"
 #include "game/section20/hook_sites.h"
+#include "osemu/os_records.h"
 #include "recording_steps.h"
 #include "runtime/guest_call.h"
 #include "screen_steps.h"
@@ -112,23 +113,23 @@ bool human_input(std::uint8_t* rdram, guest_context* ctx, std::uint32_t player) 
     const std::uint16_t buttons = mem.u16(s0::kPadNewlyPressed + 2 * player);
     const std::uint16_t dpad = mem.u16(s0::kStickRepeatDirection + 2 * player);
     if (timer(mem, player) != kChoosing) {
-        if ((buttons & kButtonB) != 0) {
+        if ((buttons & osemu::kContButtonB) != 0) {
             mem.set_s32(kTimers + 4 * player, kChoosing);
         }
         return false;
     }
-    if ((buttons & kButtonA) != 0) {
+    if ((buttons & osemu::kContButtonA) != 0) {
         mem.set_s32(kTimers + 4 * player, kConfirmTicks);
         screen_sound(rdram, ctx, kSoundAccept);
-    } else if ((buttons & kButtonB) != 0) {
+    } else if ((buttons & osemu::kContButtonB) != 0) {
         return true;
-    } else if ((dpad & kDirectionRight) != 0) {
+    } else if ((dpad & game::section00::kDirectionRight) != 0) {
         step_to_free(mem, player, 1);
         screen_sound(rdram, ctx, kSoundCursor);
-    } else if ((dpad & kDirectionLeft) != 0) {
+    } else if ((dpad & game::section00::kDirectionLeft) != 0) {
         step_to_free(mem, player, -1);
         screen_sound(rdram, ctx, kSoundCursor);
-    } else if ((dpad & (kDirectionUp | kDirectionDown)) != 0) {
+    } else if ((dpad & (game::section00::kDirectionUp | game::section00::kDirectionDown)) != 0) {
         GuestCall{rdram, ctx}.arg(player).call(velm_s20_mini_801BDF2C);
         recorded_call(rdram, ctx, fn::velm_s20_mini_801BDF2C, kResultDropped);
         screen_sound(rdram, ctx, kSoundCursor);

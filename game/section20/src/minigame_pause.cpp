@@ -9,6 +9,7 @@
 #include "game/section00/sound_interface.h"
 #include "game/section20/addresses.h"
 #include "game/section20/minigame_sprites.h"
+#include "osemu/os_records.h"
 #include "recording_steps.h"
 #include "runtime/guest_call.h"
 
@@ -94,9 +95,10 @@ void choice_input(RecordedRoutine& r, const ChoiceScreen& screen) {
     r.save(reg::ra, 20);
     Gpr option = r.lw(reg::s0, mips::low(screen.option_word), r.lui(reg::t6, mips::high(screen.option_word)));
     const Gpr buttons = r.lhu(reg::t7, s0::kCurrentPadNewlyPressed);
-    const Gpr pressed_a = r.unreported_result(reg::t8, buttons.u32() & kButtonA);
+    const Gpr pressed_a = r.unreported_result(reg::t8, buttons.u32() & osemu::kContButtonA);
     Gpr pressed_b = r.gpr(reg::t9);
-    if (!r.branch(pressed_a.u32() == 0, kNotA, [&] { r.unreported_result(reg::t9, buttons.u32() & kButtonB); })) {
+    if (!r.branch(pressed_a.u32() == 0, kNotA,
+                  [&] { r.unreported_result(reg::t9, buttons.u32() & osemu::kContButtonB); })) {
         if (!r.branch(option.u32() != 0, kSecondChoice)) {
             choice_action(r, screen.first);
         } else {
@@ -193,16 +195,19 @@ void velm_minigame_quit_confirm_input(std::uint8_t* rdram, guest_context* ctx) {
                      {kSoundQuit, false, kQuitConfirmed},
                      {kSoundBack, false, kMenuShown},
                      true,
-                     kDirectionRight,
-                     kDirectionLeft});
+                     game::section00::kDirectionRight,
+                     game::section00::kDirectionLeft});
 }
 
 void velm_minigame_pause_menu_input(std::uint8_t* rdram, guest_context* ctx) {
     using namespace minigame_pause;
     RecordedRoutine r = recorded(rdram, ctx, fn::velm_minigame_pause_menu_input);
-    choice_input(
-        r,
-        {kPauseOption, {0, true, 0}, {kSoundAccept, false, kConfirmationShown}, false, kDirectionUp, kDirectionDown});
+    choice_input(r, {kPauseOption,
+                     {0, true, 0},
+                     {kSoundAccept, false, kConfirmationShown},
+                     false,
+                     game::section00::kDirectionUp,
+                     game::section00::kDirectionDown});
 }
 
 // The pausing player's controller becomes the current one for the screen shown.
@@ -252,7 +257,7 @@ void velm_minigame_pause_check(std::uint8_t* rdram, guest_context* ctx) {
     const Gpr pad = r.let(reg::t6, controller << 1);
     const Gpr pad_word = r.let(reg::t7, r.lui(reg::t7, mips::high(s0::kPadNewlyPressed)) + pad);
     const Gpr buttons = r.lhu(reg::t7, mips::low(s0::kPadNewlyPressed), pad_word);
-    const Gpr start = r.unreported_result(reg::t9, buttons.u32() & kButtonStart);
+    const Gpr start = r.unreported_result(reg::t9, buttons.u32() & osemu::kContButtonStart);
     const Gpr paused = r.lw(reg::t8, kPaused);
     bool running = false;
     if (!r.branch(paused.u32() != kNotPaused, kWhilePaused)) {

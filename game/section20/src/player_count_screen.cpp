@@ -4,6 +4,7 @@
 #include "game/section20/player_count_screen.h"
 
 #include "game/section00/addresses.h"
+#include "game/section00/controller_tables.h"
 #include "game/section00/frame_begin.h"
 #include "game/section00/game_modes.h"
 #include "game/section00/point_tables.h"
@@ -15,6 +16,7 @@
 #include "game/section01/text_drawing.h"
 #include "game/section01/window_frames.h"
 #include "game/section20/hook_sites.h"
+#include "osemu/os_records.h"
 #include "recording_steps.h"
 #include "runtime/guest_call.h"
 #include "screen_steps.h"
@@ -70,16 +72,16 @@ std::int32_t cursor_move(std::int32_t cursor, std::uint16_t dpad) {
         return 0;
     }
     const CursorMoves& moves = kMoves[cursor - 1];
-    if ((dpad & kDirectionRight) != 0) {
+    if ((dpad & game::section00::kDirectionRight) != 0) {
         return moves.right;
     }
-    if ((dpad & kDirectionLeft) != 0) {
+    if ((dpad & game::section00::kDirectionLeft) != 0) {
         return moves.left;
     }
-    if ((dpad & kDirectionUp) != 0) {
+    if ((dpad & game::section00::kDirectionUp) != 0) {
         return moves.up;
     }
-    if ((dpad & kDirectionDown) != 0) {
+    if ((dpad & game::section00::kDirectionDown) != 0) {
         return moves.down;
     }
     return 0;
@@ -159,12 +161,12 @@ void velm_mode35_update(std::uint8_t* rdram, guest_context* ctx) {
             }
         } else {
             const std::uint16_t buttons = mem.u16(s0::kPadNewlyPressed);
-            if ((buttons & kButtonA) != 0) {
+            if ((buttons & osemu::kContButtonA) != 0) {
                 GuestCall{rdram, ctx}.call(velm_mode35_store_choice);
                 recorded_call(rdram, ctx, fn::velm_mode35_store_choice, kResultDropped);
                 mem.set_s32(kConfirmTimer, kConfirmTicks);
                 screen_sound(rdram, ctx, kSoundAccept);
-            } else if ((buttons & kButtonB) != 0) {
+            } else if ((buttons & osemu::kContButtonB) != 0) {
                 GuestCall{rdram, ctx}.arg(0u).call(velm_mode35_leave);
                 recorded_call(rdram, ctx, fn::velm_mode35_leave, kResultKept);
                 screen_sound(rdram, ctx, kSoundBack);

@@ -4,6 +4,7 @@
 #include "game/section20/selection_screen.h"
 
 #include "game/section00/addresses.h"
+#include "game/section00/controller_tables.h"
 #include "game/section00/display_list.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/random_angles.h"
@@ -17,6 +18,7 @@
 #include "game/section20/hook_sites.h"
 #include "game/section20/selection_screen_drawing.h"
 #include "game/section20/selection_words.h"
+#include "osemu/os_records.h"
 #include "recording_steps.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
@@ -130,19 +132,19 @@ void options_input(std::uint8_t* rdram, guest_context* ctx, bool with_variants) 
         GuestCall{rdram, ctx}.call(velm_mode37_store_choice);
         recorded_call(rdram, ctx, fn::velm_mode37_store_choice, kResultKept);
         leave_or_start(rdram, ctx, 1);
-    } else if ((buttons & kButtonB) != 0) {
+    } else if ((buttons & osemu::kContButtonB) != 0) {
         screen_sound(rdram, ctx, kSoundBack);
         mem.set_s32(kPhase, mem.s32(kPhase) - 1);
-    } else if ((dpad & kDirectionUp) != 0) {
+    } else if ((dpad & game::section00::kDirectionUp) != 0) {
         screen_sound(rdram, ctx, kSoundCursor);
         mem.set_s32(kOptionBCopy, 0);
-    } else if ((dpad & kDirectionDown) != 0) {
+    } else if ((dpad & game::section00::kDirectionDown) != 0) {
         screen_sound(rdram, ctx, kSoundCursor);
         mem.set_s32(kOptionBCopy, 1);
-    } else if (with_variants && (dpad & kDirectionLeft) != 0) {
+    } else if (with_variants && (dpad & game::section00::kDirectionLeft) != 0) {
         screen_sound(rdram, ctx, kSoundCursor);
         mem.set_s32(kOptionACopy, first_entry ? 3 : 0);
-    } else if (with_variants && (dpad & kDirectionRight) != 0) {
+    } else if (with_variants && (dpad & game::section00::kDirectionRight) != 0) {
         screen_sound(rdram, ctx, kSoundCursor);
         mem.set_s32(kOptionACopy, first_entry ? 2 : 1);
     }
@@ -241,7 +243,7 @@ void velm_mode37_select_input(std::uint8_t* rdram, guest_context* ctx) {
     const std::int32_t cursor = mem.s32(kCursor);
     switch (mem.s32(kConfirmState)) {
         case kBrowse:
-            if ((buttons & kButtonA) != 0) {
+            if ((buttons & osemu::kContButtonA) != 0) {
                 screen_sound(rdram, ctx, kSoundAccept);
                 if (game_byte(rdram, ctx, static_cast<std::uint32_t>(cursor)) != 0) {
                     mem.set_s32(kConfirmState, kPriceShown);
@@ -250,19 +252,19 @@ void velm_mode37_select_input(std::uint8_t* rdram, guest_context* ctx) {
                     mem.set_s32(kChosenNumber, entry(mem).number);
                     mem.set_s32(kOptionACopy, cursor == 0 ? 3 : 0);
                 }
-            } else if ((buttons & kButtonB) != 0) {
+            } else if ((buttons & osemu::kContButtonB) != 0) {
                 screen_sound(rdram, ctx, kSoundBack);
                 leave_or_start(rdram, ctx, 0);
-            } else if ((dpad & kDirectionLeft) != 0) {
+            } else if ((dpad & game::section00::kDirectionLeft) != 0) {
                 mem.set_s32(kCursor, cursor - 1 < 0 ? kEntryCount - 1 : cursor - 1);
                 screen_sound(rdram, ctx, kSoundCursor);
-            } else if ((dpad & kDirectionRight) != 0) {
+            } else if ((dpad & game::section00::kDirectionRight) != 0) {
                 mem.set_s32(kCursor, cursor + 1 >= kEntryCount ? 0 : cursor + 1);
                 screen_sound(rdram, ctx, kSoundCursor);
             }
             break;
         case kPriceShown:
-            if ((buttons & kButtonA) != 0) {
+            if ((buttons & osemu::kContButtonA) != 0) {
                 if (mem.s32(kItemCount) < entry(mem).price) {
                     mem.set_s32(kConfirmState, kBrowse);
                     screen_sound(rdram, ctx, kSoundBack);
@@ -271,26 +273,26 @@ void velm_mode37_select_input(std::uint8_t* rdram, guest_context* ctx) {
                     mem.set_s32(kYesNo, 0);
                     screen_sound(rdram, ctx, kSoundAccept);
                 }
-            } else if ((buttons & kButtonB) != 0) {
+            } else if ((buttons & osemu::kContButtonB) != 0) {
                 screen_sound(rdram, ctx, kSoundBack);
                 mem.set_s32(kConfirmState, kBrowse);
             }
             break;
         case kYesOrNo:
-            if ((buttons & kButtonA) != 0) {
+            if ((buttons & osemu::kContButtonA) != 0) {
                 mem.set_s32(kConfirmState, kBrowse);
                 if (mem.s32(kYesNo) != 0) {
                     screen_sound(rdram, ctx, kSoundBack);
                 } else {
                     buy(rdram, ctx);
                 }
-            } else if ((buttons & kButtonB) != 0) {
+            } else if ((buttons & osemu::kContButtonB) != 0) {
                 screen_sound(rdram, ctx, kSoundBack);
                 mem.set_s32(kConfirmState, kBrowse);
-            } else if ((dpad & kDirectionLeft) != 0) {
+            } else if ((dpad & game::section00::kDirectionLeft) != 0) {
                 mem.set_s32(kYesNo, 0);
                 screen_sound(rdram, ctx, kSoundCursor);
-            } else if ((dpad & kDirectionRight) != 0) {
+            } else if ((dpad & game::section00::kDirectionRight) != 0) {
                 mem.set_s32(kYesNo, 1);
                 screen_sound(rdram, ctx, kSoundCursor);
             }

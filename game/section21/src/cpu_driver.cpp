@@ -17,6 +17,7 @@
 #include "game/section21/addresses.h"
 #include "game/section21/cpu_support.h"
 #include "game/section21/driving.h"
+#include "osemu/os_records.h"
 #include "race_steps.h"
 
 using namespace game::section21;
@@ -44,8 +45,8 @@ constexpr std::int32_t kWrongWayStick = -60;
 constexpr std::int32_t kMarginDraw = -5;
 constexpr std::int32_t kNarrowFanSteps = 40;
 constexpr std::int32_t kWideFanSteps = 15;
-constexpr std::uint16_t kHoldA = 0x8000;
-constexpr std::uint32_t kLetGoOfA = 0x7FFF;
+constexpr std::uint16_t kHoldA = osemu::kContButtonA;
+constexpr std::uint32_t kLetGoOfA = 0xFFFFu & ~std::uint32_t{kHoldA};
 
 constexpr std::int32_t kSnapX = 0x6C;
 constexpr std::int32_t kSnapZ = 0x70;

@@ -13,6 +13,7 @@
 #include "game/section00/sound_interface.h"
 #include "game/section21/addresses.h"
 #include "game/section21/race_state.h"
+#include "osemu/os_records.h"
 #include "runtime/fatal.h"
 
 using namespace game::section21;
@@ -360,7 +361,7 @@ void velm_s21_player_brake(std::uint8_t* rdram, guest_context* ctx) {
     r.save(reg::s0, 16);
     const Gpr record = player_record_of(r, reg::s0, r.gpr(reg::a0));
     const Gpr held = held_buttons(r, reg::t8, reg::t9, r.gpr(reg::a0));
-    const Gpr pressed = r.unreported_result(reg::t0, held.u32() & kButtonB);
+    const Gpr pressed = r.unreported_result(reg::t0, held.u32() & osemu::kContButtonB);
     if (!r.branch(pressed.u32() == 0, kReleased)) {
         const Gpr braking = r.lh(reg::t1, P::kBraking, record);
         if (!r.branch(braking.u32() != 0, kHeld)) {
@@ -499,7 +500,8 @@ void velm_s21_mini_801C7170(std::uint8_t* rdram, guest_context* ctx) {
             r.at(kHumanCharge);
             const Gpr held = held_buttons(r, reg::t2, reg::t3, n);
             Gpr charge = r.gpr(reg::t4);
-            if (!r.branch((held.u32() & kButtonA) == 0, kNoA, [&] { r.lw(reg::t4, P::kStartCharge, record); })) {
+            if (!r.branch((held.u32() & osemu::kContButtonA) == 0, kNoA,
+                          [&] { r.lw(reg::t4, P::kStartCharge, record); })) {
                 const Gpr more = r.let(reg::t5, charge + 1);
                 r.jump(kBoost, [&] { r.sw(more, P::kStartCharge, record); });
             } else {
@@ -552,7 +554,7 @@ void velm_s21_mini_801C7170(std::uint8_t* rdram, guest_context* ctx) {
     // A held: drive builds; without A the car coasts.
     r.at(kThrottle);
     const Gpr held = held_buttons(r, reg::t9, reg::t0, n);
-    if (!r.branch((held.u32() & kButtonA) == 0, kCoast)) {
+    if (!r.branch((held.u32() & osemu::kContButtonA) == 0, kCoast)) {
         const Gpr surface = r.lw(reg::t1, P::kSurface, record);
         const Single drive = r.single(4);
         if (!r.branch(surface.u32() != road(r).u32(), kOffRoad, [&] { r.lwc1(4, P::kDrive, record); })) {

@@ -15,6 +15,7 @@
 #include "game/section21/driving.h"
 #include "game/section21/effect_objects.h"
 #include "game/section21/race_state.h"
+#include "osemu/os_records.h"
 #include "runtime/fatal.h"
 
 #include <bit>
@@ -167,7 +168,7 @@ void velm_s21_mini_801C8AB4(std::uint8_t* rdram, guest_context* ctx) {
             Gpr held_entry = r.lui(reg::t5, mips::high(s0::kPadHeld));
             held_entry = held_entry + r.let(reg::t6, player << 1);
             const Gpr held = r.lhu(reg::t7, mips::low(s0::kPadHeld), held_entry);
-            const Gpr b = r.li(reg::t9, kButtonB);
+            const Gpr b = r.li(reg::t9, osemu::kContButtonB);
             r.sh(r.let(reg::t8, held | b), mips::low(s0::kPadHeld), held_entry);
             Gpr stick_entry = r.lui(reg::t0, mips::high(s0::kPadStickX));
             stick_entry = stick_entry + player;

@@ -18,6 +18,7 @@
 #include "game/section23/model_draw.h"
 #include "game/section23/pending.h"
 #include "game/section23/result_animation.h"
+#include "osemu/os_records.h"
 #include "recorded.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
@@ -65,10 +66,6 @@ constexpr float kLaneEnd = 250.0f;
 constexpr std::int32_t kStickDeadZone = 20;
 constexpr float kAnimationStep = 3.0f;
 
-constexpr std::uint16_t kButtonA = 0x8000;
-constexpr std::uint16_t kButtonB = 0x4000;
-constexpr std::uint16_t kButtonCDown = 0x0004;
-constexpr std::uint16_t kButtonZ = 0x2000;
 constexpr std::int32_t kPanelLitTicks = 30;
 constexpr std::int32_t kNoCommand = -1;
 
@@ -350,11 +347,11 @@ void velm_s23_command_buttons(std::uint8_t* rdram, guest_context* ctx) {
         const Gpr pressed = r.lhu(reg::t7, s0::kPadNewlyPressed);
         const Gpr command = r.gpr(reg::t0);
         bool found = true;
-        if (!r.branch((r.unreported_result(reg::t8, pressed.u32() & kButtonA).u32()) == 0, kCDown)) {
+        if (!r.branch((r.unreported_result(reg::t8, pressed.u32() & osemu::kContButtonA).u32()) == 0, kCDown)) {
             r.jump(kSet, [&] { r.let(reg::t0, moved(zero)); });
-        } else if (!r.branch((r.unreported_result(reg::t8, pressed.u32() & kButtonCDown).u32()) == 0, kB)) {
+        } else if (!r.branch((r.unreported_result(reg::t8, pressed.u32() & osemu::kContButtonCDown).u32()) == 0, kB)) {
             r.jump(kSet, [&] { r.li(reg::t0, 1); });
-        } else if (!r.branch((r.unreported_result(reg::t8, pressed.u32() & kButtonB).u32()) == 0, kReturn)) {
+        } else if (!r.branch((r.unreported_result(reg::t8, pressed.u32() & osemu::kContButtonB).u32()) == 0, kReturn)) {
             r.li(reg::t0, 2);
         } else {
             found = false;
@@ -515,7 +512,7 @@ void velm_s23_player_stand(std::uint8_t* rdram, guest_context* ctx) {
 void velm_s23_command_voice(std::uint8_t* rdram, guest_context* ctx) {
     using namespace player;
     const GuestMemory mem{rdram};
-    constexpr std::uint16_t kListen = kButtonA | kButtonB | kButtonZ;
+    constexpr std::uint16_t kListen = osemu::kContButtonA | osemu::kContButtonB | osemu::kContButtonZ;
     if ((mem.u16(s0::kPadHeld) & kListen) != 0) {
         if (mem.s32(kVoiceInput) == 0) {
             GuestCall{rdram, ctx}.call(velm_voice_start);

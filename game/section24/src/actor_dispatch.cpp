@@ -15,6 +15,7 @@
 #include "game/section24/command_dispatch.h"
 #include "game/section24/command_input.h"
 #include "game/section24/item_pickup.h"
+#include "osemu/os_records.h"
 #include "recorded.h"
 
 namespace mips = formats::mips;
@@ -29,7 +30,6 @@ using A = velm_s24_actor;
 
 constexpr std::int32_t kFrame = 32;
 constexpr std::uint32_t kFaceSpritePart = 2;
-constexpr std::uint32_t kBButton = 0x4000;
 
 void enter(RecordedRoutine& r) {
     r.frame(kFrame);
@@ -84,7 +84,7 @@ void velm_s24_actor_play_step(std::uint8_t* rdram, guest_context* ctx) {
 
     // B lays the actor down; the mode is read after it, so the same step enters the lying pose.
     const Gpr pressed = r.lhu(reg::t6, s0::kPadNewlyPressed + 2 * kCommandController);
-    const Gpr b = r.unreported_result(reg::t7, pressed.u32() & kBButton);  // andi
+    const Gpr b = r.unreported_result(reg::t7, pressed.u32() & osemu::kContButtonB);  // andi
     const Gpr one = r.gpr(reg::t8);
     if (!r.branch(b.u32() == 0, kMode, [&] { r.li(reg::t8, 1); })) {
         r.sw(one, A::kBehaviourMode, actor);

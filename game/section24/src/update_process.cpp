@@ -30,6 +30,7 @@
 #include "game/section24/screen_images.h"
 #include "game/section24/shots.h"
 #include "game/section24/target_removal.h"
+#include "osemu/os_records.h"
 #include "recorded.h"
 
 namespace mips = formats::mips;
@@ -117,7 +118,7 @@ void velm_s24_mini_801C9354(std::uint8_t* rdram, guest_context* ctx) {
 
 namespace voice {
 
-constexpr std::uint32_t kListenButtons = 0xE000;  // A, B, Z
+constexpr std::uint32_t kListenButtons = osemu::kContButtonA | osemu::kContButtonB | osemu::kContButtonZ;
 constexpr std::uint32_t kPrintFormat = 0x801CA3A4;
 constexpr std::int32_t kFrame = 24;
 constexpr std::uint32_t kListen = 0x40;

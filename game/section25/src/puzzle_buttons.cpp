@@ -7,6 +7,7 @@
 #include "game/section00/sound_interface.h"
 #include "game/section25/addresses.h"
 #include "game/section25/puzzle_grid.h"
+#include "osemu/os_records.h"
 #include "recording_steps.h"
 
 using namespace game::section25;
@@ -16,8 +17,6 @@ namespace puzzle_buttons {
 using Player = velm_s25_player;
 namespace s0 = game::section00;
 
-constexpr std::uint32_t kButtonA = 0x8000;
-constexpr std::uint32_t kButtonB = 0x4000;
 constexpr std::int32_t kSlideSound = 225;
 constexpr std::int32_t kRestart = 1;
 constexpr std::int32_t kLevel = 255;
@@ -49,7 +48,7 @@ void velm_s25_computer_press(std::uint8_t* rdram, guest_context* ctx) {
     const Gpr travel = r.lh(reg::t0, Player::kCursorTravel, record);
     if (!r.branch(travel.u32() == 0, kResting)) {
         const Gpr buttons = r.lhu(reg::t1, held, word);
-        const Gpr released = r.unreported_result(reg::t2, buttons.u32() & ~kButtonA & 0xFFFF);
+        const Gpr released = r.unreported_result(reg::t2, buttons.u32() & ~osemu::kContButtonA & 0xFFFF);
         r.ret([&] { r.sh(released, held, word); });
         return;
     }
@@ -88,7 +87,7 @@ void velm_s25_computer_press(std::uint8_t* rdram, guest_context* ctx) {
     }
     r.at(kPress);
     const Gpr buttons = r.lhu(reg::t1, held, word);
-    const Gpr pressed = r.unreported_result(reg::t2, buttons.u32() | kButtonA);
+    const Gpr pressed = r.unreported_result(reg::t2, buttons.u32() | osemu::kContButtonA);
     r.sh(pressed, held, word);
     r.ret();
 }
@@ -142,9 +141,10 @@ void velm_s25_player_buttons(std::uint8_t* rdram, guest_context* ctx) {
         const Gpr pad = r.let(reg::t0, n << 1);
         const Gpr word = r.let(reg::t1, r.lui(reg::t1, mips::high(s0::kPadHeld)) + pad);
         const Gpr buttons = r.lhu(reg::t1, mips::low(s0::kPadHeld), word);
-        const Gpr a = r.unreported_result(reg::t2, buttons.u32() & kButtonA);
+        const Gpr a = r.unreported_result(reg::t2, buttons.u32() & osemu::kContButtonA);
         Gpr b = r.gpr(reg::t3);
-        if (!r.branch(a.u32() == 0, kNotA, [&] { r.unreported_result(reg::t3, buttons.u32() & kButtonB); })) {
+        if (!r.branch(a.u32() == 0, kNotA,
+                      [&] { r.unreported_result(reg::t3, buttons.u32() & osemu::kContButtonB); })) {
             const Gpr column = r.lh(reg::t4, Player::kCursorColumn, record);
             const Gpr row = r.lh(reg::t5, Player::kCursorRow, record);
             const Gpr cell = cell_address(r, reg::t6, reg::t7, record, column, row);

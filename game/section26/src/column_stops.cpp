@@ -8,6 +8,7 @@
 #include "game/section00/rumble.h"
 #include "game/section26/addresses.h"
 #include "game/section26/cube_spin.h"
+#include "osemu/os_records.h"
 #include "recording_steps.h"
 
 using namespace game::section26;
@@ -207,8 +208,8 @@ void velm_s26_player_stop_input(std::uint8_t* rdram, guest_context* ctx) {
         const Gpr offset = r.let(reg::t1, p << 1);
         const Gpr pressed = r.lhu(reg::t2, mips::low(s0::kPadNewlyPressed),
                                   r.let(reg::at, r.lui(reg::at, mips::high(s0::kPadNewlyPressed)) + offset));
-        const bool stop_button = (pressed.u32() & (kButtonA | kButtonB)) != 0;
-        r.unreported_result(reg::t3, pressed.u32() & (kButtonA | kButtonB));  // andi
+        const bool stop_button = (pressed.u32() & (osemu::kContButtonA | osemu::kContButtonB)) != 0;
+        r.unreported_result(reg::t3, pressed.u32() & (osemu::kContButtonA | osemu::kContButtonB));  // andi
         if (!r.branch(!stop_button, kComputerStep)) {
             const Gpr stopped = r.lh(reg::t4, kStopped, record);
             if (!branch_if(r, stopped.s32() >= kColumns, kComputerStep)) {

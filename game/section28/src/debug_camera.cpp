@@ -6,6 +6,7 @@
 #include "game/section00/random_angles.h"
 #include "game/section00/service_wrappers.h"
 #include "game/section28/camera_moves.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_call.h"
 
 namespace s0 = game::section00;
@@ -15,7 +16,7 @@ namespace section28_debug_camera {
 
 constexpr float kTurnStep = 1.5f;
 constexpr float kMoveStep = 10.0f;
-constexpr std::uint16_t kPrintButton = 0x2000;  // Z
+constexpr std::uint16_t kPrintButton = osemu::kContButtonZ;
 
 enum class Value { pitch, yaw, target_x, target_y, target_z };
 

@@ -12,6 +12,7 @@
 #include "game/section28/addresses.h"
 #include "game/section28/bomb_launch.h"
 #include "game/section28/player_steering.h"
+#include "osemu/os_records.h"
 #include "recording_steps.h"
 #include "runtime/native_hook_site.h"
 #include "runtime/native_hooks/minigames.h"
@@ -78,9 +79,6 @@ constexpr std::int32_t kKnockedOut = 4;
 constexpr std::int32_t kFirstPlacePose = 6;
 constexpr std::int32_t kLowerPlacePose = 7;
 constexpr std::uint32_t kTabledActions = 6;  // 2..7
-
-constexpr std::uint32_t kButtonA = 0x8000;  // the weak throw
-constexpr std::uint32_t kButtonB = 0x4000;  // the strong one
 
 constexpr float kTerminalSpeed = -50.0f;
 constexpr float kInnerEdge = 74.0f;
@@ -599,12 +597,12 @@ void velm_s28_throw_input(std::uint8_t* rdram, guest_context* ctx) {
                 if (!r.branch(action.u32() == throwing.u32(), kWrite)) {
                     const Gpr strong = r.lw(reg::t2, kStrongThrow, state);
                     if (!r.branch(strong.u32() == 0, kWeak)) {
-                        r.unreported_result(reg::t9, kButtonB);  // ori
+                        r.unreported_result(reg::t9, osemu::kContButtonB);  // ori
                         block(r, routine, kWeak - 8);
                         r.jump(kWrite);
                     } else {
                         block(r, routine, kWeak);
-                        r.unreported_result(reg::t9, kButtonA);  // ori
+                        r.unreported_result(reg::t9, osemu::kContButtonA);  // ori
                     }
                 }
             }
@@ -615,7 +613,8 @@ void velm_s28_throw_input(std::uint8_t* rdram, guest_context* ctx) {
         block(r, routine, kRead);
         const Gpr slot = buttons_of(reg::t5);
         const Gpr pressed = r.lhu(reg::t5, mips::low(s0::kPadNewlyPressed), slot);
-        const Gpr throw_buttons = r.unreported_result(reg::t6, pressed.u32() & (kButtonA | kButtonB));  // andi
+        const Gpr throw_buttons =
+            r.unreported_result(reg::t6, pressed.u32() & (osemu::kContButtonA | osemu::kContButtonB));  // andi
         if (!r.branch(throw_buttons.u32() == 0, kReturn)) {
             r.let(reg::a0, moved(player));
             r.call(fn::velm_s28_has_bomb_in_flight, velm_s28_has_bomb_in_flight, CallFlag::dropped);
@@ -641,8 +640,8 @@ void velm_s28_throw_input(std::uint8_t* rdram, guest_context* ctx) {
                        [&] { r.li(reg::a1, kThrow); });
                 const Gpr again = buttons_of(reg::t8);
                 const Gpr held = r.lhu(reg::t8, mips::low(s0::kPadNewlyPressed), again);
-                const Gpr weak = r.unreported_result(reg::t9, held.u32() & kButtonA);        // andi
-                const Gpr strong = r.unreported_result(reg::t9, weak.u32() == 0 ? 1u : 0u);  // sltiu
+                const Gpr weak = r.unreported_result(reg::t9, held.u32() & osemu::kContButtonA);  // andi
+                const Gpr strong = r.unreported_result(reg::t9, weak.u32() == 0 ? 1u : 0u);       // sltiu
                 r.sw(strong, kStrongThrow, state);
             }
         }

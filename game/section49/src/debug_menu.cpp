@@ -13,6 +13,7 @@
 #include "game/section00/strings.h"
 #include "game/section00/text_output.h"
 #include "game/section49/debug_menu_pages.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_call.h"
 
 #include <array>
@@ -50,7 +51,7 @@ void open_page(GuestMemory mem, bool a, std::int32_t page) {
 void main_page_input(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     menu_cursor_step(mem, main_cursor(mem), kMainRows);
-    const bool a = (menu_pressed(mem) & kButtonA) != 0;
+    const bool a = (menu_pressed(mem) & osemu::kContButtonA) != 0;
     const std::uint16_t repeated = menu_repeated(mem);
     switch (mem.s32(main_cursor(mem))) {
         case 0:
@@ -64,9 +65,9 @@ void main_page_input(std::uint8_t* rdram, guest_context* ctx) {
                 GuestCall{rdram, ctx}.arg(30u).arg(2u).call(velm_game_mode_set);
                 s0::velm_game_state{mem}.byte_3763 = static_cast<std::uint8_t>(stage);
                 velm_debug_menu_leave(rdram, ctx);
-            } else if ((repeated & kDpadRight) != 0) {
+            } else if ((repeated & osemu::kContButtonRight) != 0) {
                 mem.set_s32(kMainRowValue, stage < kHighestStage ? stage + 1 : stage);
-            } else if ((repeated & kDpadLeft) != 0) {
+            } else if ((repeated & osemu::kContButtonLeft) != 0) {
                 mem.set_s32(kMainRowValue, stage > kLowestStage ? stage - 1 : stage);
             }
             break;
@@ -115,7 +116,7 @@ void main_page_draw(std::uint8_t* rdram, guest_context* ctx) {
 void test_mode_page_input(std::uint8_t* rdram) {
     const GuestMemory mem{rdram};
     menu_cursor_step(mem, kPage1Cursor, kTestModeRows);
-    if ((menu_pressed(mem) & kButtonB) != 0) {
+    if ((menu_pressed(mem) & osemu::kContButtonB) != 0) {
         mem.set_s32(kMenuPage, kPageMain);
     }
     // Rows 0..4 name modes 92 to 96, whose entries lie where no section answers: requesting one
@@ -159,9 +160,9 @@ std::uint16_t menu_pressed(GuestMemory mem) { return mem.u16(s0::kPadNewlyPresse
 void menu_cursor_step(GuestMemory mem, std::uint32_t cursor, std::int32_t rows) {
     const std::uint16_t repeated = menu_repeated(mem);
     std::int32_t row = mem.s32(cursor);
-    if ((repeated & kDpadUp) != 0) {
+    if ((repeated & osemu::kContButtonUp) != 0) {
         --row;
-    } else if ((repeated & kDpadDown) != 0) {
+    } else if ((repeated & osemu::kContButtonDown) != 0) {
         ++row;
     }
     if (row < 0) {

@@ -4,6 +4,7 @@
 #include "debug_menu_steps.h"
 #include "game/section00/progress_record.h"
 #include "game/section49/debug_menu.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_call.h"
 
 #include <array>
@@ -53,11 +54,12 @@ struct PageInput {
 PageInput page_input(GuestMemory mem, std::uint32_t cursor, std::int32_t rows) {
     menu_cursor_step(mem, cursor, rows);
     const std::uint16_t pressed = menu_pressed(mem);
-    if ((pressed & kButtonB) != 0) {
+    if ((pressed & osemu::kContButtonB) != 0) {
         mem.set_s32(kMenuPage, kPageMain);
     }
     const std::uint16_t repeated = menu_repeated(mem);
-    return {(pressed & kButtonA) != 0, (repeated & kDpadRight) != 0, (repeated & kDpadLeft) != 0};
+    return {(pressed & osemu::kContButtonA) != 0, (repeated & osemu::kContButtonRight) != 0,
+            (repeated & osemu::kContButtonLeft) != 0};
 }
 
 // Right raises the value while below `highest`, left lowers it while above 0.

@@ -18,6 +18,7 @@
 #include "game/section00/screen_fade.h"
 #include "game/section00/strings.h"
 #include "game/section00/text_output.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_call.h"
 #include "runtime/native_hooks/windows_and_text.h"
 
@@ -164,21 +165,21 @@ void velm_quad_viewer_camera_control(std::uint8_t* rdram, guest_context* ctx) {
     velm_native_ui_mark_screen(rdram, kQuadViewerScreenBit);
     const std::uint16_t held = mem.u16(s0::kPadHeld);
     const s0::velm_camera main{mem, camera(0)};
-    if ((held & kCLeft) != 0) {
+    if ((held & osemu::kContButtonCLeft) != 0) {
         main.yaw = wrap_add(rdram, ctx, main.yaw, kCameraTurn);
     }
-    if ((held & kCRight) != 0) {
+    if ((held & osemu::kContButtonCRight) != 0) {
         main.yaw = wrap_add(rdram, ctx, main.yaw, -kCameraTurn);
     }
-    if ((held & kCUp) != 0) {
+    if ((held & osemu::kContButtonCUp) != 0) {
         main.pitch = wrap_add(rdram, ctx, main.pitch, kCameraTurn);
     }
-    if ((held & kCDown) != 0) {
+    if ((held & osemu::kContButtonCDown) != 0) {
         main.pitch = wrap_add(rdram, ctx, main.pitch, -kCameraTurn);
     }
-    if ((held & kDpadDown) != 0) {
+    if ((held & osemu::kContButtonDown) != 0) {
         main.distance = main.distance + kCameraZoom;
-    } else if ((held & kDpadUp) != 0) {
+    } else if ((held & osemu::kContButtonUp) != 0) {
         const float nearer = main.distance - kCameraZoom;
         main.distance = nearer < kNearestDistance ? kNearestDistance : nearer;
     }
@@ -203,7 +204,7 @@ void velm_quad_viewer_update(std::uint8_t* rdram, guest_context* ctx) {
         GuestCall{rdram, ctx}.arg(kModeDispatcher).arg(0u).arg(1u).call(velm_process_install);
     } else if (left > 1) {
         mem.set_s32(kQuadLeaveCounter, left - 1);
-    } else if ((mem.u16(s0::kCurrentPadNewlyPressed) & kButtonA) != 0) {
+    } else if ((mem.u16(s0::kCurrentPadNewlyPressed) & osemu::kContButtonA) != 0) {
         mem.set_s32(kQuadLeaveCounter, 1);
     }
     velm_quad_viewer_spin_objects(rdram, ctx);

@@ -11,6 +11,7 @@
 #include "game/section00/scene_reset.h"
 #include "game/section00/strings.h"
 #include "game/section00/text_output.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_call.h"
 
 using namespace game::section49;
@@ -92,21 +93,21 @@ bool select(GuestMemory mem) {
     const std::uint16_t pressed = mem.u16(s0::kCurrentPadNewlyPressed);
     const std::int32_t row = mem.s32(kViewerRow);
     const std::int32_t table = mem.s32(kViewerTableIndex);
-    if ((repeated & kButtonA) != 0) {
+    if ((repeated & osemu::kContButtonA) != 0) {
         mem.set_s32(kViewerItem, mem.s32(kViewerItem) + 1);
         return true;
     }
-    if ((repeated & kButtonB) != 0) {
+    if ((repeated & osemu::kContButtonB) != 0) {
         mem.set_s32(kViewerItem, mem.s32(kViewerItem) - 1);
         return true;
     }
-    if ((pressed & kDpadUp) != 0) {
+    if ((pressed & osemu::kContButtonUp) != 0) {
         if (row >= 2) {
             mem.set_s32(kViewerRow, row - 1);
         }
         return false;
     }
-    if ((pressed & kDpadDown) != 0) {
+    if ((pressed & osemu::kContButtonDown) != 0) {
         if (row <= 0) {
             mem.set_s32(kViewerRow, row + 1);
         }
@@ -115,7 +116,7 @@ bool select(GuestMemory mem) {
     if (row != kTableRow) {
         return false;
     }
-    if ((pressed & kDpadRight) != 0) {
+    if ((pressed & osemu::kContButtonRight) != 0) {
         if (table_entry(mem, table + 1).table == velm_viewer_table::kEnd) {
             return false;
         }
@@ -123,7 +124,7 @@ bool select(GuestMemory mem) {
         mem.set_s32(kViewerItem, 0);
         return true;
     }
-    if ((pressed & kDpadLeft) != 0 && table > 0) {
+    if ((pressed & osemu::kContButtonLeft) != 0 && table > 0) {
         mem.set_s32(kViewerTableIndex, table - 1);
         mem.set_s32(kViewerItem, 0);
         return true;
@@ -153,7 +154,7 @@ void velm_s49_remaining_801B6B70(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     // The fog toggles on the second controller's A.
     constexpr std::uint32_t kFogController = 1;
-    if ((mem.u16(s0::kPadNewlyPressed + 2 * kFogController) & kButtonA) != 0) {
+    if ((mem.u16(s0::kPadNewlyPressed + 2 * kFogController) & osemu::kContButtonA) != 0) {
         mem.set_s32(kViewerFog, mem.s32(kViewerFog) == 0 ? 1 : 0);
     }
     const bool force = GuestArgs{rdram, ctx}.u32(0) != 0;

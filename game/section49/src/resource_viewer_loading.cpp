@@ -13,6 +13,7 @@
 #include "game/section00/strings.h"
 #include "game/section00/text_output.h"
 #include "game/section49/resource_viewer.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 
@@ -88,10 +89,10 @@ void scale_control(std::uint8_t* rdram, const ScaleSteps& steps) {
     const s0::velm_object_record r = record(mem);
     const std::uint16_t held = mem.u16(s0::kCurrentPadHeld);
     float scale = r.scale_x;
-    if ((held & kButtonR) != 0) {
+    if ((held & osemu::kContButtonR) != 0) {
         scale = static_cast<float>(static_cast<double>(scale) + mem.f64(steps.grow));
     }
-    if ((held & kButtonL) != 0) {
+    if ((held & osemu::kContButtonL) != 0) {
         scale = static_cast<float>(static_cast<double>(scale) - mem.f64(steps.shrink));
     }
     if (mem.f64(steps.floor) >= static_cast<double>(scale)) {
@@ -159,16 +160,16 @@ void control_posed_model(std::uint8_t* rdram, guest_context* ctx, const ModelPat
     }
     scale_control(rdram, path.scale_steps);
     const std::uint16_t held = mem.u16(s0::kCurrentPadHeld);
-    if ((held & kCUp) != 0) {
+    if ((held & osemu::kContButtonCUp) != 0) {
         r.view_y = r.view_y + kMoveStep;
     }
-    if ((held & kCDown) != 0) {
+    if ((held & osemu::kContButtonCDown) != 0) {
         r.view_y = r.view_y - kMoveStep;
     }
-    if ((held & kCLeft) != 0) {
+    if ((held & osemu::kContButtonCLeft) != 0) {
         r.view_x = r.view_x - kMoveStep;
     }
-    if ((held & kCRight) != 0) {
+    if ((held & osemu::kContButtonCRight) != 0) {
         r.view_x = r.view_x + kMoveStep;
     }
     const float stick_x = mem.f32(s0::kCurrentPadStickX);

@@ -3,6 +3,7 @@
 #include "debug_menu_steps.h"
 #include "game/section00/sound_interface.h"
 #include "game/section49/debug_menu.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_call.h"
 
 using namespace game::section49;
@@ -34,9 +35,9 @@ constexpr std::uint32_t kSoundEffectLine = 0x801B7B38;
 void step_value(GuestMemory mem, std::uint32_t word, std::uint16_t repeated, std::int32_t lowest,
                 std::int32_t highest) {
     const std::int32_t v = mem.s32(word);
-    if ((repeated & kDpadLeft) != 0 && v > lowest) {
+    if ((repeated & osemu::kContButtonLeft) != 0 && v > lowest) {
         mem.set_s32(word, v - 1);
-    } else if ((repeated & kDpadRight) != 0 && v < highest) {
+    } else if ((repeated & osemu::kContButtonRight) != 0 && v < highest) {
         mem.set_s32(word, v + 1);
     }
 }
@@ -45,14 +46,14 @@ void input(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
     menu_cursor_step(mem, kPage4Cursor, kRows);
     const std::uint16_t pressed = menu_pressed(mem);
-    if ((pressed & kButtonB) != 0) {
+    if ((pressed & osemu::kContButtonB) != 0) {
         mem.set_s32(kMenuPage, kPageMain);
     }
-    if ((pressed & kButtonR) != 0) {
+    if ((pressed & osemu::kContButtonR) != 0) {
         GuestCall{rdram, ctx}.call(velm_sound_stop_all);
     }
     const std::uint16_t repeated = menu_repeated(mem);
-    const bool a = (repeated & kButtonA) != 0;
+    const bool a = (repeated & osemu::kContButtonA) != 0;
     switch (mem.s32(kPage4Cursor)) {
         case 0:
             if (a) {

@@ -5,6 +5,7 @@
 #include "game/section00/resource_manager.h"
 #include "game/section00/sound_interface.h"
 #include "game/throwing_twins/twin_steps.h"
+#include "osemu/os_records.h"
 
 namespace s0 = game::section00;
 
@@ -21,7 +22,7 @@ constexpr std::uint32_t kReturn = 0x140;
 constexpr std::int32_t kActiveBelow = 580;
 constexpr std::int32_t kPlayPhase = 2;
 constexpr std::int32_t kThrowSound = 216;
-constexpr std::uint32_t kThrowButtons = 0xC000;  // A or B
+constexpr std::uint32_t kThrowButtons = osemu::kContButtonA | osemu::kContButtonB;
 
 std::uint32_t skew(const DriverLayout& layout) { return layout.player_size == 16 ? 0 : 16; }
 

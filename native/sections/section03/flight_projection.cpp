@@ -15,6 +15,7 @@
 #include "game/section03/hook_sites.h"
 #include "game/section03/player_motion.h"
 #include "game/section03/player_records.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
 
@@ -34,7 +35,6 @@ namespace player = s3::velm_player_globals;
 
 constexpr std::uint32_t kVelocitySite = s3::site::kVelocity3dSite;  // the velocity routine's last step
 constexpr std::int32_t kGlidingState = 48;
-constexpr std::uint16_t kHeldBit = 0x8000;
 
 struct Actor {
     GuestMemory mem;
@@ -77,7 +77,7 @@ std::array<std::uint32_t, 12> read_fixture(const Actor& a) {
 std::array<std::uint32_t, 7> read_inputs(const Actor& a, const guest_context* ctx, std::int32_t state) {
     const GuestMemory& m = a.mem;
     return {static_cast<std::uint32_t>(ctx->r[reg::a0]),
-            static_cast<std::uint32_t>(m.u16(s3::kPlayerButtonsHeld) & kHeldBit),
+            static_cast<std::uint32_t>(m.u16(s3::kPlayerButtonsHeld) & osemu::kContButtonA),
             m.u32(s3::kPlayerStickX),
             m.u32(s3::kPlayerStickZ),
             m.u32(player::kProbeFlags) & 3u,

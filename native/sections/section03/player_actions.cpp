@@ -21,6 +21,7 @@
 #include "game/section03/player_items.h"
 #include "game/section03/player_records.h"
 #include "game/section03/world_module.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
 
@@ -38,7 +39,6 @@ namespace s0 = game::section00;
 namespace s3 = game::section03;
 namespace player = s3::velm_player_globals;
 
-constexpr std::uint16_t kButtonB = 0x4000;
 constexpr std::uint32_t kContactSlot = 0xD4;
 constexpr std::uint64_t kApproachSiteBit = 0x4000000000ull;
 constexpr std::int32_t kHeldShotStage = 13;
@@ -223,7 +223,7 @@ ActorPairRewind native_preview_rewind_actor_pair(std::uint8_t* rdram) {
 
 void native_preview_replay_player_contact(std::uint8_t* rdram, const guest_context* regs) {
     const GuestMemory mem{rdram};
-    if ((mem.u16(s0::kPadNewlyPressed) & kButtonB) == 0) {
+    if ((mem.u16(s0::kPadNewlyPressed) & osemu::kContButtonB) == 0) {
         return;
     }
     const native_time::SubsystemSuspension hidden;
@@ -245,8 +245,9 @@ void native_preview_replay_player_contact(std::uint8_t* rdram, const guest_conte
         return;
     }
     if (GuestCall{rdram, &copy}.arg(player_object).arg(*choice).call_at(s3::fn::velm_s3_801DCDF0).v0() != 0) {
-        const ForcedHalfword pressed{mem, s0::kCurrentPadNewlyPressed,
-                                     static_cast<std::uint16_t>(mem.u16(s0::kCurrentPadNewlyPressed) | kButtonB)};
+        const ForcedHalfword pressed{
+            mem, s0::kCurrentPadNewlyPressed,
+            static_cast<std::uint16_t>(mem.u16(s0::kCurrentPadNewlyPressed) | osemu::kContButtonB)};
         GuestCall{rdram, &copy}.call_at(s3::fn::velm_player_contact_dispatch);
     }
 }

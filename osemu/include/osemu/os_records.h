@@ -54,14 +54,22 @@ struct velm_os_cont_status : GuestRecord {
     GuestField<std::uint8_t> error{this, 3};
 };
 
-// One controller's data record (6 bytes) of a pad read, and its buttons' bits.
+// One controller's data record (6 bytes) of a pad read, and its buttons' bits: the four Up .. Right
+// are the control pad's, CUp .. CRight the C buttons', L, R and Z the triggers.
 constexpr std::uint16_t kContButtonA = 0x8000;
 constexpr std::uint16_t kContButtonB = 0x4000;
+constexpr std::uint16_t kContButtonZ = 0x2000;
 constexpr std::uint16_t kContButtonStart = 0x1000;
 constexpr std::uint16_t kContButtonUp = 0x0800;
 constexpr std::uint16_t kContButtonDown = 0x0400;
 constexpr std::uint16_t kContButtonLeft = 0x0200;
 constexpr std::uint16_t kContButtonRight = 0x0100;
+constexpr std::uint16_t kContButtonL = 0x0020;
+constexpr std::uint16_t kContButtonR = 0x0010;
+constexpr std::uint16_t kContButtonCUp = 0x0008;
+constexpr std::uint16_t kContButtonCDown = 0x0004;
+constexpr std::uint16_t kContButtonCLeft = 0x0002;
+constexpr std::uint16_t kContButtonCRight = 0x0001;
 struct velm_os_cont_pad : GuestRecord {
     using GuestRecord::GuestRecord;
     static constexpr std::uint32_t kSize = 6;

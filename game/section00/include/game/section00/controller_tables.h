@@ -4,6 +4,7 @@
 
 #include "game/function_table.h"
 #include "game/section00/progress_record.h"
+#include "osemu/os_records.h"
 
 #include <cstdint>
 
@@ -61,9 +62,9 @@ constexpr std::uint32_t kStickRepeatDirection = velm_game_state::kStickRepeatDir
 constexpr std::uint32_t kStickRepeatCounter = velm_game_state::kStickRepeatCounters;
 
 // Stick directions as d-pad bits.
-constexpr std::uint16_t kDirectionUp = 0x0800;
-constexpr std::uint16_t kDirectionDown = 0x0400;
-constexpr std::uint16_t kDirectionLeft = 0x0200;
-constexpr std::uint16_t kDirectionRight = 0x0100;
+constexpr std::uint16_t kDirectionUp = osemu::kContButtonUp;
+constexpr std::uint16_t kDirectionDown = osemu::kContButtonDown;
+constexpr std::uint16_t kDirectionLeft = osemu::kContButtonLeft;
+constexpr std::uint16_t kDirectionRight = osemu::kContButtonRight;
 
 }  // namespace game::section00

@@ -83,13 +83,17 @@ struct SeqOperand {
     std::uint32_t next;
 };
 
-// One byte, or with bit 7 set its low seven bits times 256 plus the next byte.
+// The sequencer's variable-length value: one byte, or with bit 7 set its low seven bits times 256
+// plus the next byte. Every operand, duration and wait of the streams is read through here, one
+// byte after another.
 inline SeqOperand seq_read_varlen(GuestMemory mem, std::uint32_t address) {
-    const std::uint32_t first = mem.u8(address);
+    std::uint32_t next = address;
+    const std::uint32_t first = mem.u8(next++);
     if ((first & 0x80) == 0) {
-        return {first, address + 1};
+        return {first, next};
     }
-    return {(first & 0x7F) * 256 + mem.u8(address + 1), address + 2};
+    const std::uint32_t low = mem.u8(next++);
+    return {(first & 0x7F) * 256 + low, next};
 }
 
 }  // namespace game::section00

@@ -29,16 +29,6 @@ constexpr std::uint32_t kModeDispatcher = game::section00::fn::velm_initial_game
 // The game's camera record 0, which the stage map's and the ending's 3D scenes set up.
 constexpr std::uint32_t kMenuCamera = game::section00::kSceneRecords;
 
-// Buttons the screens test in the new-press word.
-constexpr std::uint16_t kButtonA = 0x8000;
-constexpr std::uint16_t kButtonB = 0x4000;
-constexpr std::uint16_t kButtonStart = 0x1000;
-constexpr std::uint16_t kButtonL = 0x0020;
-constexpr std::uint16_t kDpadUp = 0x0800;
-constexpr std::uint16_t kDpadDown = 0x0400;
-constexpr std::uint16_t kDpadLeft = 0x0200;
-constexpr std::uint16_t kDpadRight = 0x0100;
-
 // The menu's sound effects, always played with the repeat argument 1.
 constexpr std::uint32_t kSoundCursor = 225;
 constexpr std::uint32_t kSoundConfirm = 226;

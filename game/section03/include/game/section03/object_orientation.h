@@ -5,6 +5,7 @@
 // the work block, and the small routines kinds reach through their descriptors.
 
 #include "game/function_table.h"
+#include "osemu/os_records.h"
 
 #include <cstdint>
 
@@ -67,7 +68,7 @@ namespace game::section03 {
 // The player's body, which the distance and pitch tests aim at, is this far above its position.
 constexpr float kPlayerBodyHeight = 60.0f;
 // The button of the current controller's newly pressed halfword that examines an object.
-constexpr std::uint16_t kExamineButton = 0x4000;
+constexpr std::uint16_t kExamineButton = osemu::kContButtonB;
 // The section's description list of the fixed group.
 constexpr std::uint32_t kFixedGroupDescription = 0x801FC45C;
 // A watching object turns its pitch by at most this step a tick; within the radius of the

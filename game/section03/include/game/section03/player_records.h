@@ -29,10 +29,6 @@ constexpr std::uint32_t kStickX = kPlayerStickX;                  // `velm_playe
 constexpr std::uint32_t kStickZ = kPlayerStickZ;                  // `velm_player_stick_z`, f32
 constexpr std::uint32_t kButtonsHeld = kPlayerButtonsHeld;        // `velm_player_buttons_held`, s16
 constexpr std::uint32_t kButtonsPressed = kPlayerButtonsPressed;  // `velm_player_buttons_pressed`, s16
-constexpr std::uint16_t kButtonA = 0x8000;
-constexpr std::uint16_t kButtonB = 0x4000;
-constexpr std::uint16_t kButtonZ = 0x2000;
-constexpr std::uint16_t kButtonCRight = 0x0001;
 
 constexpr std::uint32_t kCharge = 0x8021D698;                  // `velm_player_charge`, s32 0-50
 constexpr std::uint32_t kChargeFull = 0x8021D47C;              // w32, 1 while the charge stands at 50

@@ -40,15 +40,6 @@ constexpr std::int8_t kBrowseMode = 1;
 constexpr std::int32_t kFirstObject = 10;
 constexpr std::int32_t kLastObject = 189;
 constexpr std::int32_t kKinds = 592;
-// The editor's buttons.
-constexpr std::uint16_t kButtonA = 0x8000;
-constexpr std::uint16_t kButtonB = 0x4000;
-constexpr std::uint16_t kButtonZ = 0x2000;
-constexpr std::uint16_t kButtonStart = 0x1000;
-constexpr std::uint16_t kButtonL = 0x0020;
-constexpr std::uint16_t kButtonR = 0x0010;
-constexpr std::uint16_t kDpadRight = 0x0100;
-constexpr std::uint16_t kDpadLeft = 0x0200;
 // 3000 units, squared: nearer entries spawn, farther objects despawn.
 constexpr float kSpawnDistanceSquared = 9000000.0f;
 }  // namespace spawn_editor

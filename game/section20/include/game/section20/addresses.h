@@ -24,15 +24,6 @@ constexpr std::uint32_t kMinigameSlot = kVariablesEnd;
 // ROM table 0, which holds every picture the framework loads.
 constexpr std::uint32_t kPictureTable = 0;
 
-// Buttons and directions of the pad tables.
-constexpr std::uint16_t kButtonA = 0x8000;
-constexpr std::uint16_t kButtonB = 0x4000;
-constexpr std::uint16_t kButtonStart = 0x1000;
-constexpr std::uint16_t kDirectionUp = 0x0800;
-constexpr std::uint16_t kDirectionDown = 0x0400;
-constexpr std::uint16_t kDirectionLeft = 0x0200;
-constexpr std::uint16_t kDirectionRight = 0x0100;
-
 // The menu sounds, always played with the restart flag 1.
 constexpr std::uint32_t kSoundCursor = 225;
 constexpr std::uint32_t kSoundAccept = 226;

@@ -37,10 +37,6 @@ constexpr std::uint32_t kViewLists = 0x801CB898;
 constexpr std::uint32_t kViewListSize = 24;
 constexpr std::uint32_t kCourseRecordIndex = 0x801CC72C;
 
-// Buttons of the pad tables.
-constexpr std::uint16_t kButtonA = 0x8000;
-constexpr std::uint16_t kButtonB = 0x4000;
-
 // Every sound of the race starts even while the same effect still plays.
 constexpr std::uint32_t kRestartSound = 1;
 // The engine sound's level while a racer drives: it starts at it and the race's pass sets it back.

@@ -21,8 +21,6 @@ VELM_SECTION_FUNCTIONS(section26, VELM_SECTION26_COLUMN_STOPS)
 
 namespace game::section26 {
 
-constexpr std::uint16_t kButtonA = 0x8000;
-constexpr std::uint16_t kButtonB = 0x4000;
 constexpr std::int32_t kStopSound = 225;
 // The window of a computer's prediction: 1 to 89 degrees before the target angle.
 constexpr float kWindowFar = 89.0f;

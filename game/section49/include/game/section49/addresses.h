@@ -30,20 +30,6 @@ constexpr std::uint32_t kCamera0 = game::section00::kSceneRecords;
 constexpr std::uint32_t kCameraRecordSize = 52;
 constexpr std::uint32_t camera(std::uint32_t n) { return kCamera0 + kCameraRecordSize * n; }
 
-// Controller buttons (masks of the console's controller).
-constexpr std::uint16_t kButtonA = 0x8000;
-constexpr std::uint16_t kButtonB = 0x4000;
-constexpr std::uint16_t kButtonR = 0x0010;
-constexpr std::uint16_t kButtonL = 0x0020;
-constexpr std::uint16_t kDpadUp = 0x0800;
-constexpr std::uint16_t kDpadDown = 0x0400;
-constexpr std::uint16_t kDpadLeft = 0x0200;
-constexpr std::uint16_t kDpadRight = 0x0100;
-constexpr std::uint16_t kCUp = 0x0008;
-constexpr std::uint16_t kCDown = 0x0004;
-constexpr std::uint16_t kCLeft = 0x0002;
-constexpr std::uint16_t kCRight = 0x0001;
-
 // Text lines the debug pages share (overlay data): the empty line and the cursor mark.
 constexpr std::uint32_t kEmptyLineFormat = 0x801B77B8;
 constexpr std::uint32_t kCursorFormat = 0x801B77EC;
