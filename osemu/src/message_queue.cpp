@@ -17,7 +17,10 @@ namespace {
 
 struct PostedMessages {
     moodycamel::ConcurrentQueue<QueuedMessage> queue;
-    platform::LightweightSemaphore available;
+    // Waited on only by a parked thread (the idle thread, a test game's), and posted by the host's
+    // threads (retraces, timers, task ends) at the console's pace: a spin before each wait burnt
+    // the processor a poster or the renderer needed, tens of milliseconds before the next post.
+    platform::LightweightSemaphore available{platform::LightweightSemaphore::Spin::Never};
 };
 PostedMessages g_posted;
 

@@ -31,7 +31,9 @@ struct SaveState {
     std::uint64_t change_count = 0;
     std::uint64_t written_count = 0;
 
-    platform::LightweightSemaphore changes;
+    // The writer serves the game's threads: a spin there would only take the processor the
+    // signalling thread needs, and between changes it blocks (writer_main).
+    platform::LightweightSemaphore changes{platform::LightweightSemaphore::Spin::Never};
     std::atomic<int> flush_requests{0};
     platform::LightweightSemaphore flush_done;
     std::atomic<bool> stop{false};
@@ -149,11 +151,24 @@ void answer_flush_requests() {
     }
 }
 
+bool everything_written() {
+    auto& s = save_state();
+    std::lock_guard lock(s.mutex);
+    return s.change_count == s.written_count;
+}
+
 void writer_main() {
     platform::set_current_thread_name("Save Writer Thread");
     auto& s = save_state();
     while (!s.stop.load()) {
+        // With everything on disk it sleeps until a change, a flush request or the stop signals: a
+        // writer that woke every quiet time to find nothing cost the game's processors as long as
+        // it ran. Only a failed write, waiting to be retried, wakes it every quiet time.
         int absorbed = 0;
+        if (everything_written()) {
+            s.changes.wait();
+            absorbed = 1;
+        }
         while (absorbed < kMaxChangesPerPass && s.changes.wait_for(kQuietTime)) {
             ++absorbed;
         }

@@ -822,6 +822,7 @@ protected:
         for (const std::string& entry : result.timeline) {
             std::printf("road: %s\n", entry.c_str());
         }
+        std::printf("road: %llu frames presented\n", static_cast<unsigned long long>(result.frames));
         return result;
     }
 
