@@ -31,39 +31,41 @@ protected:
     static constexpr std::int16_t kGuide = 9;
     static constexpr std::int16_t kEventArea = 351;
     static constexpr std::int16_t kFlagScenery = 587;
-    static constexpr std::int8_t kStickForward = 80;
+
+    // Into the town, until the guide stands there and the player stands at the arrival.
+    void start_in_the_town() {
+        start(image.bytes(), kFromScreen,
+              [this] {
+                  call().arg(0).call_at(game::section01::fn::velm_game_state_init);
+                  velm_game_state{mem}.current_area_number = kTown;
+              },
+              {&velm_section08_definition(), &velm_section09_definition(), &velm_section18_definition(),
+               &velm_section31_definition()});
+        ASSERT_TRUE(run_to_world(50));
+        for (int tick = 0; (live_object(kGuide) == 0 || player_state() != player_state::kStanding) && tick < 200;
+             ++tick) {
+            step();
+        }
+    }
 
     test_support::GameImage image{{}};
 };
 
 TEST_F(WorldTownTest, TheGuideTakesThePlayerToTheEventAreaWhoseArrivalSetsFlag1) {
-    start(image.bytes(), kFromScreen,
-          [this] {
-              call().arg(0).call_at(game::section01::fn::velm_game_state_init);
-              velm_game_state{mem}.current_area_number = kTown;
-          },
-          {&velm_section08_definition(), &velm_section09_definition(), &velm_section18_definition(),
-           &velm_section31_definition()});
-    ASSERT_TRUE(run_to_world(50));
-    for (int tick = 0; (live_object(kGuide) == 0 || player_state() != player_state::kStanding) && tick < 200; ++tick) {
-        step();
-    }
+    start_in_the_town();
     const std::uint32_t guide = live_object(kGuide);
     ASSERT_NE(guide, 0u);
     EXPECT_FALSE(flag_set(1));
     const velm_object_record record{mem, guide};
-    hold_pad(0, 0, kStickForward);
-    int tick = 0;
-    for (; !touches(guide) && tick < 200; ++tick) {
-        step();
-    }
+    const bool reached = walk_through(
+        guide, [&] { return touches(guide); }, 200);
     const velm_object_record player = player_record(mem);
-    ASSERT_TRUE(touches(guide)) << "player at (" << player.x << ", " << player.z << "), guide at (" << record.x << ", "
-                                << record.z << ")";
-    hold_pad(0, 0, 0);
+    ASSERT_TRUE(reached) << "player at (" << player.x << ", " << player.z << "), guide at (" << record.x << ", "
+                         << record.z << ")";
     press(velm_player_globals::kButtonB);
     EXPECT_EQ(record.state, 2) << "the guide took the examination";
-    for (tick = 0; area() != kEventArea && tick < 100; ++tick) {
+    int tick = 0;
+    for (; area() != kEventArea && tick < 100; ++tick) {
         step();
     }
     ASSERT_EQ(area(), kEventArea);
