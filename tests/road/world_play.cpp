@@ -1,16 +1,15 @@
 #include "world_play.h"
 
 #include "game/section00/screen_fade.h"
-#include "game/section03/camera_services.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/player_records.h"
 #include "game/section03/world_globals.h"
 #include "road_pad.h"
+#include "test_support/world_stick.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 
 namespace road_test {
 
@@ -33,25 +32,12 @@ std::string place_of_the_player(GuestMemory mem) {
     return text;
 }
 
-// The update walks along (sx cos yaw - sy sin yaw, -sx sin yaw - sy cos yaw) for the stick
-// (sx, sy), up positive; the map is its own inverse up to the sign of z. SDL's stick axis points
-// down.
+// SDL's stick axis points down.
 void steer_along(GuestMemory mem, float dx, float dz, float length) {
-    const double norm = std::hypot(double{dx}, double{dz});
-    double sx = 0.0;
-    double sy = 0.0;
-    if (norm != 0.0) {
-        namespace camera = s3::camera;
-        const double yaw = static_cast<double>(static_cast<float>(camera::velm_camera{mem, camera::kWorldCamera}.yaw)) *
-                           std::numbers::pi / 180.0;
-        const double ux = dx / norm;
-        const double uz = dz / norm;
-        sx = ux * std::cos(yaw) - uz * std::sin(yaw);
-        sy = -ux * std::sin(yaw) - uz * std::cos(yaw);
-    }
+    const test_support::StickDirection stick = test_support::stick_along(mem, dx, dz);
     constexpr double kAllTheWay = 32767.0;
-    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(std::lround(kAllTheWay * length * sx)));
-    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(std::lround(-kAllTheWay * length * sy)));
+    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(std::lround(kAllTheWay * length * stick.x)));
+    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(std::lround(-kAllTheWay * length * stick.y)));
 }
 
 bool steer_toward(GuestMemory mem, float x, float z) {

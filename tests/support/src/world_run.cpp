@@ -9,7 +9,6 @@
 #include "game/section01/functions.h"
 #include "game/section01/game_state.h"
 #include "game/section02/title_screen.h"
-#include "game/section03/camera_services.h"
 #include "game/section03/item_screen.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/player_records.h"
@@ -20,10 +19,10 @@
 #include "runtime/rom.h"
 #include "runtime/runtime.h"
 #include "test_support/booted_kernel.h"
+#include "test_support/world_stick.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <span>
 
 namespace test_support {
@@ -118,24 +117,10 @@ void WorldRun::step_with(std::uint16_t pressed, std::uint16_t stick_direction) {
     after_step();
 }
 
-// The update turns the stick (sx, sy) by 360 - yaw about +y and walks toward the result's
-// (x, -z): along (sx cos yaw - sy sin yaw, -sx sin yaw - sy cos yaw). That map is its own
-// inverse up to the sign of z, which gives the stick for a wanted direction.
 void WorldRun::steer_along(float dx, float dz) {
-    const double length = std::hypot(double{dx}, double{dz});
-    if (length == 0.0) {
-        hold_pad(held_, 0, 0);
-        return;
-    }
-    namespace camera = game::section03::camera;
-    const double yaw = static_cast<double>(static_cast<float>(camera::velm_camera{mem, camera::kWorldCamera}.yaw)) *
-                       std::numbers::pi / 180.0;
-    const double ux = dx / length;
-    const double uz = dz / length;
-    const double sx = ux * std::cos(yaw) - uz * std::sin(yaw);
-    const double sy = -ux * std::sin(yaw) - uz * std::cos(yaw);
-    hold_pad(held_, static_cast<std::int8_t>(std::lround(kWalkStick * sx)),
-             static_cast<std::int8_t>(std::lround(kWalkStick * sy)));
+    const StickDirection stick = stick_along(mem, dx, dz);
+    hold_pad(held_, static_cast<std::int8_t>(std::lround(kWalkStick * stick.x)),
+             static_cast<std::int8_t>(std::lround(kWalkStick * stick.y)));
 }
 
 bool WorldRun::walk_toward(float x, float z, const std::function<bool()>& arrived, int limit) {
