@@ -17,7 +17,6 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -125,34 +124,23 @@ bool step_until(GuestMemory mem, const std::function<bool()>& ready, std::uint64
 }
 
 // The player turned to face `record`, well inside the aim's cone of 15 degrees either way, which
-// turns it the rest of the way as it fires: the stick pushed toward the heading nearest the bearing
-// (the stick's four directions turn the player to 0, 90, 180 and 270 degrees), then the others, for
-// a few of the game's steps at most each, until the heading lies close to the bearing, then let go
-// for the player to stand again. The game runs a step at a time meanwhile, and each push and its
-// release reach it through the shell before the next step, so the heading is seen at every step
-// and the turn takes as few of the game's steps as it can: a kind of the stage may be on its way
-// to the player.
+// turns it the rest of the way as it fires: the stick pushed toward the bearing through the
+// camera's frame for a few of the game's steps at most, until the heading lies close to the
+// bearing, then let go for the player to stand again. The game runs a step at a time meanwhile,
+// and the push and its release reach it through the shell before the next step, so the heading is
+// seen at every step and the turn takes as few of the game's steps as it can: a kind of the stage
+// may be on its way to the player.
 bool face(GuestMemory mem, std::uint32_t record) {
     constexpr float kClose = 12.0f;
     constexpr std::uint64_t kStepsAPush = 6;
-    struct Push {
-        Sint16 x, y;
-        float heading;
-    };
-    std::array<Push, 4> pushes{{{0, -32767, 0.0f}, {32767, 0, 90.0f}, {0, 32767, 180.0f}, {-32767, 0, 270.0f}}};
-    const float bearing = bearing_to(mem, record);
-    const auto gap = [bearing](const Push& push) {
-        return std::fabs(std::fmod(push.heading - bearing + 540.0f, 360.0f) - 180.0f);
-    };
-    std::stable_sort(pushes.begin(), pushes.end(), [&](const Push& a, const Push& b) { return gap(a) < gap(b); });
     const auto close = [&] { return off_the_bearing(mem, record) < kClose; };
     hold_ticks();
     bool turned = close();
-    for (const Push& push : pushes) {
-        if (turned) {
-            break;
-        }
-        push_the_stick(push.x, push.y);
+    if (!turned) {
+        const velm_object_record player = s3::player_record(mem);
+        const velm_object_record target{mem, record};
+        steer_along(mem, target.x - player.x, target.z - player.z);
+        shell_reads_the_input();
         turned = step_until(mem, close, kStepsAPush);
         push_the_stick(0, 0);
     }

@@ -40,6 +40,7 @@
 #include "stage_kinds_leg.h"
 #include "talk_leg.h"
 #include "town_guide_leg.h"
+#include "world_play.h"
 
 #include "../audio_rsp/synthetic_microcode.h"
 #include "app/pc_settings.h"
@@ -426,27 +427,37 @@ std::string stage_text(const test_support::GameImage::StageSections& stage) {
 // Whether the player walks on from the first stage through the others.
 bool g_walk_on = false;
 
-// On from the first stage the player holds the stick forward, through each room's exit into the
-// next stage, and sees each set up in turn.
+// On from the first stage the player walks the way on, through each room's exit into the next
+// stage, and sees each set up in turn.
 std::vector<std::string> walk_on_through_the_stages(GuestMemory mem) {
     const std::vector<test_support::GameImage::StageSections> stages = test_support::GameImage::stages();
     std::vector<std::string> seen;
-    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);
     for (std::size_t n = 1; n < stages.size(); ++n) {
+        bool walking = true;
         if (!stages[n].attacked.empty()) {
             // The kinds the player attacks stand at the arrival: the walk on is let go as the
             // player leaves the last room (the game walks it out), so that it arrives and stands
             // there. Held on, a walk the road sees late at fast ticks reaches the room's exit.
             becomes(
                 [&] {
+                    road_test::steer_along(mem, road_test::kWayOn[0], road_test::kWayOn[1]);
                     return game::section03::player_record(mem).state == game::section03::player_state::kLeaveArea ||
                            stage_set_up(mem, stages[n]);
                 },
                 in_steps(mem, 30 * kStepsPerSecond));
-            g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+            road_test::steer_along(mem, 0.0f, 0.0f);
             road_test::shell_reads_the_input();
+            walking = false;
         }
-        if (!becomes([&] { return stage_set_up(mem, stages[n]); }, in_steps(mem, 30 * kStepsPerSecond))) {
+        const bool set_up = becomes(
+            [&] {
+                if (walking) {
+                    road_test::steer_along(mem, road_test::kWayOn[0], road_test::kWayOn[1]);
+                }
+                return stage_set_up(mem, stages[n]);
+            },
+            in_steps(mem, 30 * kStepsPerSecond));
+        if (!set_up) {
             seen.push_back(
                 place_text(("stage " + std::to_string(stages[n].area) + " never set up, area " +
                             std::to_string(game::section00::velm_game_state{mem}.current_area_number.get()) +
@@ -491,27 +502,27 @@ std::vector<std::string> walk_on_through_the_stages(GuestMemory mem) {
         if (!stages[n].attacked.empty()) {
             const std::vector<std::string> attacked = road_test::attack_the_stages_kinds(mem, stages[n]);
             seen.insert(seen.end(), attacked.begin(), attacked.end());
-            g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);
+            road_test::steer_along(mem, road_test::kWayOn[0], road_test::kWayOn[1]);
         }
         if (!stages[n].spawned.empty()) {
             const std::vector<std::string> ran = road_test::run_the_stages_kinds(mem, stages[n], talked_states);
             seen.insert(seen.end(), ran.begin(), ran.end());
-            g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);
+            road_test::steer_along(mem, road_test::kWayOn[0], road_test::kWayOn[1]);
         }
         if (stages[n].guide != 0) {
             road_test::KindStates guide_states;
             const std::vector<std::string> led = road_test::follow_the_guide(mem, stages[n], guide_states);
             seen.insert(seen.end(), led.begin(), led.end());
-            g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);
+            road_test::steer_along(mem, road_test::kWayOn[0], road_test::kWayOn[1]);
         }
     }
-    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    road_test::steer_along(mem, 0.0f, 0.0f);
     return seen;
 }
 
-// In the world the player waits for the first stage to be set up, then holds the stick forward
-// and sees the player walk off from the room's entry 0, in the game's own record; then looks at
-// the screen, and walks on where the case says.
+// In the world the player waits for the first stage to be set up, then walks the way on and sees
+// the player walk off from the room's entry 0, in the game's own record; then looks at the
+// screen, and walks on where the case says.
 std::vector<std::string> walk_in_the_first_stage(GuestMemory mem) {
     const test_support::GameImage::StageSections first = test_support::GameImage::stages().front();
     if (!becomes([&] { return stage_set_up(mem, first); }, in_steps(mem, 30 * kStepsPerSecond))) {
@@ -520,16 +531,21 @@ std::vector<std::string> walk_in_the_first_stage(GuestMemory mem) {
     std::vector<std::string> seen{"first stage set up"};
     const Place arrival = player_place(mem);
     seen.push_back(place_text("arrived", arrival));
-    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);
     const bool walked = becomes(
         [&] {
+            road_test::steer_along(mem, road_test::kWayOn[0], road_test::kWayOn[1]);
             const Place now = player_place(mem);
             return now.x != arrival.x || now.z != arrival.z;
         },
         in_steps(mem, 10 * kStepsPerSecond));
     // A few steps more, for the walk to show.
-    road_test::lets_pass(in_steps(mem, kStepsPerSecond / 2));
-    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    becomes(
+        [&] {
+            road_test::steer_along(mem, road_test::kWayOn[0], road_test::kWayOn[1]);
+            return false;
+        },
+        in_steps(mem, kStepsPerSecond / 2));
+    road_test::steer_along(mem, 0.0f, 0.0f);
     seen.push_back(walked ? "walked" : place_text("stood still", player_place(mem)));
     const std::vector<std::string> looked = look_at_the_stage(mem);
     seen.insert(seen.end(), looked.begin(), looked.end());

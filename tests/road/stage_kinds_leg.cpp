@@ -3,6 +3,7 @@
 #include "road_pad.h"
 #include "road_wait.h"
 #include "window_picture.h"
+#include "world_play.h"
 
 #include "game/section00/progress_record.h"
 #include "game/section03/object_pool.h"
@@ -83,23 +84,21 @@ void note_states(GuestMemory mem, Watch& watch) {
     for_each_live_object(mem, live, [&](std::int32_t slot) { watch.words.erase(slot); });
 }
 
-// The player's walk among the kinds: the stick pushed part way one way, then the other, then let
-// go, a second of the game's steps each, the states noted all the while. In a stage with a guide
-// the player stands where its last talk left it, the guide straight ahead, and looks on as long.
+// The player's walk among the kinds, whose places lie to both sides of the way on: along it with
+// the stick pushed part way, then let go, a second of the game's steps each, the states noted all
+// the while. In a stage with a guide the player stands where its last talk left it, the guide
+// straight ahead, and looks on as long.
 void walk_among_the_kinds(GuestMemory mem, Watch& seen, bool stand) {
-    struct Push {
-        Sint16 x, y;
-    };
-    constexpr Push kWalk[] = {{-14000, 6000}, {14000, 6000}, {14000, -6000}, {0, 0}};
-    for (Push push : kWalk) {
-        if (stand) {
-            push = {0, 0};
-        }
-
-        g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTX, push.x);
-        g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, push.y);
+    constexpr float kPartWay = 0.46f;
+    constexpr float kWalk[] = {kPartWay, kPartWay, kPartWay, 0.0f};
+    for (const float length : kWalk) {
         becomes(
             [&] {
+                if (stand || length == 0.0f) {
+                    steer_along(mem, 0.0f, 0.0f);
+                } else {
+                    steer_along(mem, kWayOn[0], kWayOn[1], length);
+                }
                 note_states(mem, seen);
                 return false;
             },
@@ -111,17 +110,16 @@ void walk_among_the_kinds(GuestMemory mem, Watch& seen, bool stand) {
 // without an exit, ends it.
 constexpr std::uint64_t kWalkToTheExitSteps = 6 * kStepsPerSecond;
 
-// Then on toward the room's exit with the stick held forward, as the road goes on to the next
+// Then on along the way on toward the room's exit, as the road goes on to the next
 // stage, the states noted until the stage is left: a kind that reacts to the player passing it (a
 // door that opens as the player comes near and closes behind it) gets its chance.
 void walk_on_to_the_exit(GuestMemory mem, std::int16_t area, Watch& seen) {
-    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
-    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);
     becomes(
         [&] {
             if (game::section00::velm_game_state{mem}.current_area_number != area) {
                 return true;
             }
+            steer_along(mem, kWayOn[0], kWayOn[1]);
             note_states(mem, seen);
             return false;
         },

@@ -4,6 +4,7 @@
 #include "road_wait.h"
 #include "stage_kinds_leg.h"
 #include "window_picture.h"
+#include "world_play.h"
 
 #include "game/section01/message_window.h"
 #include "game/section01/text_drawing.h"
@@ -155,19 +156,19 @@ std::string the_message_window(GuestMemory mem) {
 // exit for the talkers that stand in a line ahead of the entry.
 constexpr float kPassedBy = 100.0f;
 
-// Holds the stick forward until the game reports the player touching the talker; true at once
-// where the player arrived on it. A player who walked past it without a touch stops there. The
-// other kinds' states are noted on the way.
+// Walks through the talker toward the point on the way on past it until the game reports the
+// player touching it; true at once where the player arrived on it. A player who came to that
+// point without a touch stops there. The other kinds' states are noted on the way.
 bool walk_up_to(GuestMemory mem, const velm_object_record& talker, KindStates& states) {
     if (player_touches(mem, talker)) {
         return true;
     }
-    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);
-    const velm_object_record player = s3::player_record(mem);
+    const float past_x = talker.x + kWayOn[0] * kPassedBy;
+    const float past_z = talker.z + kWayOn[1] * kPassedBy;
     return becomes(
                [&] {
                    note_live_states(mem, states);
-                   return player_touches(mem, talker) || player.z > talker.z + kPassedBy;
+                   return player_touches(mem, talker) || !steer_toward(mem, past_x, past_z);
                },
                in_steps(mem, 5 * kStepsPerSecond)) &&
            player_touches(mem, talker);
@@ -176,8 +177,7 @@ bool walk_up_to(GuestMemory mem, const velm_object_record& talker, KindStates& s
 // Finds the talker of `talker_kind` and walks the player up to it, its standing state noted: its
 // record, or 0 where no talker is live or the walk never reaches it, and `failure` says which.
 std::uint32_t approach(GuestMemory mem, std::int16_t talker_kind, KindStates& states, std::string& failure) {
-    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
-    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    steer_along(mem, 0.0f, 0.0f);
     std::uint32_t found = 0;
     if (!becomes([&] { return (found = live_object_of_kind(mem, talker_kind)) != 0; },
                  in_steps(mem, 5 * kStepsPerSecond))) {
@@ -187,26 +187,26 @@ std::uint32_t approach(GuestMemory mem, std::int16_t talker_kind, KindStates& st
     const velm_object_record talker{mem, found};
     states[talker_kind].insert(talker.state);
     if (!walk_up_to(mem, talker, states)) {
-        g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+        steer_along(mem, 0.0f, 0.0f);
         failure = "never reached kind " + std::to_string(talker_kind) + ", " + states_text(mem, talker);
         return 0;
     }
     return found;
 }
 
-// Play goes on: the stick walks the player off, the kinds' states noted.
+// Play goes on: the player walks off along the way on, the kinds' states noted.
 std::string walk_on(GuestMemory mem, const velm_object_record& talker, KindStates& states) {
     const velm_object_record player = s3::player_record(mem);
     const float x = player.x;
     const float z = player.z;
-    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);
     const bool walked = becomes(
         [&] {
             note_live_states(mem, states);
+            steer_along(mem, kWayOn[0], kWayOn[1]);
             return player.x != x || player.z != z;
         },
         in_steps(mem, 5 * kStepsPerSecond));
-    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    steer_along(mem, 0.0f, 0.0f);
     return walked ? "walked on after the talk" : "stood after the talk, " + states_text(mem, talker);
 }
 
@@ -228,7 +228,7 @@ std::vector<std::string> talk_to(GuestMemory mem, std::int16_t talker_kind, Kind
     // player who walked up keeps touching.
     const bool began = press_until(
         mem, SDL_CONTROLLER_BUTTON_B, [&] { return message_pending(mem); }, 10 * kStepsPerSecond);
-    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    steer_along(mem, 0.0f, 0.0f);
     if (!began) {
         return {"talk to " + name + " never began, " + states_text(mem, talker)};
     }
@@ -270,7 +270,7 @@ std::vector<std::string> talk_silently_to(GuestMemory mem, std::int16_t talker_k
     const std::int32_t standing = talker.state;
     const bool turned = press_until(
         mem, SDL_CONTROLLER_BUTTON_B, [&] { return talker.state != standing; }, 10 * kStepsPerSecond);
-    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    steer_along(mem, 0.0f, 0.0f);
     if (!turned) {
         return {"talk to " + name + " never began, " + states_text(mem, talker)};
     }

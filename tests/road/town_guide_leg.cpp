@@ -3,6 +3,7 @@
 #include "road_pad.h"
 #include "road_wait.h"
 #include "talk_leg.h"
+#include "world_play.h"
 
 #include "game/section00/model_instance.h"
 #include "game/section00/object_parts.h"
@@ -121,14 +122,13 @@ bool player_touches_record(GuestMemory mem, std::uint32_t record) {
     return contact >= 0 && s3::object_record_address(contact) == record;
 }
 
-// Walks the player along the way on, forward or back, until the game reports it touching the
-// object at `record`, while the area lasts: the guide stands on the way on, and the player, whom a
-// kind's touch may have knocked along it, is ahead of it or behind.
+// Walks the player toward the object at `record` until the game reports it touching the object,
+// while the area lasts: the guide stands on the way on, and the player, whom a kind's touch may
+// have knocked along it, is ahead of it or behind.
 bool walk_along_to(GuestMemory mem, std::uint32_t record) {
     const velm_object_record target{mem, record};
     const std::int16_t area = game::section00::velm_game_state{mem}.current_area_number;
-    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
-    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    steer_along(mem, 0.0f, 0.0f);
     // A player a kind's touch knocked back takes the stick again once it stands.
     becomes([&] { return s3::player_record(mem).state == s3::player_state::kStanding; },
             in_steps(mem, 3 * kStepsPerSecond));
@@ -138,8 +138,7 @@ bool walk_along_to(GuestMemory mem, std::uint32_t record) {
                 game::section00::velm_game_state{mem}.current_area_number != area) {
                 return true;
             }
-            const bool ahead = target.z > s3::player_record(mem).z;
-            g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, ahead ? -32767 : 32767);
+            steer_toward(mem, target.x, target.z);
             return false;
         },
         in_steps(mem, 5 * kStepsPerSecond));
@@ -183,8 +182,7 @@ std::vector<std::string> follow_the_guide(GuestMemory mem, const test_support::G
                                 ", " + std::to_string(record.z.get()) + ") state " +
                                 std::to_string(player_at_start.state.get());
     if (!walk_along_to(mem, guide)) {
-        g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
-        g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+        steer_along(mem, 0.0f, 0.0f);
         const velm_object_record player = s3::player_record(mem);
         return {"never reached the " + name + ": player at (" + std::to_string(player.x.get()) + ", " +
                 std::to_string(player.z.get()) + "), guide at (" + std::to_string(record.x.get()) + ", " +
@@ -202,8 +200,7 @@ std::vector<std::string> follow_the_guide(GuestMemory mem, const test_support::G
             return state == kGuideLeaving;
         },
         5 * kStepsPerSecond);
-    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
-    g_pad->set_axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    steer_along(mem, 0.0f, 0.0f);
     seen[stage.guide].insert(state);
     if (!examined) {
         return {"the " + name + " never took the examination, in state " + std::to_string(state)};

@@ -39,13 +39,10 @@ class WorldStoryTest : public test_support::WorldRun {
 protected:
     // Each step followed by the frame's fade step, which the frame build runs and the world run
     // leaves out: a fade that never ends holds every input back.
-    void frame(const std::function<void()>& step_of_the_pad) {
-        step_of_the_pad();
-        call().call_at(game::section00::fn::velm_fade_step);
-    }
+    void after_step() override { call().call_at(game::section00::fn::velm_fade_step); }
     void wait(int ticks) {
         for (int tick = 0; tick < ticks; ++tick) {
-            frame([this] { step(); });
+            step();
         }
     }
     // Steps until `done` holds, at most `limit`; whether it does.
@@ -66,11 +63,11 @@ protected:
         const float dz = player.z - other.z;
         return std::sqrt(dx * dx + dz * dz);
     }
-    // Forward until the player stands within `reach` of `record`, then still.
+    // Toward `record` until the player stands within `reach` of it, then still.
     bool walk_up_to(std::uint32_t record, float reach) {
-        hold_pad(0, 0, kStickForward);
-        const bool near = wait_until([&] { return distance_to(record) < reach; }, 200);
-        hold_pad(0, 0, 0);
+        const velm_object_record other{mem, record};
+        const bool near = walk_toward(
+            other.x, other.z, [&] { return distance_to(record) < reach; }, 200);
         wait(10);
         return near;
     }
@@ -79,16 +76,14 @@ protected:
         const std::int16_t contact = velm_object_work{mem, player_record(mem).work}.contact_slot;
         return contact >= 0 && object_record_address(contact) == record;
     }
-    // Forward until the player touches `record`, then B, as a player examines what it stands at;
-    // whether a message opened.
+    // Through `record` until the player touches it, then B, as a player examines what it stands
+    // at; whether a message opened.
     bool examine(std::uint32_t record) {
-        hold_pad(0, 0, kStickForward);
-        const bool reached = wait_until([&] { return touches(record); }, 200);
-        hold_pad(0, 0, 0);
-        if (!reached) {
+        if (!walk_through(
+                record, [&] { return touches(record); }, 200)) {
             return false;
         }
-        frame([this] { press(osemu::kContButtonB); });
+        press(osemu::kContButtonB);
         return wait_until([this] { return message_pending(); }, 10);
     }
 
@@ -100,38 +95,22 @@ protected:
             return -1;
         }
         wait(30);
-        frame([this] { press(kStart); });
+        press(kStart);
         if (mem.s8(velm_screen_frame::kSelectorOpen) == 0 || mem.s8(velm_selector::kCursor) != 0) {
             return -1;
         }
-        frame([this] { press(kA); });
+        press(kA);
         if (world_mode() != kItemScreen) {
             return -1;
         }
         wait(30);
-        // The screen opens where it was left: right to the page (a row's end turns it), then down
-        // to the row and along it.
-        for (int push = 0; push < 40; ++push) {
-            const std::int8_t at = mem.s8(item::kCell);
-            std::uint16_t direction = 0;
-            if (mem.s8(item::kPage) != page) {
-                direction = kStickRight;
-            } else if (at / item::kColumns != cell / item::kColumns) {
-                direction = kStickDown;
-            } else if (at != cell) {
-                direction = at < cell ? kStickRight : kStickLeft;
-            } else {
-                break;
-            }
-            frame([this, direction] { push_stick(direction); });
-            wait(2);
-        }
-        if (mem.s8(item::kPage) != page || mem.s8(item::kCell) != cell) {
+        // The screen opens where it was left.
+        if (!move_item_cursor(page, cell)) {
             return -1;
         }
-        frame([this] { press(kA); });
+        press(kA);
         wait(5);
-        frame([this] { press(kA); });
+        press(kA);
         return velm_item_use{mem}.kind;
     }
     // The item in the image's grid: page 0's first cell holds the column's item, which items
@@ -144,7 +123,7 @@ protected:
     // A on each step while a message is up, as a reader pages through it.
     bool read_the_message(int limit) {
         for (int tick = 0; message_pending() && tick < limit; ++tick) {
-            frame([this] { press(kA); });
+            press(kA);
             wait(3);
         }
         return !message_pending();
@@ -152,10 +131,6 @@ protected:
 
     static constexpr std::uint16_t kStart = osemu::kContButtonStart;
     static constexpr std::uint16_t kA = osemu::kContButtonA;
-    static constexpr std::uint16_t kStickDown = osemu::kContButtonDown;
-    static constexpr std::uint16_t kStickRight = osemu::kContButtonRight;
-    static constexpr std::uint16_t kStickLeft = osemu::kContButtonLeft;
-    static constexpr std::int8_t kStickForward = 80;
     static constexpr std::int32_t kItemScreen = 1;
     // The flag the first stage's cutscene sets, which lets the screen selector open: a file past
     // the first stage holds it.
@@ -235,9 +210,10 @@ TEST_F(WorldStoryTest, FlagsOf370AndItems57And56ShowKind68AndSendKind69Away) {
     EXPECT_FALSE(flag_set(123));
     ASSERT_TRUE(run_to_world(50));
     ASSERT_TRUE(wait_until([&] { return flag_set(123) && faded_in(); }, 200)) << "area " << area();
-    hold_pad(0, 0, kStickForward);
-    ASSERT_TRUE(wait_until([&] { return area() == kStoryTown; }, 600)) << "the event area's exit never taken";
-    hold_pad(0, 0, 0);
+    // The exit lies ahead of the arrival along +z.
+    ASSERT_TRUE(walk_along(
+        0.0f, 1.0f, [&] { return area() == kStoryTown; }, 600))
+        << "the event area's exit never taken";
     ASSERT_TRUE(wait_until([&] { return message_pending(); }, 300)) << "the town greets every arrival";
     ASSERT_TRUE(read_the_message(100));
     ASSERT_TRUE(wait_until(

@@ -46,14 +46,10 @@ using game::section00::velm_object_record;
 namespace s3 = game::section03;
 namespace item = game::section03::velm_item_screen;
 
-// The console's controller bits: buttons, and the directions the menus read from the stick.
+// The console's controller bits.
 constexpr std::uint16_t kButtonA = osemu::kContButtonA;
 constexpr std::uint16_t kButtonB = osemu::kContButtonB;
 constexpr std::uint16_t kButtonStart = osemu::kContButtonStart;
-constexpr std::uint16_t kUp = osemu::kContButtonUp;
-constexpr std::uint16_t kDown = osemu::kContButtonDown;
-constexpr std::uint16_t kLeft = osemu::kContButtonLeft;
-constexpr std::uint16_t kRight = osemu::kContButtonRight;
 
 constexpr std::int16_t kStoryArea = 190;
 // The flag the first stage's opening sets, which lets the selector open; the area request's
@@ -66,7 +62,6 @@ constexpr std::int16_t kStanderArea = 240;
 constexpr std::uint32_t kChapterFour = 4;
 constexpr std::int32_t kPlayScreen = 0;
 constexpr std::int32_t kItemScreen = 1;
-constexpr std::int8_t kStickForward = 80;
 // The homes of the two kind 24s: beside the arrival, and on the line of talkers ahead.
 constexpr std::int16_t kSideHome[] = {260, -340};
 constexpr std::int16_t kLineHome[] = {120, 200};
@@ -107,16 +102,16 @@ protected:
         ASSERT_TRUE(read_on_until_the_use_ends());
     }
 
-    // The frame build's fade step follows, which the world run leaves out: a fade that never ends
-    // holds every input back.
-    void watched_step(std::uint16_t pressed = 0, std::uint16_t stick = 0) {
-        if (stick != 0) {
-            push_stick(stick);
-        } else if (pressed != 0) {
+    void watched_step(std::uint16_t pressed = 0) {
+        if (pressed != 0) {
             press(pressed);
         } else {
             step();
         }
+    }
+    // The frame build's fade step follows every step, which the world run leaves out: a fade that
+    // never ends holds every input back. Then what each kind went through is noted.
+    void after_step() override {
         call().call_at(game::section00::fn::velm_fade_step);
         for (std::int32_t slot = s3::kFirstWorldObjectSlot; slot < s3::kPoolSlots; ++slot) {
             const velm_object_record record{mem, s3::object_record_address(slot)};
@@ -209,22 +204,8 @@ protected:
         ASSERT_GE(at, 0) << "item " << n << " has a cell";
         const std::int8_t page = static_cast<std::int8_t>(at / item::kCells);
         const std::int8_t cell = static_cast<std::int8_t>(at % item::kCells);
-        for (int moves = 0; moves < 60 && (mem.s8(item::kPage) != page || mem.s8(item::kCell) != cell); ++moves) {
-            const std::int8_t now = mem.s8(item::kCell);
-            std::uint16_t direction = kRight;
-            if (mem.s8(item::kPage) == page) {
-                direction = now / item::kColumns < cell / item::kColumns   ? kDown
-                            : now / item::kColumns > cell / item::kColumns ? kUp
-                            : now < cell                                   ? kRight
-                                                                           : kLeft;
-            }
-            watched_step(0, direction);
-            for (int t = 0; t < 3; ++t) {
-                watched_step();
-            }
-        }
-        ASSERT_EQ(mem.s8(item::kPage), page);
-        ASSERT_EQ(mem.s8(item::kCell), cell);
+        ASSERT_TRUE(move_item_cursor(page, cell))
+            << "at page " << static_cast<int>(mem.s8(item::kPage)) << " cell " << static_cast<int>(mem.s8(item::kCell));
         ASSERT_TRUE(press_until(kButtonA, [this] { return mem.s8(item::kPageState) == item::kActions; }));
         ASSERT_TRUE(press_until(kButtonA, [this, n] { return use_kind() == n; })) << "item " << n << " never used";
     }
@@ -253,14 +234,17 @@ protected:
         const std::int16_t contact = s3::velm_object_work{mem, s3::player_record(mem).work}.contact_slot;
         return contact >= 0 && s3::object_record_address(contact) == record;
     }
-    // The player walks on until it touches the talker of `kind`, lets the stick go and presses B.
-    void examine(std::int16_t kind) {
-        const std::uint32_t talker = live_object(kind);
+    // The player walks through the talker of `kind` until it touches it, lets the stick go and
+    // presses B.
+    void examine(std::int16_t kind) { examine_at(live_object(kind), kind); }
+    void examine_at(std::uint32_t talker, std::int16_t kind) {
         ASSERT_NE(talker, 0u);
-        hold_pad(0, 0, kStickForward);
-        const bool reached = run_until([&] { return touches(talker); }, 200);
-        hold_pad(0, 0, 0);
-        ASSERT_TRUE(reached) << "the player never reached kind " << kind;
+        const velm_object_record record{mem, talker};
+        const bool reached = walk_through(
+            talker, [&] { return touches(talker); }, 200);
+        ASSERT_TRUE(reached) << "the player never reached kind " << kind << ": player at " << s3::player_record(mem).x
+                             << ", " << s3::player_record(mem).z << ", kind " << kind << " at " << record.x << ", "
+                             << record.z;
         watched_step(kButtonB);
     }
 
@@ -434,15 +418,7 @@ TEST_F(Section44StoryTest, AfterKind24sTalkOfTheFourthChapterKind28Announces) {
         << "kind 24 stands in area 240";
     EXPECT_FALSE(flag_set(75));
 
-    const std::uint32_t stander = live_object_from(24, kLineHome[0], kLineHome[1]);
-    ASSERT_NE(stander, 0u);
-    hold_pad(0, 0, kStickForward);
-    const bool reached = run_until([&] { return touches(stander); }, 200);
-    hold_pad(0, 0, 0);
-    ASSERT_TRUE(reached) << "the player never reached kind 24: player at " << s3::player_record(mem).x << ", "
-                         << s3::player_record(mem).z << ", kind 24 at " << velm_object_record(mem, stander).x << ", "
-                         << velm_object_record(mem, stander).z;
-    watched_step(kButtonB);
+    examine_at(live_object_from(24, kLineHome[0], kLineHome[1]), 24);
     EXPECT_TRUE(message_shows());
     EXPECT_TRUE(read_on_until_the_use_ends());
     EXPECT_TRUE(flag_set(75)) << "kind 24's talk after flag 123";

@@ -1152,10 +1152,12 @@ void GameImage::put_math_constants() {
     put_boot_word(s0::kTrigNanResult, kNanResult);
     put_boot_word(s0::kRotateAngleFactor, std::bit_cast<std::uint32_t>(kDegreesToRadians));
     put_boot_double(s0::kRadiansToDegreesDivisor, kPi);
-    // The world's objects turn their heading and pitch into a velocity through these factors: left
-    // 0, every object would move along +z whatever its heading.
-    for (const std::uint32_t factor : {game::section03::kHeadingVelocityRadians, game::section03::kPitchVelocityRadians,
-                                       game::section03::kHeadingPitchVelocityRadians}) {
+    // The world's objects and the player turn their heading and pitch into a velocity through
+    // these factors: left 0, each would move along +z whatever its heading.
+    for (const std::uint32_t factor :
+         {game::section03::kHeadingVelocityRadians, game::section03::kPitchVelocityRadians,
+          game::section03::kHeadingPitchVelocityRadians, game::section03::kVelocity3dRadians,
+          game::section03::kVelocityFromHeadingRadians, game::section03::kVerticalFromPitchRadians}) {
         rows_.put_overlay_bytes(3, factor, image_bytes::double_bytes(kPi / 180.0));
     }
     put_view_constants();

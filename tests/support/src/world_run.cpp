@@ -9,13 +9,20 @@
 #include "game/section01/functions.h"
 #include "game/section01/game_state.h"
 #include "game/section02/title_screen.h"
+#include "game/section03/item_screen.h"
 #include "game/section03/object_pool.h"
+#include "game/section03/player_records.h"
+#include "game/section03/world_globals.h"
 #include "game/section03/world_module.h"
 #include "game/section_definitions.h"
+#include "osemu/os_records.h"
 #include "runtime/rom.h"
 #include "runtime/runtime.h"
 #include "test_support/booted_kernel.h"
+#include "test_support/world_stick.h"
 
+#include <algorithm>
+#include <cmath>
 #include <span>
 
 namespace test_support {
@@ -29,6 +36,13 @@ constexpr std::uint32_t kCommonOverlay = 1;
 constexpr std::uint32_t kWorldOverlays[] = {kCommonOverlay, 3};
 // The title's leave that starts a demonstration.
 constexpr std::uint32_t kTitleDemoChoice = 1;
+// A walk's stick length: past the top stick level's limit.
+constexpr double kWalkStick = 80.0;
+// How far past an object's place a walk through it aims: beyond any kind's reach.
+constexpr float kThrough = 100.0f;
+// The steps the item screen's cursor takes to settle after a push.
+constexpr int kCursorSettleSteps = 3;
+constexpr int kCursorPushLimit = 60;
 
 }  // namespace
 
@@ -100,6 +114,69 @@ void WorldRun::step_with(std::uint16_t pressed, std::uint16_t stick_direction) {
     mem.set_s8(s0::kPadStickY, stick_y_);
     run_update_pass(rdram, &ctx);
     run_draw_pass(rdram, &ctx);
+    after_step();
+}
+
+void WorldRun::steer_along(float dx, float dz) {
+    const StickDirection stick = stick_along(mem, dx, dz);
+    hold_pad(held_, static_cast<std::int8_t>(std::lround(kWalkStick * stick.x)),
+             static_cast<std::int8_t>(std::lround(kWalkStick * stick.y)));
+}
+
+bool WorldRun::walk_toward(float x, float z, const std::function<bool()>& arrived, int limit) {
+    namespace s3 = game::section03;
+    for (int t = 0; t < limit && !arrived(); ++t) {
+        const s0::velm_object_record player = s3::player_record(mem);
+        const float dx = x - player.x;
+        const float dz = z - player.z;
+        const float a_step = std::max(static_cast<float>(s3::player_work(mem).speed), 1.0f);
+        if (std::hypot(dx, dz) <= a_step) {
+            break;
+        }
+        steer_along(dx, dz);
+        step();
+    }
+    hold_pad(held_, 0, 0);
+    return arrived();
+}
+
+bool WorldRun::walk_through(std::uint32_t record, const std::function<bool()>& arrived, int limit) {
+    const s0::velm_object_record player = game::section03::player_record(mem);
+    const s0::velm_object_record object{mem, record};
+    const float dx = object.x - player.x;
+    const float dz = object.z - player.z;
+    const float length = std::hypot(dx, dz);
+    const float past = length == 0.0f ? 0.0f : kThrough / length;
+    return walk_toward(object.x + dx * past, object.z + dz * past, arrived, limit);
+}
+
+bool WorldRun::walk_along(float dx, float dz, const std::function<bool()>& arrived, int limit) {
+    for (int t = 0; t < limit && !arrived(); ++t) {
+        steer_along(dx, dz);
+        step();
+    }
+    hold_pad(held_, 0, 0);
+    return arrived();
+}
+
+bool WorldRun::move_item_cursor(std::int8_t page, std::int8_t cell) {
+    namespace item = game::section03::velm_item_screen;
+    const auto there = [&] { return mem.s8(item::kPage) == page && mem.s8(item::kCell) == cell; };
+    for (int push = 0; push < kCursorPushLimit && !there(); ++push) {
+        const std::int8_t at = mem.s8(item::kCell);
+        std::uint16_t direction = osemu::kContButtonRight;
+        if (mem.s8(item::kPage) == page) {
+            direction = at / item::kColumns < cell / item::kColumns   ? osemu::kContButtonDown
+                        : at / item::kColumns > cell / item::kColumns ? osemu::kContButtonUp
+                        : at < cell                                   ? osemu::kContButtonRight
+                                                                      : osemu::kContButtonLeft;
+        }
+        push_stick(direction);
+        for (int t = 0; t < kCursorSettleSteps; ++t) {
+            step();
+        }
+    }
+    return there();
 }
 
 bool WorldRun::run_to_world(int limit) {

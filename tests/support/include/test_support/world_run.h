@@ -41,7 +41,7 @@ protected:
     void start_title_demo(const std::vector<std::uint8_t>& image);
     // Controller 0's kernel tables as a read leaves them, before each tick from now on.
     void hold_pad(std::uint16_t held, std::int8_t stick_x, std::int8_t stick_y);
-    // One tick (the update pass) and one frame (the draw pass).
+    // One tick (the update pass) and one frame (the draw pass), then after_step().
     void step();
     // One step with `buttons` newly pressed (and held) besides what the pad holds.
     void press(std::uint16_t buttons);
@@ -51,6 +51,28 @@ protected:
     // Ticks, each followed by a frame, until the world's update runs (at most `limit`); whether it
     // does.
     bool run_to_world(int limit);
+
+    // The stick, at a walk's length, that walks the player along the world direction (`dx`, `dz`):
+    // the player's update turns the stick by the world camera's yaw into world axes, and this is
+    // that turn undone, from the yaw as the camera's record holds it now.
+    void steer_along(float dx, float dz);
+    // Steps with the stick steered toward (`x`, `z`) afresh each step, as the camera follows, until
+    // `arrived` holds or the player stands within a step of the point, at most `limit` steps; then
+    // lets the stick go. Whether `arrived` held.
+    bool walk_toward(float x, float z, const std::function<bool()>& arrived, int limit);
+    // Toward the object at `record` and on through its place (a touch needs the player pressing
+    // on), until `arrived` holds, at most `limit` steps.
+    bool walk_through(std::uint32_t record, const std::function<bool()>& arrived, int limit);
+    // The same along the world direction (`dx`, `dz`), with no point to stop at.
+    bool walk_along(float dx, float dz, const std::function<bool()>& arrived, int limit);
+    // The item screen's cursor taken by the stick to grid cell `cell` of `page`, as a player moves
+    // it: right until the page shows (a row's end turns it), then down or up to the row and along
+    // it, a few steps after each push. Whether it got there.
+    bool move_item_cursor(std::int8_t page, std::int8_t cell);
+
+    // What a test adds to every step: the frame build's own steps the world run leaves out, or
+    // what it watches.
+    virtual void after_step() {}
 
     // The player's state number, its area and its position.
     std::int32_t player_state() const;
