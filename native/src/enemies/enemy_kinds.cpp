@@ -104,8 +104,9 @@ bool EnemyKindTable::has_section_rows(std::int32_t kind) const {
 bool EnemyKindTable::loaded(std::uint32_t section_rom) const { return section_loaded_(section_rom); }
 
 bool EnemyKindTable::holds(const NativeEnemyKindRow& row, std::uint32_t per_frame, std::uint32_t contact) const {
-    return loaded(row.section_rom) && enemy_word_matches(row.per_frame, per_frame) &&
-           enemy_word_matches(row.contact, contact);
+    // The words first: asking whether the section is loaded costs more, and every look-up asks.
+    return enemy_word_matches(row.per_frame, per_frame) && enemy_word_matches(row.contact, contact) &&
+           loaded(row.section_rom);
 }
 
 void EnemyKindTable::note_missing(std::int32_t kind) const {
@@ -145,17 +146,18 @@ const NativeEnemyKindRow* EnemyKindTable::match(std::int32_t kind, std::uint32_t
     }
     const NativeEnemyKindRow* row = nullptr;
     if (direct_index_[kind] >= 0) {
-        row = &direct_rows_[direct_index_[kind]];
+        const NativeEnemyKindRow& direct = direct_rows_[direct_index_[kind]];
+        row = holds(direct, per_frame, contact) ? &direct : nullptr;
     } else {
         for (std::int32_t i = section_head_index_[kind]; i >= 0; i = next_index_[i]) {
             const NativeEnemyKindRow& candidate = section_rows_[i];
-            if (holds(candidate, per_frame, contact) && enemy_word_matches(candidate.spawn, spawn)) {
+            if (enemy_word_matches(candidate.spawn, spawn) && holds(candidate, per_frame, contact)) {
                 row = &candidate;
                 break;
             }
         }
     }
-    if (row == nullptr || !holds(*row, per_frame, contact)) {
+    if (row == nullptr) {
         note_missing(kind);
         return nullptr;
     }
