@@ -194,12 +194,14 @@ EnemyActorLookup native_enemy_actor_lookup(std::uint8_t* rdram, std::uint32_t ob
         from_first % game::section03::kObjectRecordSize != 0) {
         return {};
     }
-    const velm_object_record record{rdram, object};
-    if (record.state == 0) {
+    // Asked of every pool slot an update passes, free ones mostly: the record's few words are read
+    // by their offsets, and a view is built only of a live object's work block.
+    const GuestMemory mem{rdram};
+    if (mem.s32(object + velm_object_record::kState) == 0) {
         return {};
     }
-    const std::uint32_t work = record.work;
-    const std::uint32_t model = record.part_handle(0);
+    const std::uint32_t work = mem.u32(object + velm_object_record::kWork);
+    const std::uint32_t model = mem.u32(object + velm_object_record::kPartHandles);
     if (!native_game_ram::inside(work, 4, kEnemyWorkBytes) || !native_game_ram::inside(model, 4, kEnemyModelReach)) {
         return {};
     }
@@ -219,13 +221,13 @@ EnemyActorLookup native_enemy_actor_lookup(std::uint8_t* rdram, std::uint32_t ob
     if (serial == 0) {
         return {};
     }
-    const GuestMemory mem{rdram};
     if ((kind == 272 && !enemy_child_count_fits(work, mem.s16(work + work_counter(8)), 58, 2)) ||
         (kind == 348 && !enemy_child_count_fits(work, mem.s16(work + work_counter(7)), 23, 4))) {
         return {};
     }
     for (std::uint32_t axis = 0; axis < 3; ++axis) {
-        if (!std::isfinite(record.world_position(axis).get()) || !std::isfinite(block.velocity(axis).get())) {
+        if (!std::isfinite(mem.f32(object + velm_object_record::world_position_offset(axis))) ||
+            !std::isfinite(block.velocity(axis).get())) {
             return {};
         }
     }

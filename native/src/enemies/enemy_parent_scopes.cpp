@@ -301,12 +301,19 @@ NativeEnemyPassedEnemiesScope::NativeEnemyPassedEnemiesScope(std::uint8_t* rdram
     // part of a tick with many enemies.
     for (std::int32_t slot = game::section03::kFirstWorldObjectSlot;
          slot < game::section03::kPoolSlots && game::section03::object_record_address(slot) < identity.object; ++slot) {
-        const EnemyActorLookup passed = native_enemy_actor_lookup(rdram, game::section03::object_record_address(slot));
+        const std::uint32_t object = game::section03::object_record_address(slot);
+        // A record of another tick is passed over before anything is looked up: holding a record
+        // to the guest builds its signature, and this runs for every enemy below each recorded one.
+        const std::optional<Period>& stored = native_enemy_stores().periods[*native_enemy_slot_of(object)];
+        if (!stored || stored->tick_index != slice.tick_index) {
+            continue;
+        }
+        const EnemyActorLookup passed = native_enemy_actor_lookup(rdram, object);
         if (!passed.found) {
             continue;
         }
         const Period* record = scope_valid_record(rdram, passed);
-        if (record == nullptr || record->tick_index != slice.tick_index) {
+        if (record == nullptr) {
             continue;
         }
         const EnemyActorIdentity& p = passed.identity;
