@@ -33,6 +33,27 @@ constexpr std::uint32_t kEnemyChildList = 0x80;
 
 const EnemyKindTable* current_enemy_kind_table = nullptr;
 
+// The offsets of the work block's and the kind descriptor's words the look-up reads, as those
+// records' fields declare them, taken once: the look-up runs for every slot an update passes and
+// every enemy of every presented frame, and a whole record view built for a few words was most
+// of its cost.
+struct LookupOffsets {
+    std::uint32_t kind;
+    std::uint32_t spawn;
+    std::uint32_t per_frame;
+    std::uint32_t contact;
+};
+
+const LookupOffsets& lookup_offsets() {
+    static const LookupOffsets offsets = [] {
+        const velm_object_work work{GuestMemory{nullptr}, 0};
+        const velm_object_kind descriptor{GuestMemory{nullptr}, 0};
+        return LookupOffsets{work.kind.address(), descriptor.spawn_routine.address(),
+                             descriptor.per_frame_routine.address(), descriptor.contact_routine.address()};
+    }();
+    return offsets;
+}
+
 const EnemyKindRoutines* enemy_listed_routines(const std::vector<EnemyKindRoutines>& routines,
                                                std::uint32_t section_rom, std::int32_t kind) {
     for (const EnemyKindRoutines& entry : routines) {
@@ -194,9 +215,10 @@ EnemyActorLookup native_enemy_actor_lookup(std::uint8_t* rdram, std::uint32_t ob
         from_first % game::section03::kObjectRecordSize != 0) {
         return {};
     }
-    // Asked of every pool slot an update passes, free ones mostly: the record's few words are read
-    // by their offsets, and a view is built only of a live object's work block.
+    // Asked of every pool slot an update passes, free ones mostly: the few words are read by their
+    // offsets, and the state first.
     const GuestMemory mem{rdram};
+    const LookupOffsets& at = lookup_offsets();
     if (mem.s32(object + velm_object_record::kState) == 0) {
         return {};
     }
@@ -205,14 +227,13 @@ EnemyActorLookup native_enemy_actor_lookup(std::uint8_t* rdram, std::uint32_t ob
     if (!native_game_ram::inside(work, 4, kEnemyWorkBytes) || !native_game_ram::inside(model, 4, kEnemyModelReach)) {
         return {};
     }
-    const velm_object_work block{rdram, work};
-    const std::int32_t kind = block.kind;
+    const std::int32_t kind = mem.s16(work + at.kind);
     if (kind < 0 || kind >= kEnemyKindCount) {
         return {};
     }
-    const velm_object_kind descriptor{rdram, game::section03::object_kind_address(kind)};
-    const NativeEnemyKindRow* row =
-        table->match(kind, descriptor.spawn_routine, descriptor.per_frame_routine, descriptor.contact_routine);
+    const std::uint32_t descriptor = game::section03::object_kind_address(kind);
+    const NativeEnemyKindRow* row = table->match(kind, mem.u32(descriptor + at.spawn),
+                                                 mem.u32(descriptor + at.per_frame), mem.u32(descriptor + at.contact));
     if (row == nullptr) {
         return {};
     }
@@ -227,7 +248,7 @@ EnemyActorLookup native_enemy_actor_lookup(std::uint8_t* rdram, std::uint32_t ob
     }
     for (std::uint32_t axis = 0; axis < 3; ++axis) {
         if (!std::isfinite(mem.f32(object + velm_object_record::world_position_offset(axis))) ||
-            !std::isfinite(block.velocity(axis).get())) {
+            !std::isfinite(mem.f32(work + velm_object_work::velocity_offset(axis)))) {
             return {};
         }
     }
