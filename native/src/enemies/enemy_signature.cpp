@@ -9,6 +9,7 @@
 #include "native/enemies/enemy_work_fields.h"
 #include "native/game_ram.h"
 #include "native/model_simulation.h"
+#include "platform/thread_scratch.h"
 
 #include "game/section00/progress_record.h"
 #include "game/section03/object_pool.h"
@@ -275,7 +276,8 @@ bool native_enemy_state_signature_is(std::uint8_t* rdram, const EnemyActorIdenti
                                      const std::vector<std::uint64_t>& signature) {
     // Asked of every recorded enemy on every presented frame, and of every enemy an update has
     // passed for each one it records: one buffer, kept, serves them all.
-    thread_local std::vector<std::uint64_t> words;
+    thread_local platform::ThreadScratch<std::vector<std::uint64_t>> scratch;
+    std::vector<std::uint64_t>& words = scratch.get();
     native_enemy_state_signature_into(rdram, identity, words);
     return words == signature;
 }
