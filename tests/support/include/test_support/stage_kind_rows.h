@@ -15,6 +15,7 @@
 #include <numbers>
 #include <span>
 #include <stdexcept>
+#include <vector>
 
 namespace test_support::stage_kinds {
 
@@ -26,6 +27,12 @@ inline constexpr std::uint32_t kKindModelItem = 3115;
 // section 18's figures' companions: it does nothing, and is born without hit points. A kind number
 // no overlay's table names.
 inline constexpr std::int16_t kQuietKind = 589;
+
+// A kind descriptor's byte of hit points, without which its objects are born intangible: the player
+// passes through them, and no contact reaches their routines. Touching them does the player no
+// damage.
+inline constexpr std::uint32_t kKindHitPointsByte = 0x26;
+inline constexpr std::uint8_t kKindHitPoints = 3;
 
 inline constexpr double kDegree = std::numbers::pi / 180.0;
 
@@ -95,6 +102,10 @@ constexpr game::ObjectKindRoutines kind_row(const game::ObjectKindRoutines (&tab
     }
     throw std::out_of_range("no such kind in the overlay's table");
 }
+
+// A description list's bytes: the one object of its kind, its model slots, animation slots, sprite
+// image and hit shapes as `listed` names them.
+std::vector<std::uint8_t> description_list(const KindList& listed);
 
 // Writes an overlay's kinds: their descriptors and everything their lists name in the overlay's
 // data, refusing (std::out_of_range) data outside the overlay or one stretch written over another.
