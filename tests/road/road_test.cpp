@@ -69,6 +69,7 @@
 #include <xxhash.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -449,10 +450,12 @@ std::vector<std::string> walk_on_through_the_stages(GuestMemory mem) {
             road_test::shell_reads_the_input();
             walking = false;
         }
+        // Still in the last stage, the walk keeps clear of its kinds as its walk to the exit did.
         const bool set_up = becomes(
             [&] {
                 if (walking) {
-                    road_test::steer_along(mem, road_test::kWayOn[0], road_test::kWayOn[1]);
+                    const std::array<float, 2> way = road_test::way_around_the_kinds(mem, stages[n - 1].spawned);
+                    road_test::steer_along(mem, way[0], way[1]);
                 }
                 return stage_set_up(mem, stages[n]);
             },

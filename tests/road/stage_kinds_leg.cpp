@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace road_test {
 
@@ -110,16 +111,56 @@ void walk_among_the_kinds(GuestMemory mem, Watch& seen, bool stand) {
 // without an exit, ends it.
 constexpr std::uint64_t kWalkToTheExitSteps = 6 * kStepsPerSecond;
 
+}  // namespace
+
+// A kind that hunts the player (a creature that charges it and knocks it down with its shots)
+// meets a player walked straight past it again and again: the way out becomes a round of
+// knock-downs, each a second or more lying down. A player bears away from what comes near as it
+// heads for the exit: within this flat distance of a live object of the stage's kinds, the walk
+// turns from it, the more the nearer it stands. Below the floor (a riser before it rises) nothing
+// stands in the way.
+constexpr float kKeepAway = 400.0f;
+constexpr float kBelowTheFloor = -100.0f;
+
+std::array<float, 2> way_around_the_kinds(GuestMemory mem, const std::vector<std::int16_t>& kinds) {
+    namespace s3 = game::section03;
+    const game::section00::velm_object_record player = s3::player_record(mem);
+    std::array<float, 2> way{kWayOn[0], kWayOn[1]};
+    for_each_live_object(
+        mem,
+        [&](std::int32_t slot, std::int32_t, const s3::velm_object_work& work) {
+            if (std::find(kinds.begin(), kinds.end(), work.kind.get()) == kinds.end()) {
+                return;
+            }
+            const game::section00::velm_object_record object{mem, s3::object_record_address(slot)};
+            const float dx = player.x - object.x;
+            const float dz = player.z - object.z;
+            const float distance = std::hypot(dx, dz);
+            if (object.y < kBelowTheFloor || distance >= kKeepAway || distance == 0.0f) {
+                return;
+            }
+            const float push = 2.0f * (kKeepAway - distance) / kKeepAway;
+            way[0] += push * dx / distance;
+            way[1] += push * dz / distance;
+        },
+        [](std::int32_t) {});
+    return way;
+}
+
+namespace {
+
 // Then on along the way on toward the room's exit, as the road goes on to the next
 // stage, the states noted until the stage is left: a kind that reacts to the player passing it (a
 // door that opens as the player comes near and closes behind it) gets its chance.
-void walk_on_to_the_exit(GuestMemory mem, std::int16_t area, Watch& seen) {
+void walk_on_to_the_exit(GuestMemory mem, const test_support::GameImage::StageSections& stage, Watch& seen) {
+    const std::int16_t area = stage.area;
     becomes(
         [&] {
             if (game::section00::velm_game_state{mem}.current_area_number != area) {
                 return true;
             }
-            steer_along(mem, kWayOn[0], kWayOn[1]);
+            const std::array<float, 2> way = way_around_the_kinds(mem, stage.spawned);
+            steer_along(mem, way[0], way[1]);
             note_states(mem, seen);
             return false;
         },
@@ -173,7 +214,7 @@ std::vector<std::string> run_the_stages_kinds(GuestMemory mem, const test_suppor
     const WindowPicture picture = read_program_window();
     // A stage with a guide is left through the guide, whom the road examines next.
     if (stage.guide == 0) {
-        walk_on_to_the_exit(mem, stage.area, watch);
+        walk_on_to_the_exit(mem, stage, watch);
     }
     const std::string name = "stage " + std::to_string(stage.area);
     std::string stayed;

@@ -6,6 +6,7 @@
 #include "runtime/guest_memory.h"
 #include "test_support/game_image.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -30,6 +31,10 @@ void note_live_states(GuestMemory mem, KindStates& seen);
 // The record of the first live world object of kind `kind`, once its spawn has made it; 0 where
 // none is.
 std::uint32_t live_object_of_kind(GuestMemory mem, std::int16_t kind);
+
+// The way on (`kWayOn`), bent away from the live objects of `kinds` that stand near the player on
+// the floor, the more the nearer: the walk to a room's exit past a kind that hunts the player.
+std::array<float, 2> way_around_the_kinds(GuestMemory mem, const std::vector<std::int16_t>& kinds);
 
 // Walks the player about the set-up stage for a few seconds of the game's steps, looks, then walks
 // on toward the room's exit while the stage lasts (in a stage with a guide the player stands and
