@@ -159,7 +159,7 @@ void describe_fault(const platform::FatalSignal& signal, platform::SignalText& t
 TEST(FatalSignals, AnInvalidAccessIsReportedWithItsAddressAndEndsWithTheExitCode) {
     EXPECT_EXIT(fault_on_a_no_access_page({}), testing::ExitedWithCode(77),
                 "Fatal signal SIGSEGV \\(invalid memory access\\).*: host address 0x\\w+, host instruction "
-                "0x\\w+; on the page");
+                "0x\\w+.*; on the page");
 }
 
 TEST(FatalSignals, TheReportIsAppendedToTheLog) {
@@ -180,6 +180,22 @@ TEST(FatalSignals, TheReportIsAppendedToTheLog) {
     EXPECT_NE(second.find(": host address 0x"), std::string::npos) << second;
     EXPECT_NE(second.find("; on the page"), std::string::npos) << second;
 }
+
+#if !defined(_WIN32)
+// The report names the mapped file that holds the faulting instruction and the offset in it, so
+// that a fault in a library says where to look: here the instruction is this test's own code.
+TEST(FatalSignals, TheReportNamesTheFileThatHoldsTheFaultingInstruction) {
+    const platform_tests::DeathTestFolder folder;
+    const auto log = folder / "crash.log";
+    EXPECT_EXIT(fault_on_a_no_access_page(log), testing::ExitedWithCode(77), "");
+    std::ifstream in(log);
+    std::string line;
+    std::getline(in, line);
+    const std::string expected = " in " + std::filesystem::read_symlink("/proc/self/exe").string() + "+0x";
+    EXPECT_NE(line.find(", host instruction 0x"), std::string::npos) << line;
+    EXPECT_NE(line.find(expected), std::string::npos) << line << "\nexpected: " << expected;
+}
+#endif
 
 [[noreturn]] void abort_with_the_handler() {
     platform::install_fatal_signal_handler({}, 78, nullptr);

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstring>
+#include <string_view>
 
 namespace platform {
 
@@ -46,6 +47,89 @@ std::uintptr_t faulting_instruction(const void* context) {
 #endif
 }
 
+// Parses one line of /proc/self/maps ("start-end perms offset dev inode path"); whether it maps
+// `address`, and then the path and the file offset the address lies at.
+bool mapping_holds(std::string_view line, std::uintptr_t address, std::string_view& path, std::uint64_t& offset) {
+    const auto hex_field = [&line](std::uint64_t& value) {
+        value = 0;
+        std::size_t used = 0;
+        for (; used < line.size(); ++used) {
+            const char c = line[used];
+            const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+            if (digit < 0) {
+                break;
+            }
+            value = value * 16 + static_cast<std::uint64_t>(digit);
+        }
+        line.remove_prefix(used);
+        return used > 0;
+    };
+    const auto skip = [&line](char separator) {
+        while (!line.empty() && line.front() != separator) {
+            line.remove_prefix(1);
+        }
+        while (!line.empty() && line.front() == separator) {
+            line.remove_prefix(1);
+        }
+    };
+    std::uint64_t start = 0;
+    std::uint64_t end = 0;
+    if (!hex_field(start) || line.empty() || line.front() != '-') {
+        return false;
+    }
+    line.remove_prefix(1);
+    if (!hex_field(end) || address < start || address >= end) {
+        return false;
+    }
+    skip(' ');  // to the permissions
+    skip(' ');  // to the offset
+    std::uint64_t file_offset = 0;
+    if (!hex_field(file_offset)) {
+        return false;
+    }
+    skip(' ');  // to the device
+    skip(' ');  // to the inode
+    skip(' ');  // to the path, empty for an anonymous mapping
+    path = line;
+    offset = address - start + file_offset;
+    return true;
+}
+
+// Appends " in <file>+0x<offset>" for the mapped file that holds `address`, read from
+// /proc/self/maps with nothing but open, read and close: a fault in a library (a driver, the
+// windowing system's) then names where to look with addr2line.
+void append_mapping_of(SignalText& text, std::uintptr_t address) {
+    const int maps = ::open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+    if (maps < 0) {
+        return;
+    }
+    char chunk[2048];
+    char line[512];
+    std::size_t line_size = 0;
+    bool found = false;
+    for (ssize_t got = 0; !found && (got = ::read(maps, chunk, sizeof chunk)) > 0;) {
+        for (ssize_t i = 0; i < got && !found; ++i) {
+            if (chunk[i] != '\n') {
+                if (line_size < sizeof line) {
+                    line[line_size++] = chunk[i];  // a longer path is cut: the offset stays right
+                }
+                continue;
+            }
+            std::string_view path;
+            std::uint64_t offset = 0;
+            if (mapping_holds({line, line_size}, address, path, offset) && !path.empty()) {
+                text.append(" in ");
+                text.append(path);
+                text.append("+");
+                text.append_hex(offset);
+                found = true;
+            }
+            line_size = 0;
+        }
+    }
+    ::close(maps);
+}
+
 void on_fatal_signal(int number, siginfo_t* info, void* context) {
     const bool has_address = number == SIGSEGV || number == SIGBUS;
     const FatalSignal signal{number, has_address ? reinterpret_cast<std::uintptr_t>(info->si_addr) : 0,
@@ -66,6 +150,7 @@ void on_fatal_signal(int number, siginfo_t* info, void* context) {
     if (signal.instruction != 0) {
         text.append(", host instruction ");
         text.append_hex(signal.instruction);
+        append_mapping_of(text, signal.instruction);
     }
     if (g_describer != nullptr) {
         g_describer(signal, text);
