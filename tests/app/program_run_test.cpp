@@ -261,7 +261,8 @@ TEST_F(ProgramEntry, ACrashOnTheGamesThreadIsReportedOnStandardErrorAndInTheLogA
         "address 0x00000010, host instruction 0x";
     EXPECT_EXIT(std::_Exit(run(app_test::game_with_one_thread(crash))), ExitedWithCode(80),
                 "\nFatal signal SIGSEGV \\(invalid memory access\\) in thread \"Game Thread 1\": host address "
-                "0x00000010, host instruction 0x[0-9a-f]+, (outside translated code|in translated function "
+                "0x00000010, host instruction 0x[0-9a-f]+ in [^,\n]+\\+0x[0-9a-f]+, (outside translated code|in "
+                "translated function "
                 "0x[0-9a-f]+ of section 0)\n$");
     const std::string log = app_test::read_text(program_folder / osemu::kFatalLogName);
     EXPECT_NE(log.find(report), std::string::npos) << log;
