@@ -25,9 +25,7 @@
 #include "game/section03/stage_setup.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
-#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <span>
