@@ -192,4 +192,30 @@ TEST_F(EnemyParentScopes, ThePassedEnemiesStandAtTheirEndOfTickAndKeepAPush) {
     EXPECT_TRUE(native_enemy_period_matches_guest(ram.rdram(), kept));
 }
 
+// Each passed enemy's words go back on its own look-up: one the routine freed keeps what was
+// stood in it, while the enemies around it in the pool get theirs back.
+TEST_F(EnemyParentScopes, APassedEnemyTheRoutineFreedKeepsItsStoodWords) {
+    const std::uint32_t first = make_enemy(44, 264, kKind264);
+    record(44, {104.0f, 204.0f, 304.0f}, 14.0f, 24.0f);
+    const std::uint32_t freed = make_enemy(46, 264, kKind264);
+    record(46, {106.0f, 206.0f, 306.0f}, 16.0f, 26.0f);
+    const std::uint32_t last = make_enemy(48, 264, kKind264);
+    record(48, {108.0f, 208.0f, 308.0f}, 18.0f, 28.0f);
+    make_enemy(50, 353, kKind353);
+    {
+        NativeEnemyPassedEnemiesScope scope(ram.rdram(), identity_of(50), kSlice);
+        ram.mem().set_s32(freed + 0x94, 0);
+    }
+    EXPECT_EQ(f32(first + 0x9C), 10.0f);
+    EXPECT_EQ(f32(first + 0xA4), 30.0f);
+    EXPECT_EQ(f32(work_of(44) + 0x04), 0.0f);
+    EXPECT_EQ(f32(freed + 0x9C), 106.0f);
+    EXPECT_EQ(f32(freed + 0xA4), 306.0f);
+    EXPECT_EQ(f32(freed + 0x10), 16.0f);
+    EXPECT_EQ(f32(work_of(46) + 0x04), 26.0f);
+    EXPECT_EQ(f32(last + 0x9C), 10.0f);
+    EXPECT_EQ(f32(last + 0xA0), 20.0f);
+    EXPECT_EQ(f32(last + 0x10), 0.0f);
+}
+
 }  // namespace enemy_parent_scopes_test

@@ -3,6 +3,7 @@
 #include "game/section03/object_creation.h"
 #include "game/section00/sprite_anims.h"
 #include "game/section03/pending.h"
+#include "game/section03/pickup_states.h"
 #include "game/section03/spawner.h"
 #include "object_world_fixture.h"
 #include "runtime/native_hooks/game_heap.h"
@@ -316,9 +317,6 @@ TEST_F(CreationTest, DetachCutsOnlyTheParentLinkUnlessTheGuardSkipsIt) {
 
 class DestroyTest : public CreationTest {
 protected:
-    static constexpr std::uint32_t kPickupKindScales = 0x801FC730;
-    static constexpr std::uint32_t kPickupKindScaleFactor = 0x802116A0;
-
     DestroyTest() {
         mem.set_f64(kPickupKindScaleFactor, 0.5);
         const velm_object_kind d = kind(kLeaderKind);

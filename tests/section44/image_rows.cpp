@@ -1,17 +1,23 @@
-// Section 44's rows of the game image: what its overlay's kinds read, and areas 189, 190, 192,
-// 194, 237 and 240, off the road's way, on the first area's room and one spawn list, where section
-// 44's characters stand about the arrival for the story points the items and the areas hand them.
-// In area 190 kind 65 steps aside (the scene of its area's flag 41), kind 24 announces and
-// rewards, kind 52 sets flag 42 and kind 27 calls out after it; kinds 54 and 55, each on the model
-// of five nodes, talk and turn. In area 192 kind 25 paces. In area 240, with flag 123 of a later
-// chapter's file, kind 24 stands and its talk sets flag 75, after which kind 28 announces a scene.
-// In areas 189, 194 and 237 kinds 49, 54 and 50 talk where elsewhere they only turn; areas 189
-// and 237 greet an arrival with a message. A new file holds items 13 and 16, whose uses hand kind
-// 24 its scenes; the items from 18 on it holds anyway.
+// Section 44's rows of the game image: what its overlay's kinds read, and areas 161, 189, 190,
+// 192, 194, 237 and 240, off the road's way, on the first area's room and one spawn list, where
+// section 44's characters stand about the arrival for the story points the items and the areas
+// hand them. In area 190 kind 65 steps aside (the scene of its area's flag 41), kind 24 announces
+// and rewards, kind 52 sets flag 42 and kind 27 calls out after it; kinds 54 and 55, each on the
+// model of five nodes, talk and turn. In area 192 kind 25 paces; in area 161 it stands and talks,
+// its first reply setting flag 26. In area 240, with flag 123 of a later chapter's file, kind 24
+// stands and its talk sets flag 75, after which kind 28 announces a scene. In areas 189, 194 and
+// 237 kinds 49, 54 and 50 talk where elsewhere they only turn; areas 189 and 237 greet an arrival
+// with a message. A new file holds items 13 and 16, whose uses hand kind 24 its scenes; the items
+// from 18 on it holds anyway.
 #include "test_support/game_image_rows.h"
 
 #include "game/section01/game_state.h"
 #include "game/section01/message_window.h"
+#include "game/section03/cutscene_state.h"
+#include "game/section03/kind_table.h"
+#include "game/section03/object_creation.h"
+#include "game/section03/object_pool.h"
+#include "game/section03/pickup_states.h"
 #include "game/section03/stage_setup.h"
 #include "game/section44/addresses.h"
 #include "game/section44/circle_pacers.h"
@@ -26,6 +32,8 @@
 #include "test_support/stage_kind_rows.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -52,8 +60,9 @@ constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION44_KIND_TABLE(VELM_ST
 // 48 and 65 have nothing to say outside their own areas. Kinds 54 and 55 hang their second model
 // from node 2 of their first and flag its nodes 3 and 4: both are the model of five nodes. The
 // scenes the items hand over show kind 27's first call-out, kind 24's announcement and reward and
-// kind 28's announcement and the step aside of a kind 65 of spawn value 1; kind 24 talks once flag 123 is set, and kinds 49, 50 and 54 in their own
-// areas.
+// kind 28's announcement and the step aside of a kind 65 of spawn value 1; kind 24 talks once flag
+// 123 is set, kinds 49, 50 and 54 in their own areas, and kind 25 in area 161, its first reply and
+// then the one for a player it has met.
 constexpr KindList kLists[] = {{kKind47List, 47, 6},
                                {kKind24List, 24, 10},
                                {kGiverList, 25, 6},
@@ -81,14 +90,17 @@ constexpr KindList kLists[] = {{kKind47List, 47, 6},
 constexpr std::uint32_t kScripts[] = {kStandingIdleFace,  kStandingTalkFace, kPacerIdleFace,  kWalkerIdleFace,
                                       kWalkerTalkFace,    kCallerIdleFace,   kCallerTalkFace, kAnnouncerIdleFace,
                                       kAnnouncerTalkFace, kStepperIdleFace,  kStepperTalkFace};
-constexpr Constant kConstants[] = {{kPacerRadians, kDegree}, {kAnnouncerTurnBackFactor, 0.2}};
-constexpr std::int16_t kExamined[] = {24, 47, 26, 27, 28, 48, 49, 50, 51, 52, 53, 54, 55, 65};
+constexpr Constant kConstants[] = {
+    {kPacerRadians, kDegree}, {kAnnouncerTurnBackFactor, 0.2}, {kGivingTurnBackFactor, 0.2}};
+constexpr std::int16_t kExamined[] = {24, 25, 47, 26, 27, 28, 48, 49, 50, 51, 52, 53, 54, 55, 65};
 constexpr Message kMessages[] = {
     {kStandingCommonReply, 0x80236300},   {kCallerFirstMessage, 0x80236310},    {kCallerFlag42Message, 0x80236320},
     {kAnnouncerFirstMessage, 0x80236330}, {kKind52Message, 0x80236340},         {kKind53Value1Message, 0x80236360},
     {kCallOutFirstMessage, 0x80236380},   {kKind24AnnounceMessage, 0x80236390}, {kRewardMessage, 0x802363A0},
     {kKind24Flag123Message, 0x802363B0},  {kAnnouncerSceneMessage, 0x802363C0}, {kKind49Message, 0x802363D0},
-    {kKind50Message, 0x802363E0},         {kKind54Message, 0x802363F0},         {kStepperSceneMessage, 0x80236400}};
+    {kKind50Message, 0x802363E0},         {kKind54Message, 0x802363F0},         {kStepperSceneMessage, 0x80236400},
+    {kGiverFirstMessage, 0x80236410},     {kGiverAgainMessage, 0x80236420},     {kWalkerSceneMessage, 0x80236430},
+    {kWalkerFlag77Message, 0x80236440},   {kWalkerFlag123Message, 0x80236450},  {kGivingMessage, 0x80236460}};
 const StageKindData kData{kRomAddress, kRamAddress, kSize,      kKinds,    kLists,
                           kScripts,    {},          kConstants, kExamined, kMessages};
 
@@ -110,10 +122,11 @@ using namespace image_bytes;
 constexpr std::uint32_t kRoomRecord = 0x80201A20;
 constexpr std::uint32_t kSpawnLists = 0x15F040;
 
-// Areas 189, 192, 194, 237 and 240 share area 190's record: kind 25 paces in area 192, where
-// elsewhere it stands; kind 24 comes to area 240 only once flag 123 is set, and stands there;
-// kinds 49, 54 and 50 have something to say only in areas 189, 194 and 237.
-constexpr std::int16_t kStoryAreas[] = {189, 190, 192, 194, 237, 240};
+// Areas 161, 189, 192, 194, 237 and 240 share area 190's record: kind 25 paces in area 192, where
+// elsewhere it stands, and has something to say only in area 161; kind 24 comes to area 240 only
+// once flag 123 is set, and stands there; kinds 49, 54 and 50 have something to say only in areas
+// 189, 194 and 237.
+constexpr std::int16_t kStoryAreas[] = {161, 189, 190, 192, 194, 237, 240};
 // The area's record, in the stretch of section 3's data before the running stages' records, which
 // no table of the game or the image holds, and its spawn list, in the room the block leaves after
 // area 137's. No exits: the area is left only as a test leaves it.
@@ -153,22 +166,86 @@ void check_free(GameImageRows& image, std::uint32_t offset, std::size_t size) {
     if (offset + size > all.size() ||
         !std::all_of(all.begin() + offset, all.begin() + static_cast<std::ptrdiff_t>(offset + size),
                      [](std::uint8_t b) { return b == 0; })) {
-        throw std::out_of_range("section 44's story area lies on another part of the image");
+        char where[96];
+        std::snprintf(where, sizeof where, "section 44's story area lies on another part of the image at 0x%X",
+                      static_cast<unsigned>(offset));
+        throw std::out_of_range(where);
     }
 }
 
-std::vector<std::uint8_t> story_spawn_list() {
+// A spawn list of `points` at `offset` of the spawn lists' block, refused past `end`.
+std::vector<std::uint8_t> spawn_list(std::span<const SpawnPoint> points, std::uint32_t offset, std::uint32_t end) {
     std::vector<std::int16_t> halves_of_list;
-    for (const SpawnPoint& p : kStoryPoints) {
+    for (const SpawnPoint& p : points) {
         halves_of_list.insert(halves_of_list.end(), {p.kind, p.x, 0, p.z, p.heading, 0, 0, 0, 0, p.value});
     }
     halves_of_list.push_back(-1);  // the list's end
     std::vector<std::uint8_t> bytes = halves(halves_of_list);
-    if (kStorySpawnList + bytes.size() > kStorySpawnListEnd) {
-        throw std::out_of_range("section 44's story spawn list outgrows its room");
+    if (offset + bytes.size() > end) {
+        throw std::out_of_range("a spawn list of section 44's story outgrows its room");
     }
     return bytes;
 }
+
+// The areas kind 28's giving waits on, on a record and spawn list of their own: in area 253 kind
+// 26's first talk sets flag 91 and sends the player to area 373, and its talk once flag 77 is set
+// sets flag 92, after which (in a later chapter's file) kind 26 comes to area 193, where its talk
+// gives item 17 and flags 47 and 44; in areas 250 and 251 the item 17 pickup (kind 123) sets flags
+// 84 and 93 as it is collected. With the three flags, item 17 near kind 28 starts its giving. The
+// player arrives at (120, -340) with kind 26 120 to its right, the pickup 120 to its left and kind
+// 28 behind the pickup, within 200 of a player who took it and clear of the ways to kind 26, from
+// the arrival and from the one back from area 373 at (0, -200).
+namespace gift_chain {
+
+// The record in the same free stretch as the story area's, after its arrival text; the spawn list
+// in a clear stretch of the spawn lists' block.
+constexpr std::int16_t kAreas[] = {193, 250, 251, 253, 373};
+constexpr std::uint32_t kAreaRecord = 0x80201720;
+constexpr std::uint32_t kSpawnList = 0x1410;
+constexpr std::uint32_t kSpawnListEnd = 0x1480;
+constexpr std::int16_t kPickupKind = 123;
+// Area 373, an event area, starts its cutscene as the player arrives: one without a track, over at
+// once, after the opening's and the event areas' scripts. Eight track words, the message table's
+// offset and the table.
+constexpr std::int16_t kSceneArea = 373;
+constexpr std::uint32_t kSceneCutscene = 0x160800;
+constexpr std::uint32_t kTracklessCutsceneSize = 0x40;
+constexpr SpawnPoint kPoints[] = {{26, 240, -340, 270, 0}, {kPickupKind, 0, -340, 0, 0}, {28, -100, -460, 0, 0}};
+
+void put(GameImageRows& image, const ModeOverlay& world) {
+    const auto put_free = [&](std::uint32_t address, const std::vector<std::uint8_t>& bytes) {
+        check_free(image, world.rom + (address - world.ram), bytes.size());
+        image.put_overlay_bytes(3, address, bytes);
+    };
+    for (const std::int16_t area : kAreas) {
+        put_free(game::section03::kAreaTable + 4 * static_cast<std::uint32_t>(area), words({kAreaRecord}));
+    }
+    put_free(kAreaRecord, words({kRoomRecord, kSpawnList, 0, 0}));
+    const std::vector<std::uint8_t> spawns = spawn_list(kPoints, kSpawnList, kSpawnListEnd);
+    check_free(image, kSpawnLists + kSpawnList, spawns.size());
+    image.cartridge().put(kSpawnLists + kSpawnList, spawns);
+    check_free(image, kSceneCutscene, kTracklessCutsceneSize);
+    check_free(image,
+               world.rom + (game::section03::kCutsceneTable +
+                            8 * static_cast<std::uint32_t>(kSceneArea - game::section03::kFirstEventArea) - world.ram),
+               8);
+    image.put_area_cutscene(kSceneArea, kSceneCutscene, {});
+
+    // The pickup's kind, which the player touches, and its list; of unit scale, from its halfword and
+    // the factor every pickup kind's scale shares (no other pickup lies in the image).
+    namespace s3 = game::section03;
+    namespace fn = game::section03::fn;
+    constexpr game::ObjectKindRoutines kWorldKinds[] = {VELM_SECTION03_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
+    const game::ObjectKindRoutines pickup = stage_kinds::kind_row(kWorldKinds, kPickupKind);
+    const std::uint32_t descriptor = s3::object_kind_address(kPickupKind);
+    put_free(descriptor, words({pickup.spawn, pickup.per_frame, pickup.contact}));
+    put_free(descriptor + stage_kinds::kKindHitPointsByte, {stage_kinds::kKindHitPoints});
+    put_free(s3::kPickup123List, stage_kinds::description_list({s3::kPickup123List, kPickupKind, 0, false}));
+    put_free(s3::kPickupKindScales + 2u * static_cast<std::uint32_t>(kPickupKind - s3::kFirstPickupKind), halves({1}));
+    put_free(s3::kPickupKindScaleFactor, double_bytes(1.0));
+}
+
+}  // namespace gift_chain
 
 }  // namespace
 
@@ -204,7 +281,7 @@ void put(GameImageRows& image) {
         image.put_overlay_word(3, game::section03::kAreaTable + 4 * static_cast<std::uint32_t>(area), kStoryAreaRecord);
     }
     image.put_overlay_bytes(3, kStoryAreaRecord, record);
-    const std::vector<std::uint8_t> spawns = story_spawn_list();
+    const std::vector<std::uint8_t> spawns = spawn_list(kStoryPoints, kStorySpawnList, kStorySpawnListEnd);
     check_free(image, kSpawnLists + kStorySpawnList, spawns.size());
     image.cartridge().put(kSpawnLists + kStorySpawnList, spawns);
     namespace text = game::section01::text;
@@ -213,10 +290,12 @@ void put(GameImageRows& image) {
                 static_cast<std::int16_t>(text::kMessageEnd)});
     check_free(image, world.rom + (kArrivalText - world.ram), arrival.size());
     image.put_overlay_bytes(3, kArrivalText, arrival);
-    for (const std::uint32_t message : {game::section03::kArrival189Message, game::section03::kArrival237Message}) {
+    for (const std::uint32_t message : {game::section03::kArrival189Message, game::section03::kArrival237Message,
+                                        game::section03::kArrival250Message, game::section03::kArrival251Message}) {
         check_free(image, world.rom + (message - world.ram), 4);
         image.put_overlay_word(3, message, kArrivalText);
     }
+    gift_chain::put(image, world);
     for (const std::uint32_t item : kHeldItems) {
         image.put_overlay_bytes(1, game::section01::kItemDefaults + item, {1});
     }

@@ -6,15 +6,17 @@
 // the check) and is made aside from then on, kind 24 announces a scene for item 16 (flag 79) and
 // rewards the player for item 13 (flag 81); after kind 52's talk sets flag 42, kind 27 calls out
 // for item 46 (flag 43). Kinds 54 and 55 hang their second model from their first's node 2 and
-// hide its nodes 3 and 4, on the image's model of five nodes, and talk. In area 192 kind 25 paces;
-// in areas 189, 194 and 237 kinds 49, 54 and 50 talk; in area 240, in a file of the fourth
-// chapter, kind 24's talk sets flag 75 and item 33 hands kind 28 its announcement. What each kind
-// went through is read from the game's own records every tick.
+// hide its nodes 3 and 4, on the image's model of five nodes, and talk. In area 192 kind 25 paces,
+// and in area 161 it talks; in areas 189, 194 and 237 kinds 49, 54 and 50 talk; in area 240, in a
+// file of the fourth chapter, kind 24's talk sets flag 75 and item 33 hands kind 28 its
+// announcement, after which areas 253, 373, 193, 250 and 251 gather what its giving waits for.
+// What each kind went through is read from the game's own records every tick.
 #include "game/section00/model_instance.h"
 #include "game/section00/object_parts.h"
 #include "game/section00/progress_record.h"
 #include "game/section00/screen_fade.h"
 #include "game/section01/functions.h"
+#include "game/section01/message_window.h"
 #include "game/section03/area_changes.h"
 #include "game/section03/item_screen.h"
 #include "game/section03/item_use.h"
@@ -57,6 +59,7 @@ constexpr std::int16_t kStoryArea = 190;
 constexpr std::uint32_t kSelectorFlag = 3;
 constexpr std::uint32_t kTransition = 1;
 constexpr std::int16_t kPacingArea = 192;
+constexpr std::int16_t kGiverArea = 161;
 constexpr std::int16_t kStanderArea = 240;
 // The game state's set-up of a file that starts at the fourth chapter.
 constexpr std::uint32_t kChapterFour = 4;
@@ -248,6 +251,47 @@ protected:
         watched_step(kButtonB);
     }
 
+    // A file of the fourth chapter in area 240: kind 24's talk sets flag 75, and item 33 near kind
+    // 28 takes flag 77 and hands it the scene it announces.
+    void announce_in_the_fourth_chapter() {
+        start(image.bytes(), kFromScreen,
+              [this] {
+                  call().arg(kChapterFour).call_at(game::section01::fn::velm_game_state_init);
+                  velm_game_state{mem}.current_area_number = kStanderArea;
+              },
+              {&velm_section44_definition()});
+        ASSERT_TRUE(run_to_world(50));
+        ASSERT_TRUE(run_until([this] { return ready_to_play() && live_object(24) != 0 && live_object(28) != 0; }, 300));
+        ASSERT_TRUE(flag_set(123));
+        EXPECT_EQ(velm_object_record(mem, live_object_from(24, kLineHome[0], kLineHome[1])).state, 4)
+            << "kind 24 stands in area 240";
+        EXPECT_FALSE(flag_set(75));
+
+        examine_at(live_object_from(24, kLineHome[0], kLineHome[1]), 24);
+        EXPECT_TRUE(message_shows());
+        EXPECT_TRUE(read_on_until_the_use_ends());
+        EXPECT_TRUE(flag_set(75)) << "kind 24's talk after flag 123";
+        EXPECT_TRUE(states[24].contains(3));
+
+        use_item(33);
+        EXPECT_TRUE(flag_set(77)) << "the check takes flag 77";
+        EXPECT_TRUE(message_shows()) << "kind 28's announcement";
+        EXPECT_EQ(state_of(28), 2);
+        EXPECT_TRUE(read_on_until_the_use_ends());
+        EXPECT_EQ(state_of(28), game::section44::kStateStand);
+        EXPECT_TRUE(worked.contains(28));
+    }
+
+    // The game's own area request to `area`, until the player stands there with an object of
+    // `kind` about, its arrival's message read.
+    void go_to(std::int16_t area, std::int16_t kind) {
+        call().arg(area).arg(kTransition).call_at(s3::fn::velm_world_request_area_number);
+        ASSERT_TRUE(run_until([this] { return !ready_to_play(); }, 60)) << "no change to area " << area;
+        ASSERT_TRUE(run_until([this, area, kind] { return this->area() == area && live_object(kind) != 0; }, 300))
+            << "never in area " << area << " with kind " << kind;
+        ASSERT_TRUE(read_on_until_the_use_ends()) << "area " << area;
+    }
+
     test_support::GameImage image{{}};
     std::map<std::int16_t, std::set<std::int32_t>> states;
     std::map<std::uint32_t, std::vector<std::uint32_t>> work_words;
@@ -312,17 +356,11 @@ TEST_F(Section44StoryTest, ItemsHandTheStepperAndTheWalkerTheirScenes) {
 
     // Each kind 65 is made at its spawn point in area 192, where its scene has no flag, and back in
     // area 190 with flag 41 set where its scene left it: 100 to its side of its spawn point.
-    const auto go_to = [this](std::int16_t area) {
-        call().arg(area).arg(kTransition).call_at(s3::fn::velm_world_request_area_number);
-        EXPECT_TRUE(run_until([this] { return !ready_to_play(); }, 60)) << "no change to area " << area;
-        EXPECT_TRUE(
-            run_until([this, area] { return this->area() == area && ready_to_play() && live_object(65); }, 300));
-    };
-    go_to(kPacingArea);
+    go_to(kPacingArea, kStepperKind);
     for (const Stepper& aside : kSteppers) {
         EXPECT_EQ(velm_object_record(mem, live_object_from(65, kStepperHomeX, aside.home_z)).x, kStepperHomeX);
     }
-    go_to(kStoryArea);
+    go_to(kStoryArea, kStepperKind);
     for (const Stepper& aside : kSteppers) {
         const velm_object_record stood_aside{mem, live_object_from(65, kStepperHomeX, aside.home_z)};
         EXPECT_EQ(stood_aside.x, kStepperHomeX + aside.aside);
@@ -404,33 +442,64 @@ TEST_F(Section44StoryTest, TalkersOnTheirModelsAndTheCallOutAfterFlag42) {
 // chapters' flags, the selector's flag 3 too, and a part set on), in area 240: kind 24 stands
 // there, and its talk sets flag 75; item 33 near kind 28 then takes flag 77 and hands it the
 // scene it announces in a talk, whose end reports.
-TEST_F(Section44StoryTest, AfterKind24sTalkOfTheFourthChapterKind28Announces) {
-    start(image.bytes(), kFromScreen,
-          [this] {
-              call().arg(kChapterFour).call_at(game::section01::fn::velm_game_state_init);
-              velm_game_state{mem}.current_area_number = kStanderArea;
-          },
-          {&velm_section44_definition()});
-    ASSERT_TRUE(run_to_world(50));
-    ASSERT_TRUE(run_until([this] { return ready_to_play() && live_object(24) != 0 && live_object(28) != 0; }, 300));
-    ASSERT_TRUE(flag_set(123));
-    EXPECT_EQ(velm_object_record(mem, live_object_from(24, kLineHome[0], kLineHome[1])).state, 4)
-        << "kind 24 stands in area 240";
-    EXPECT_FALSE(flag_set(75));
+TEST_F(Section44StoryTest, AfterKind24sTalkOfTheFourthChapterKind28Announces) { announce_in_the_fourth_chapter(); }
 
-    examine_at(live_object_from(24, kLineHome[0], kLineHome[1]), 24);
-    EXPECT_TRUE(message_shows());
-    EXPECT_TRUE(read_on_until_the_use_ends());
-    EXPECT_TRUE(flag_set(75)) << "kind 24's talk after flag 123";
-    EXPECT_TRUE(states[24].contains(3));
+// Kind 28's giving waits on flags 84, 93 and 44 and item 17, which a fourth chapter's file gathers
+// through a chain of areas after the announcement in area 240 (flag 77): in area 253 kind 26's
+// first talk sets flag 91 and sends the player to area 373; back in 253 its talk sets flag 92, which
+// brings it to area 193, where its talk gives item 17 and sets flags 47 and 44; the pickups of
+// areas 250 and 251 set flags 84 and 93 and give item 17 twice more. Item 17 near kind 28 then
+// starts its giving, whose end sets flag 78, reports, and gives item 15; the use takes three of
+// item 17.
+TEST_F(Section44StoryTest, TheChainOfAreasLeadsKind28ToItsGiving) {
+    constexpr std::int16_t kPickupKind = 123;
+    announce_in_the_fourth_chapter();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::int32_t held_15 = count_of(15);
+    ASSERT_EQ(count_of(17), 0);
 
-    use_item(33);
-    EXPECT_TRUE(flag_set(77)) << "the check takes flag 77";
-    EXPECT_TRUE(message_shows()) << "kind 28's announcement";
-    EXPECT_EQ(state_of(28), 2);
-    EXPECT_TRUE(read_on_until_the_use_ends());
+    go_to(253, 26);
+    examine(26);
+    ASSERT_TRUE(message_shows()) << "kind 26's frozen message";
+    EXPECT_FALSE(flag_set(91));
+    ASSERT_TRUE(read_on_until_the_use_ends());
+    ASSERT_TRUE(run_until([this] { return area() == 373 && ready_to_play(); }, 300)) << "kind 26's scene";
+    EXPECT_TRUE(flag_set(91));
+
+    go_to(253, 26);
+    examine(26);
+    ASSERT_TRUE(message_shows());
+    ASSERT_TRUE(read_on_until_the_use_ends());
+    EXPECT_TRUE(flag_set(92)) << "kind 26's talk once flag 77 is set";
+
+    go_to(193, 26);
+    examine(26);
+    ASSERT_TRUE(message_shows());
+    ASSERT_TRUE(read_on_until_the_use_ends());
+    EXPECT_TRUE(run_until([this] { return state_of(26) == game::section44::kStateStand; }, 200));
+    EXPECT_TRUE(flag_set(47));
+    EXPECT_TRUE(flag_set(44));
+    EXPECT_EQ(count_of(17), 1) << "kind 26's gift";
+
+    for (const auto& [area, flag] : {std::pair<std::int16_t, std::uint32_t>{250, 84}, {251, 93}}) {
+        SCOPED_TRACE(area);
+        go_to(area, kPickupKind);
+        EXPECT_FALSE(flag_set(flag));
+        ASSERT_TRUE(walk_through(
+            live_object(kPickupKind), [this, flag] { return flag_set(flag); }, 200));
+    }
+    EXPECT_EQ(count_of(17), 3);
+    EXPECT_FALSE(flag_set(78));
+
+    use_item(17);
+    ASSERT_TRUE(message_shows()) << "kind 28's giving";
+    EXPECT_EQ(state_of(28), game::section44::kStateSecondScene);
+    EXPECT_FALSE(flag_set(78)) << "the giving ends with its talk";
+    ASSERT_TRUE(read_on_until_the_use_ends());
+    EXPECT_TRUE(flag_set(78));
+    EXPECT_EQ(count_of(15), held_15 + 1);
+    EXPECT_EQ(count_of(17), 0);
     EXPECT_EQ(state_of(28), game::section44::kStateStand);
-    EXPECT_TRUE(worked.contains(28));
 }
 
 // A standing talker with nothing to say outside its own area talks there: the player walks up the
@@ -482,6 +551,34 @@ TEST_F(Section44StoryTest, TheGiverPacesInArea192) {
     EXPECT_TRUE(states[25].contains(101));
     EXPECT_TRUE(worked.contains(25));
     EXPECT_EQ(state_of(65), game::section44::kStateStand) << "kind 65 stands outside its areas' scenes";
+}
+
+// Whether the message window reads the text the image put at `text` for one of section 44's
+// replies (16 bytes each).
+bool window_reads(GuestMemory mem, std::uint32_t text) {
+    const std::uint32_t at = game::section01::velm_message_window{mem, game::section01::kMessageWindow}.text;
+    return at >= text && at < text + 16;
+}
+
+// In area 161 kind 25 stands, and the player's first talk with it gives its first reply and sets
+// flag 26; the next talk gives the reply for a player it has met.
+TEST_F(Section44StoryTest, TheGiverTalksInArea161) {
+    constexpr std::uint32_t kFirstReplyText = 0x80236410;
+    constexpr std::uint32_t kAgainReplyText = 0x80236420;
+    start_in_the_story_area(kGiverArea);
+    ASSERT_EQ(state_of(25), game::section44::kStateStand) << "it stands in area 161";
+    EXPECT_FALSE(flag_set(26));
+    for (const std::uint32_t reply : {kFirstReplyText, kAgainReplyText}) {
+        SCOPED_TRACE(reply);
+        examine(25);
+        ASSERT_TRUE(message_shows());
+        EXPECT_TRUE(window_reads(mem, reply));
+        EXPECT_EQ(state_of(25), 2) << "it talks";
+        EXPECT_TRUE(flag_set(26));
+        EXPECT_TRUE(read_on_until_the_use_ends());
+        EXPECT_TRUE(run_until([this] { return state_of(25) == game::section44::kStateStand; }, 200));
+    }
+    EXPECT_TRUE(worked.contains(25));
 }
 
 }  // namespace section44_world_story_test

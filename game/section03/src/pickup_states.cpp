@@ -17,9 +17,6 @@ using namespace game::section03;
 
 namespace {
 
-// Each pickup kind's scale: the table's halfword times the factor.
-constexpr std::uint32_t kKindScales = 0x801FC730;
-constexpr std::uint32_t kKindScaleFactor = 0x802116A0;
 constexpr std::uint32_t kGrowRadians = pickup_doubles::kGrowRadians;
 constexpr std::uint32_t kSpinAcceleration = pickup_doubles::kSpinAcceleration;
 constexpr std::uint32_t kSpinShrinkStep = pickup_doubles::kSpinShrinkStep;
@@ -100,9 +97,9 @@ void velm_pickup_apply_kind_scale(std::uint8_t* rdram, guest_context* ctx) {
     if (kind < kFirstPickupKind || kind > kLastPickupKind) {
         return;
     }
-    const double factor = mem.f64(kKindScaleFactor);
-    const auto scale =
-        static_cast<float>(mem.s16(kKindScales + 2u * static_cast<std::uint32_t>(kind - kFirstPickupKind)) * factor);
+    const double factor = mem.f64(kPickupKindScaleFactor);
+    const auto scale = static_cast<float>(
+        mem.s16(kPickupKindScales + 2u * static_cast<std::uint32_t>(kind - kFirstPickupKind)) * factor);
     object.scale_x = scale;
     object.scale_y = scale;
     object.scale_z = scale;

@@ -21,8 +21,6 @@ constexpr float kGiverRange = 100.0f;
 constexpr float kWalkerRange = 50.0f;
 
 // Kind 25.
-constexpr std::uint32_t kGiverFirstMessage = 0x80232A94;
-constexpr std::uint32_t kGiverAgainMessage = 0x80232B08;
 constexpr std::uint32_t kGiverBeforeFlag50Message = 0x80232B14;
 constexpr std::uint32_t kGiverFlag48FirstMessage = 0x80232B28;
 constexpr std::uint32_t kGiverFlag48Message = 0x80232B68;
@@ -42,10 +40,7 @@ constexpr std::uint32_t kGiverItem = 16;
 constexpr std::uint32_t kArea172Message = 0x80232BD4;
 constexpr std::uint32_t kArea172AgainMessage = 0x80232C1C;
 constexpr std::uint32_t kArea193Message = 0x80232C30;
-constexpr std::uint32_t kSceneMessage = 0x80232C38;
 constexpr std::uint32_t kArea253Message = 0x80232C58;
-constexpr std::uint32_t kFlag77Message = 0x80232C64;
-constexpr std::uint32_t kFlag123Message = 0x80232C94;
 constexpr std::uint32_t kFlag47Message = 0x80232CA0;
 constexpr std::int16_t kArea172 = 172;
 constexpr std::int16_t kArea193 = 193;
@@ -258,15 +253,15 @@ void velm_s44_8022EDF4(std::uint8_t* rdram, guest_context* ctx) {
     const std::int16_t area = current_area(k);
     if (area == kArea193) {
         if (k.flag_set(123)) {
-            show_message(k, k.flag_set(47) ? kFlag47Message : kFlag123Message);
+            show_message(k, k.flag_set(47) ? kFlag47Message : kWalkerFlag123Message);
         } else {
             show_message(k, kArea193Message);
         }
     } else if (area == kSceneArea) {
         if (!k.flag_set(91)) {
-            k.show_message_frozen(kSceneMessage);
+            k.show_message_frozen(kWalkerSceneMessage);
         } else if (k.flag_set(77)) {
-            show_message(k, kFlag77Message);
+            show_message(k, kWalkerFlag77Message);
             if (!k.flag_set(92)) {
                 k.set_flag(92);
             }

@@ -23,10 +23,8 @@ constexpr std::int16_t kCallOutFrames = 50;
 constexpr std::uint32_t kAnnouncerFlag75Message = 0x80232D08;
 constexpr std::uint32_t kAnnouncerFlag77Message = 0x80232D6C;
 constexpr std::uint32_t kAnnouncerAllFlagsMessage = 0x80232D90;
-constexpr std::uint32_t kGivingMessage = 0x80232D9C;
 constexpr std::uint32_t kAnnouncerFlag78Message = 0x80232DC4;
 constexpr std::uint32_t kAnnouncerFlag87Message = 0x80232DE4;
-constexpr std::uint32_t kGivingTurnBackFactor = 0x80235878;
 constexpr std::uint32_t kGivenItem = 15;
 
 std::int32_t end_kind27_talk(const StageObject& k) {

@@ -58,7 +58,7 @@ bool fast_path_holds(std::uint8_t* rdram, const std::optional<Period>& entry, co
     return entry && entry->identity == identity && entry->tick_index == slice.tick_index &&
            entry->tick_length == slice.tick_length && entry->refresh_time == slice.offset &&
            !native_enemy_link_holds(rdram, identity) &&
-           native_enemy_state_signature(rdram, identity) == entry->signature;
+           native_enemy_state_signature_is(rdram, identity, entry->signature);
 }
 
 void read_vec3(const GuestMemory& mem, std::uint32_t address, Vec3& out) {

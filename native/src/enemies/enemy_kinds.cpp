@@ -33,6 +33,27 @@ constexpr std::uint32_t kEnemyChildList = 0x80;
 
 const EnemyKindTable* current_enemy_kind_table = nullptr;
 
+// The offsets of the work block's and the kind descriptor's words the look-up reads, as those
+// records' fields declare them, taken once: the look-up runs for every slot an update passes and
+// every enemy of every presented frame, and a whole record view built for a few words was most
+// of its cost.
+struct LookupOffsets {
+    std::uint32_t kind;
+    std::uint32_t spawn;
+    std::uint32_t per_frame;
+    std::uint32_t contact;
+};
+
+const LookupOffsets& lookup_offsets() {
+    static const LookupOffsets offsets = [] {
+        const velm_object_work work{GuestMemory{nullptr}, 0};
+        const velm_object_kind descriptor{GuestMemory{nullptr}, 0};
+        return LookupOffsets{work.kind.address(), descriptor.spawn_routine.address(),
+                             descriptor.per_frame_routine.address(), descriptor.contact_routine.address()};
+    }();
+    return offsets;
+}
+
 const EnemyKindRoutines* enemy_listed_routines(const std::vector<EnemyKindRoutines>& routines,
                                                std::uint32_t section_rom, std::int32_t kind) {
     for (const EnemyKindRoutines& entry : routines) {
@@ -104,8 +125,9 @@ bool EnemyKindTable::has_section_rows(std::int32_t kind) const {
 bool EnemyKindTable::loaded(std::uint32_t section_rom) const { return section_loaded_(section_rom); }
 
 bool EnemyKindTable::holds(const NativeEnemyKindRow& row, std::uint32_t per_frame, std::uint32_t contact) const {
-    return loaded(row.section_rom) && enemy_word_matches(row.per_frame, per_frame) &&
-           enemy_word_matches(row.contact, contact);
+    // The words first: asking whether the section is loaded costs more, and every look-up asks.
+    return enemy_word_matches(row.per_frame, per_frame) && enemy_word_matches(row.contact, contact) &&
+           loaded(row.section_rom);
 }
 
 void EnemyKindTable::note_missing(std::int32_t kind) const {
@@ -145,17 +167,18 @@ const NativeEnemyKindRow* EnemyKindTable::match(std::int32_t kind, std::uint32_t
     }
     const NativeEnemyKindRow* row = nullptr;
     if (direct_index_[kind] >= 0) {
-        row = &direct_rows_[direct_index_[kind]];
+        const NativeEnemyKindRow& direct = direct_rows_[direct_index_[kind]];
+        row = holds(direct, per_frame, contact) ? &direct : nullptr;
     } else {
         for (std::int32_t i = section_head_index_[kind]; i >= 0; i = next_index_[i]) {
             const NativeEnemyKindRow& candidate = section_rows_[i];
-            if (holds(candidate, per_frame, contact) && enemy_word_matches(candidate.spawn, spawn)) {
+            if (enemy_word_matches(candidate.spawn, spawn) && holds(candidate, per_frame, contact)) {
                 row = &candidate;
                 break;
             }
         }
     }
-    if (row == nullptr || !holds(*row, per_frame, contact)) {
+    if (row == nullptr) {
         note_missing(kind);
         return nullptr;
     }
@@ -192,23 +215,25 @@ EnemyActorLookup native_enemy_actor_lookup(std::uint8_t* rdram, std::uint32_t ob
         from_first % game::section03::kObjectRecordSize != 0) {
         return {};
     }
-    const velm_object_record record{rdram, object};
-    if (record.state == 0) {
+    // Asked of every pool slot an update passes, free ones mostly: the few words are read by their
+    // offsets, and the state first.
+    const GuestMemory mem{rdram};
+    const LookupOffsets& at = lookup_offsets();
+    if (mem.s32(object + velm_object_record::kState) == 0) {
         return {};
     }
-    const std::uint32_t work = record.work;
-    const std::uint32_t model = record.part_handle(0);
+    const std::uint32_t work = mem.u32(object + velm_object_record::kWork);
+    const std::uint32_t model = mem.u32(object + velm_object_record::kPartHandles);
     if (!native_game_ram::inside(work, 4, kEnemyWorkBytes) || !native_game_ram::inside(model, 4, kEnemyModelReach)) {
         return {};
     }
-    const velm_object_work block{rdram, work};
-    const std::int32_t kind = block.kind;
+    const std::int32_t kind = mem.s16(work + at.kind);
     if (kind < 0 || kind >= kEnemyKindCount) {
         return {};
     }
-    const velm_object_kind descriptor{rdram, game::section03::object_kind_address(kind)};
-    const NativeEnemyKindRow* row =
-        table->match(kind, descriptor.spawn_routine, descriptor.per_frame_routine, descriptor.contact_routine);
+    const std::uint32_t descriptor = game::section03::object_kind_address(kind);
+    const NativeEnemyKindRow* row = table->match(kind, mem.u32(descriptor + at.spawn),
+                                                 mem.u32(descriptor + at.per_frame), mem.u32(descriptor + at.contact));
     if (row == nullptr) {
         return {};
     }
@@ -217,13 +242,13 @@ EnemyActorLookup native_enemy_actor_lookup(std::uint8_t* rdram, std::uint32_t ob
     if (serial == 0) {
         return {};
     }
-    const GuestMemory mem{rdram};
     if ((kind == 272 && !enemy_child_count_fits(work, mem.s16(work + work_counter(8)), 58, 2)) ||
         (kind == 348 && !enemy_child_count_fits(work, mem.s16(work + work_counter(7)), 23, 4))) {
         return {};
     }
     for (std::uint32_t axis = 0; axis < 3; ++axis) {
-        if (!std::isfinite(record.world_position(axis).get()) || !std::isfinite(block.velocity(axis).get())) {
+        if (!std::isfinite(mem.f32(object + velm_object_record::world_position_offset(axis))) ||
+            !std::isfinite(mem.f32(work + velm_object_work::velocity_offset(axis)))) {
             return {};
         }
     }

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <initializer_list>
 
 using game::section03::velm_object_work;
@@ -215,13 +216,25 @@ void EnemyStoodWords::write(const EnemyActorIdentity& object, std::uint32_t addr
 
 void EnemyStoodWords::put_back(bool keep_changed) {
     const GuestMemory mem{rdram_};
+    // An enemy's words stand one after another, and its look-up is the costly part: one look-up
+    // serves the run of its words. Putting back a finite float leaves the look-up as it was (it
+    // reads the stood floats only for being finite), so only another word asks again.
+    const EnemyActorIdentity* looked_up = nullptr;
+    bool holds = false;
     for (const Write& entry : writes_) {
-        if (!scope_lookup_equals(rdram_, entry.object)) {
+        if (looked_up == nullptr || !(*looked_up == entry.object)) {
+            looked_up = &entry.object;
+            holds = scope_lookup_equals(rdram_, entry.object);
+        }
+        if (!holds) {
             continue;
         }
         const std::uint32_t word = mem.u32(entry.address);
         if (word == entry.new_word) {
             mem.set_u32(entry.address, entry.old_word);
+            if (!std::isfinite(std::bit_cast<float>(entry.old_word))) {
+                looked_up = nullptr;
+            }
         } else if (keep_changed) {
             native_enemy_keep_written_word(entry.object, entry.address, word);
         }
@@ -288,12 +301,19 @@ NativeEnemyPassedEnemiesScope::NativeEnemyPassedEnemiesScope(std::uint8_t* rdram
     // part of a tick with many enemies.
     for (std::int32_t slot = game::section03::kFirstWorldObjectSlot;
          slot < game::section03::kPoolSlots && game::section03::object_record_address(slot) < identity.object; ++slot) {
-        const EnemyActorLookup passed = native_enemy_actor_lookup(rdram, game::section03::object_record_address(slot));
+        const std::uint32_t object = game::section03::object_record_address(slot);
+        // A record of another tick is passed over before anything is looked up: holding a record
+        // to the guest builds its signature, and this runs for every enemy below each recorded one.
+        const std::optional<Period>& stored = native_enemy_stores().periods[*native_enemy_slot_of(object)];
+        if (!stored || stored->tick_index != slice.tick_index) {
+            continue;
+        }
+        const EnemyActorLookup passed = native_enemy_actor_lookup(rdram, object);
         if (!passed.found) {
             continue;
         }
         const Period* record = scope_valid_record(rdram, passed);
-        if (record == nullptr || record->tick_index != slice.tick_index) {
+        if (record == nullptr) {
             continue;
         }
         const EnemyActorIdentity& p = passed.identity;

@@ -396,7 +396,7 @@ void native_enemy_build_period(std::uint8_t* rdram, const EnemyActorIdentity& id
     r.tick_length = slice.tick_length;
     r.origin = r.refresh_time = slice.offset;
     r.animation_serial = native_model::native_model_animation_serial(simulation, identity.model);
-    r.signature = native_enemy_state_signature(rdram, identity);
+    native_enemy_state_signature_into(rdram, identity, r.signature);
     for (std::uint32_t axis = 0; axis < 3; ++axis) {
         r.output_position[axis] = mem.f32(identity.object + kPositionOffset + 4 * axis);
         r.end_velocity[axis] = mem.f32(identity.work + kVelocityOffset + 4 * axis);

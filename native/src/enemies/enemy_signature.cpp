@@ -9,6 +9,7 @@
 #include "native/enemies/enemy_work_fields.h"
 #include "native/game_ram.h"
 #include "native/model_simulation.h"
+#include "platform/thread_scratch.h"
 
 #include "game/section00/progress_record.h"
 #include "game/section03/object_pool.h"
@@ -32,10 +33,11 @@ bool signature_kind_in(std::uint32_t kind, std::initializer_list<std::uint32_t> 
 
 class SignatureBuilder {
 public:
-    SignatureBuilder(std::uint8_t* rdram, const EnemyActorIdentity& identity)
-        : rdram_(rdram), mem_(rdram), identity_(identity), work_(rdram, identity.work) {
+    SignatureBuilder(std::uint8_t* rdram, const EnemyActorIdentity& identity, std::vector<std::uint64_t>& words)
+        : rdram_(rdram), mem_(rdram), identity_(identity), work_(rdram, identity.work), words_(words) {
         // Room for nearly every kind's words at once: a signature is built for every enemy on
         // every tick and frame, and growing it word by word reallocated it several times each.
+        words_.clear();
         words_.reserve(kSignatureWordsReserved);
     }
 
@@ -79,7 +81,7 @@ public:
     GuestMemory mem_;
     const EnemyActorIdentity& identity_;
     const velm_object_work work_;
-    std::vector<std::uint64_t> words_;
+    std::vector<std::uint64_t>& words_;
 };
 
 std::int32_t signature_child_count(const SignatureBuilder& b, std::uint32_t k) {
@@ -200,8 +202,9 @@ void signature_tail(SignatureBuilder& b, std::uint32_t k) {
 
 }  // namespace
 
-std::vector<std::uint64_t> native_enemy_state_signature(std::uint8_t* rdram, const EnemyActorIdentity& identity) {
-    SignatureBuilder b{rdram, identity};
+void native_enemy_state_signature_into(std::uint8_t* rdram, const EnemyActorIdentity& identity,
+                                       std::vector<std::uint64_t>& words) {
+    SignatureBuilder b{rdram, identity, words};
     const GuestMemory mem{rdram};
     const velm_object_work& work = b.work_;
     const std::uint32_t k = identity.kind;
@@ -261,7 +264,22 @@ std::vector<std::uint64_t> native_enemy_state_signature(std::uint8_t* rdram, con
         }
     }
     signature_tail(b, k);
-    return std::move(b.words_);
+}
+
+std::vector<std::uint64_t> native_enemy_state_signature(std::uint8_t* rdram, const EnemyActorIdentity& identity) {
+    std::vector<std::uint64_t> words;
+    native_enemy_state_signature_into(rdram, identity, words);
+    return words;
+}
+
+bool native_enemy_state_signature_is(std::uint8_t* rdram, const EnemyActorIdentity& identity,
+                                     const std::vector<std::uint64_t>& signature) {
+    // Asked of every recorded enemy on every presented frame, and of every enemy an update has
+    // passed for each one it records: one buffer, kept, serves them all.
+    thread_local platform::ThreadScratch<std::vector<std::uint64_t>> scratch;
+    std::vector<std::uint64_t>& words = scratch.get();
+    native_enemy_state_signature_into(rdram, identity, words);
+    return words == signature;
 }
 
 }  // namespace velm::native_enemy

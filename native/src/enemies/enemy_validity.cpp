@@ -43,7 +43,7 @@ bool validity_lookup_holds(std::uint8_t* rdram, const EnemyActorIdentity& identi
 bool native_enemy_period_matches_guest(std::uint8_t* rdram, const Period& record) {
     const GuestMemory mem{rdram};
     const EnemyActorIdentity& id = record.identity;
-    if (!validity_lookup_holds(rdram, id) || native_enemy_state_signature(rdram, id) != record.signature ||
+    if (!validity_lookup_holds(rdram, id) || !native_enemy_state_signature_is(rdram, id, record.signature) ||
         mem.u32(id.work + kRecordWord1cOffset) != record.work_word_1c) {
         return false;
     }
@@ -111,7 +111,7 @@ void native_enemy_refresh_record(std::uint8_t* rdram, std::uint32_t object, cons
         equation.latest = mem.f32(static_cast<std::uint32_t>(equation.address));
     }
     r.refresh_time = slice.offset + slice.duration;
-    r.signature = native_enemy_state_signature(rdram, r.identity);
+    native_enemy_state_signature_into(rdram, r.identity, r.signature);
     r.animation_serial =
         native_model::native_model_animation_serial(native_model::native_model_simulation(), r.identity.model);
     r.work_byte_2a = mem.u8(r.identity.work + kRecordFadeFlagOffset);
@@ -120,7 +120,7 @@ void native_enemy_refresh_record(std::uint8_t* rdram, std::uint32_t object, cons
 void native_enemy_refresh_signatures(std::uint8_t* rdram) {
     for (std::optional<Period>& entry : native_enemy_stores().periods) {
         if (entry && validity_lookup_holds(rdram, entry->identity)) {
-            entry->signature = native_enemy_state_signature(rdram, entry->identity);
+            native_enemy_state_signature_into(rdram, entry->identity, entry->signature);
         }
     }
 }

@@ -47,10 +47,6 @@ constexpr std::uint32_t kKindSpriteDelays = 0x80201834;
 // examines (talks to) rather than touches.
 constexpr std::uint32_t kKindOverlayCode = 0x33;
 constexpr std::uint32_t kKindExamined = 0x31;
-// A kind's hit points, without which its objects are born intangible: the player passes through
-// them, and no contact reaches their routines. Touching them does the player no damage.
-constexpr std::uint32_t kKindHitPointsByte = 0x26;
-constexpr std::uint8_t kKindHitPoints = 3;
 // The characters of the talks' text, each in its own cell of the font: the sheet's first row.
 constexpr std::uint16_t kTalkCharacters[] = {0x1234, 0x1235, 0x1236};
 constexpr std::uint32_t kFontSheetItem = 2551;
@@ -135,6 +131,8 @@ std::vector<std::uint8_t> node_tree_model() {
     return model;
 }
 
+}  // namespace
+
 std::vector<std::uint8_t> description_list(const KindList& listed) {
     namespace description = game::section03::object_description;
     std::vector<std::int16_t> values{static_cast<std::int16_t>(description::kObject), listed.kind,
@@ -162,6 +160,8 @@ std::vector<std::uint8_t> description_list(const KindList& listed) {
     values.push_back(static_cast<std::int16_t>(description::kListEnd));
     return halves(values);
 }
+
+namespace {
 
 // The quiet kind's descriptor, and the world's two lists of what a touch plate or a switch makes
 // (its child, and the effect as it starts to sink), each one object of the quiet kind; the effect

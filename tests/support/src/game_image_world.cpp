@@ -757,8 +757,8 @@ void GameImage::put_area_on_the_first_room(std::int32_t area) {
     rows_.put_overlay_word(3, kAreaTable + 4 * static_cast<std::uint32_t>(area), kAreaRecord);
 }
 
-void GameImage::put_area_cutscene(std::int32_t area, std::uint32_t rom,
-                                  const std::vector<std::vector<std::uint8_t>>& streams) {
+void GameImageRows::put_area_cutscene(std::int32_t area, std::uint32_t rom,
+                                      const std::vector<std::vector<std::uint8_t>>& streams) {
     using namespace game_image_world;
     if (streams.size() > kCutsceneTracks) {
         throw std::out_of_range("more streams than tracks");
@@ -772,8 +772,8 @@ void GameImage::put_area_cutscene(std::int32_t area, std::uint32_t rom,
     put_u32_at(script, 4 * kCutsceneTracks, static_cast<std::uint32_t>(script.size()));
     pad_to(script, script.size() + kCutsceneMessagesSize);
     const std::uint32_t entry = kCutsceneTable + 8 * static_cast<std::uint32_t>(area - kFirstCutsceneArea);
-    rows_.put_overlay_word(3, entry, rom);
-    rows_.put_overlay_word(3, entry + 4, rom + static_cast<std::uint32_t>(script.size()));
+    put_overlay_word(3, entry, rom);
+    put_overlay_word(3, entry + 4, rom + static_cast<std::uint32_t>(script.size()));
     cartridge_.put(rom, script);
 }
 

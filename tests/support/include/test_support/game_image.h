@@ -122,9 +122,11 @@ private:
     void put_first_area();
     // Area `area` on the first area's record: its room, spawn list and exits.
     void put_area_on_the_first_room(std::int32_t area);
-    // The cutscene area `area` starts, at cartridge offset `rom`: a stream for each of its first
-    // tracks, the others without one.
-    void put_area_cutscene(std::int32_t area, std::uint32_t rom, const std::vector<std::vector<std::uint8_t>>& streams);
+    // As the sections' rows write it (GameImageRows::put_area_cutscene).
+    void put_area_cutscene(std::int32_t area, std::uint32_t rom,
+                           const std::vector<std::vector<std::uint8_t>>& streams) {
+        rows_.put_area_cutscene(area, rom, streams);
+    }
     void put_stage_overlay();
     // What every stage's kinds share (game_image_stage_kinds.cpp): the items their lists name, the
     // talks' font, and the world's effect and plate lists; each stage section's rows give its own

@@ -59,6 +59,10 @@ public:
     void keep_default_item(std::uint32_t table, std::uint32_t number);
     // A resource the code reads at a cartridge offset of its own, stored as is or compressed.
     Cartridge& cartridge() { return cartridge_; }
+    // The cutscene area `area` starts (every area from 350 on starts one), at cartridge offset
+    // `rom`: a stream for each of its first tracks, the others without one; with none it is over at
+    // its first update (game_image_world.cpp).
+    void put_area_cutscene(std::int32_t area, std::uint32_t rom, const std::vector<std::vector<std::uint8_t>>& streams);
 
 private:
     Cartridge& cartridge_;

@@ -34,6 +34,12 @@ inline constexpr std::uint32_t kKindModelItem = 3115;
 // no overlay's table names.
 inline constexpr std::int16_t kQuietKind = 589;
 
+// A kind descriptor's byte of hit points, without which its objects are born intangible: the player
+// passes through them, and no contact reaches their routines. Touching them does the player no
+// damage.
+inline constexpr std::uint32_t kKindHitPointsByte = 0x26;
+inline constexpr std::uint8_t kKindHitPoints = 3;
+
 inline constexpr double kDegree = std::numbers::pi / 180.0;
 
 // A description list of an overlay's data, the kind it makes, the animation slots it names,
@@ -244,6 +250,10 @@ std::uint8_t overlay_code(const StageOverlay& at);
 std::vector<StageKind> placed(std::int16_t area, std::uint8_t first, std::vector<StageKind> kinds);
 // Rows of several stages in one list.
 std::vector<StageKind> joined(std::initializer_list<std::vector<StageKind>> parts);
+
+// A description list's bytes: the one object of its kind, its model slots, animation slots, sprite
+// image and hit shapes as `listed` names them.
+std::vector<std::uint8_t> description_list(const KindList& listed);
 
 // Writes an overlay's kinds: their descriptors and everything their lists name in the overlay's
 // data, refusing (std::out_of_range) data outside the overlay or one stretch written over another;

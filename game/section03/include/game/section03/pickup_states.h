@@ -38,6 +38,9 @@ namespace game::section03 {
 
 constexpr std::int16_t kFirstPickupKind = 111;
 constexpr std::int16_t kLastPickupKind = 128;
+// Each pickup kind's scale, from the first pickup kind on: the table's halfword times the factor.
+constexpr std::uint32_t kPickupKindScales = 0x801FC730;
+constexpr std::uint32_t kPickupKindScaleFactor = 0x802116A0;
 
 namespace pickup_state {
 constexpr std::int32_t kIdle = 1;

@@ -40,6 +40,9 @@ constexpr std::int32_t kFirstEventArea = 350;
 // The messages an arrival in areas 189 and 237 shows, whatever the flags.
 constexpr std::uint32_t kArrival189Message = 0x801F9FA4;
 constexpr std::uint32_t kArrival237Message = 0x801F9FE4;
+// The messages an arrival in areas 250 and 251 shows before their pickup's flag (84, 93) is set.
+constexpr std::uint32_t kArrival250Message = 0x801F9FB4;
+constexpr std::uint32_t kArrival251Message = 0x801F9FC4;
 
 struct velm_area_record : GuestRecord {
     using GuestRecord::GuestRecord;

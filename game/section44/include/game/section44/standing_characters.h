@@ -41,5 +41,8 @@ constexpr std::uint32_t kAnnouncerFirstMessage = 0x80232CFC;
 // The message of the scene kind 28 announces.
 constexpr std::uint32_t kAnnouncerSceneMessage = 0x80232D2C;
 constexpr std::uint32_t kAnnouncerTurnBackFactor = 0x80235870;
+// The message that opens kind 28's giving, and the giving's turn back.
+constexpr std::uint32_t kGivingMessage = 0x80232D9C;
+constexpr std::uint32_t kGivingTurnBackFactor = 0x80235878;
 
 }  // namespace game::section44

@@ -45,12 +45,21 @@ constexpr std::uint32_t kKind24List = 0x80232A68;
 constexpr std::uint32_t kKind24Flag123Message = 0x802329BC;
 constexpr std::uint32_t kKind24AnnounceMessage = 0x80232A1C;
 
-// Kind 25's list.
+// Kind 25's list and the messages of its talk in area 161: the first, which sets flag 26, and the
+// one once flag 26 is set.
 constexpr std::uint32_t kGiverList = 0x80232BAC;
+constexpr std::uint32_t kGiverFirstMessage = 0x80232A94;
+constexpr std::uint32_t kGiverAgainMessage = 0x80232B08;
 
 // Kind 26's list and its idle and talking faces.
 constexpr std::uint32_t kWalkerList = 0x80232CD0;
 constexpr std::uint32_t kWalkerIdleFace = 0x80232CB8;
 constexpr std::uint32_t kWalkerTalkFace = 0x80232CC4;
+// Kind 26's messages: in area 253 the frozen one before the scene's flag 91, and the one once flag
+// 77 is set (which sets flag 92); in area 193 the one of a later chapter (flag 123), before the
+// gift.
+constexpr std::uint32_t kWalkerSceneMessage = 0x80232C38;
+constexpr std::uint32_t kWalkerFlag77Message = 0x80232C64;
+constexpr std::uint32_t kWalkerFlag123Message = 0x80232C94;
 
 }  // namespace game::section44
