@@ -60,6 +60,7 @@
 #include "test_support/game_image.h"
 #include "test_support/game_image_rows.h"
 #include "test_support/scoped_environment.h"
+#include "test_support/stage_kind_rows.h"
 #include "test_support/temp_folder.h"
 #include "window_picture.h"
 
@@ -790,6 +791,48 @@ TEST(GameImage, AnItemPastItsTablesLastIsRefused) {
             } else {
                 EXPECT_NO_THROW(claim()) << "table " << c.table << " item " << c.item;
             }
+        }
+    }
+}
+
+// A kind's descriptor takes one value per word: a stage row that names other routines than its
+// overlay's table or than another row of the same kind, or that lies in another overlay, is
+// refused rather than left to overwrite the first.
+TEST(GameImage, AStageRowThatDisagreesWithItsOverlayIsRefused) {
+    namespace sk = test_support::stage_kinds;
+    const test_support::GameImage::StageSection first = test_support::GameImage::stages().front().sections.front();
+    const sk::StageOverlay at{0, 1, first.number, first.rom, 0x1000};
+    const sk::StageOverlay other_slot{1, 1, first.number, first.rom, 0x1000};
+    const game::ObjectKindRoutines kTable[] = {{341, 0x80300010, 0x80300020, 0x80300030}};
+    const struct {
+        const char* name;
+        std::vector<sk::StageKind> rows;
+        bool refused;
+    } kCases[] = {
+        {"as the table", {{341, at, 0x80300010, 0x80300020, 0x80300030}}, false},
+        {"twice as the table",
+         {{341, at, 0x80300010, 0x80300020, 0x80300030}, {341, at, 0x80300010, 0x80300020, 0x80300030}},
+         false},
+        {"another contact than the table's", {{341, at, 0x80300010, 0x80300020, 0}}, true},
+        {"another spawn than the table's", {{341, at, 0x80300014, 0x80300020, 0x80300030}}, true},
+        {"a kind outside the table, twice alike",
+         {{342, at, 0x80300040, 0x80300050, 0x80300060}, {342, at, 0x80300040, 0x80300050, 0x80300060}},
+         false},
+        {"a kind outside the table, twice unalike",
+         {{342, at, 0x80300040, 0x80300050, 0x80300060}, {342, at, 0x80300040, 0x80300054, 0x80300060}},
+         true},
+        {"in another slot", {{341, other_slot, 0x80300010, 0x80300020, 0x80300030}}, true},
+    };
+    for (const auto& c : kCases) {
+        test_support::Cartridge cartridge{test_support::GameImage::kSize};
+        test_support::GameImageRows::Items items;
+        test_support::GameImageRows::DefaultItems defaults;
+        test_support::GameImageRows rows{cartridge, items, defaults};
+        const sk::StageKindData data{first.rom, 0x80300000, 0x1000, kTable, {}, {}, {}, {}};
+        if (c.refused) {
+            EXPECT_THROW(sk::put_stage_kinds(rows, data, c.rows), std::logic_error) << c.name;
+        } else {
+            EXPECT_NO_THROW(sk::put_stage_kinds(rows, data, c.rows)) << c.name;
         }
     }
 }

@@ -21,8 +21,21 @@ constexpr KindList kLists[] = {{kKind341List, 341, 6}};
 constexpr Constant kConstants[] = {{kChargerBobFactor, kDegree}, {kChargerSettleFactor, 0.5}};
 const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, kConstants};
 
+// Where its overlay lies among the stages' overlays: its slot and its number in the slot's range
+// table.
+constexpr StageOverlay kOverlay{0, 1, 4, kRomAddress, kSize};
+
 }  // namespace
 
-void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData); }
+// Its kinds' rows of the road's stages. In the first area it stands beyond its spawn distance,
+// where the player's first look at the room stays on the panels; in area 124 it runs.
+std::span<const stage_kinds::StageKind> stage_rows() {
+    using namespace stage_kinds;
+    static const std::vector<StageKind> rows = joined({placed(kFirstArea, 0, {stage_kind(kOverlay, kTable, 341)}),
+                                                       placed(124, 3, {running_kind(kOverlay, kTable, 341)})});
+    return rows;
+}
+
+void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData, stage_rows()); }
 
 }  // namespace test_support::section04_image_rows

@@ -22,8 +22,22 @@ constexpr KindList kLists[] = {{kKind264List, 264, 6}};
 constexpr Constant kConstants[] = {{kChaseAcceleration, 0.5}};
 const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, kConstants};
 
+// Where its overlay lies among the stages' overlays: its slot and its number in the slot's range
+// table.
+constexpr StageOverlay kOverlay{1, 1, 5, kRomAddress, kSize};
+
 }  // namespace
 
-void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData); }
+// Its kinds' rows of the road's stages. In the first area it stands beyond its spawn distance; in
+// area 135 the player presses it on arrival.
+std::span<const stage_kinds::StageKind> stage_rows() {
+    using namespace stage_kinds;
+    static const std::vector<StageKind> rows =
+        joined({placed(kFirstArea, 1, {stage_kind(kOverlay, kTable, 264)}),
+                placed(135, 3, {arriving(running_kind(kOverlay, kTable, 264))})});
+    return rows;
+}
+
+void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData, stage_rows()); }
 
 }  // namespace test_support::section05_image_rows

@@ -45,8 +45,22 @@ constexpr Constant kConstants[] = {
     {kKind361LastScale, 0.1},        {kKind311Shrink, 0.05},        {kKind362NearWeight, 0.5}};
 const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, kJumps, kConstants};
 
+// Where its overlay lies among the stages' overlays: its slot and its number in the slot's range
+// table.
+constexpr StageOverlay kOverlay{0, 7, 7, kRomAddress, kSize};
+
 }  // namespace
 
-void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData); }
+// Its kinds' rows of the road's stages.
+std::span<const stage_kinds::StageKind> stage_rows() {
+    using namespace stage_kinds;
+    static const std::vector<StageKind> rows =
+        placed(135, 0,
+               {running_kind(kOverlay, kKinds, 359), running_kind(kOverlay, kKinds, 360),
+                running_kind(kOverlay, kKinds, 362)});
+    return rows;
+}
+
+void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData, stage_rows()); }
 
 }  // namespace test_support::section07_image_rows

@@ -45,8 +45,37 @@ constexpr std::int16_t kExamined[] = {7, 18, 9};
 constexpr Message kMessages[] = {{kKind7Message, 0x80233F00}, {kKind18Message, 0x80233F20}};
 const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, {}, {}, kExamined, kMessages};
 
+// Where its overlay lies among the stages' overlays: its slot and its number in the slot's range
+// table.
+constexpr StageOverlay kOverlay{1, 3, 8, kRomAddress, kSize};
+// Kind 18, a talker the player meets ahead, whose companion of kind 19 follows its animations.
+StageKind town_pair() {
+    StageKind k = talking(running_kind(kOverlay, kKinds, 18));
+    k.companion_led = true;
+    return k;
+}
+// The guide, which the player examines last in area 121: it fades the screen to white and takes
+// the player to the story's event area 351.
+StageKind town_guide() {
+    StageKind k = running_kind(kOverlay, kKinds, 9);
+    k.guide = true;
+    return k;
+}
+
 }  // namespace
 
-void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData); }
+// Its kinds' rows of the road's stages. In area 121 the standing talker greets the arriving player;
+// the townsfolk walk their stretches at near places, and the pair and the guide stand ahead on the
+// way on.
+std::span<const stage_kinds::StageKind> stage_rows() {
+    using namespace stage_kinds;
+    static const std::vector<StageKind> rows = joined(
+        {placed(121, 1, {arriving(talking(running_kind(kOverlay, kKinds, 7)))}),
+         placed(121, 3,
+                and_running({}, kOverlay, kKinds, {13, 14, 15, 16, 17, 20, 21, 22}, {town_pair(), town_guide()}))});
+    return rows;
+}
+
+void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData, stage_rows()); }
 
 }  // namespace test_support::section08_image_rows

@@ -38,8 +38,35 @@ constexpr std::int16_t kExamined[] = {GameImage::kExaminableKind};
 constexpr Message kMessages[] = {{kFirstCharacterMessage, 0x8023E2B0}, {kOtherCharacterMessage, 0x8023E2C0}};
 const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, {}, kExamined, kMessages};
 
+// Where its overlay lies among the stages' overlays: its slot and its number in the slot's range
+// table.
+constexpr StageOverlay kOverlay{2, 3, 9, kRomAddress, kSize};
+// A kind that stands in its first state all its life: that it is live at all is what its stage
+// shows.
+StageKind scenery(std::int16_t kind) {
+    StageKind k = running_kind(kOverlay, kTable, kind);
+    k.scenery = true;
+    return k;
+}
+StageKind examinable() {
+    StageKind k = stage_kind(kOverlay, kKinds[0]);
+    k.runs = true;
+    return talking(k);
+}
+
 }  // namespace
 
-void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData); }
+// Its kinds' rows of the road's stages. The examinable object is met ahead in area 121; kind 587
+// comes to the guide's event area with event flag 1, beside the scenery of kinds 521 and 541; kind
+// 590, the way to area 374, lies under the arrival in the story's event area.
+std::span<const stage_kinds::StageKind> stage_rows() {
+    using namespace stage_kinds;
+    static const std::vector<StageKind> rows =
+        joined({placed(121, 2, {examinable()}), placed(kGuideEventArea, 0, {scenery(587), scenery(521), scenery(541)}),
+                placed(kStoryEventArea, 0, {arriving(running_kind(kOverlay, kTable, 590))})});
+    return rows;
+}
+
+void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData, stage_rows()); }
 
 }  // namespace test_support::section09_image_rows

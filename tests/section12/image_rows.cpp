@@ -17,8 +17,19 @@ constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION12_KIND_TABLE(VELM_ST
 constexpr KindList kLists[] = {{kGroupOneRiserList, 497, 0}};
 const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, {}};
 
+// Where its overlay lies among the stages' overlays: its slot and its number in the slot's range
+// table.
+constexpr StageOverlay kOverlay{2, 2, 12, kRomAddress, kSize};
+
 }  // namespace
 
-void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData); }
+// Its kinds' rows of the road's stages.
+std::span<const stage_kinds::StageKind> stage_rows() {
+    using namespace stage_kinds;
+    static const std::vector<StageKind> rows = placed(120, 2, {running_kind(kOverlay, kKinds, 497)});
+    return rows;
+}
+
+void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData, stage_rows()); }
 
 }  // namespace test_support::section12_image_rows

@@ -32,8 +32,23 @@ constexpr Constant kConstants[] = {
 constexpr std::int16_t kIntangible[] = {522, 523, 524};
 const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, kConstants, {}, {}, kIntangible};
 
+// Where its overlay lies among the stages' overlays: its slot and its number in the slot's range
+// table.
+constexpr StageOverlay kOverlay{2, 4, 14, kRomAddress, kSize};
+
 }  // namespace
 
-void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData); }
+// Its kinds' rows of the road's stages. The column's base is made at the arrival, where the player
+// uses the item that builds the column; the shuttle travels a leg of 620 towards its far point.
+std::span<const stage_kinds::StageKind> stage_rows() {
+    using namespace stage_kinds;
+    static const std::vector<StageKind> rows =
+        placed(122, 2,
+               {arriving(running_kind(kOverlay, kTable, 524)),
+                with_parameters(running_kind(kOverlay, kTable, 520), {1, 620, 240})});
+    return rows;
+}
+
+void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData, stage_rows()); }
 
 }  // namespace test_support::section14_image_rows

@@ -64,8 +64,40 @@ constexpr std::int16_t kIntangible[] = {44, 45};
 const StageKindData kData{kRomAddress, kRamAddress, kSize,     kKinds,    kLists,     kScripts,
                           {},          kConstants,  kExamined, kMessages, kIntangible};
 
+// Where its overlay lies among the stages' overlays: its slot and its number in the slot's range
+// table.
+constexpr StageOverlay kOverlay{1, 4, 18, kRomAddress, kSize};
+// The spawn mode that shows kind 68 at once (those from 1 to 5 hide it or leave it out until a
+// story flag) and gives it the sixth message of its table, and the one that hides it until flag 98.
+constexpr std::int16_t kShownHiddenTalkerMode = 6;
+constexpr std::int16_t kHiddenUntilFlag98Mode = 1;
+// The figures (kinds 33, 34, 42 and 43): scenery that makes its companion on its first frame and
+// stands.
+std::vector<StageKind> figures() {
+    std::vector<StageKind> kinds = and_running({}, kOverlay, kKinds, {33, 34, 42, 43});
+    for (StageKind& k : kinds) {
+        k.scenery = true;
+    }
+    return kinds;
+}
+
 }  // namespace
 
-void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData); }
+// Its kinds' rows of the road's stages. The figures stand in the guide's event area. In area 122
+// the talker of kind 29 greets the arriving player, the others walk at near places and the talkers
+// stand ahead on the way on; in the story's event area kind 69 is met first, kind 68 hidden until
+// flag 98, then kind 46, which jumps once items 57 and 30 have set flags 113 and 112 in town 285.
+std::span<const stage_kinds::StageKind> stage_rows() {
+    using namespace stage_kinds;
+    static const std::vector<StageKind> rows = joined(
+        {placed(kGuideEventArea, 3, figures()), placed(122, 1, {arriving(talking(running_kind(kOverlay, kKinds, 29)))}),
+         placed(122, 4,
+                and_talking(and_running({}, kOverlay, kKinds, {31, 32, 37, 38, 41, 44, 45}), kOverlay, kKinds,
+                            {{69}, {70}, {30}, {35}, {39}, {46}, {68, kShownHiddenTalkerMode}, {36}, {40}})),
+         placed(kStoryEventArea, 1, and_talking({}, kOverlay, kKinds, {{69}, {68, kHiddenUntilFlag98Mode}, {46}}))});
+    return rows;
+}
+
+void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData, stage_rows()); }
 
 }  // namespace test_support::section18_image_rows

@@ -21,8 +21,23 @@ constexpr game::ObjectKindRoutines kKinds[] = {kind_row(kTable, 566), kind_row(k
 constexpr KindList kLists[] = {{kBobbingObjectList, 566, 0}, {kTargetList, 505, 1}};
 const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, {}};
 
+// Where its overlay lies among the stages' overlays: its slot and its number in the slot's range
+// table.
+constexpr StageOverlay kOverlay{2, 6, 19, kRomAddress, kSize};
+// The target of the first variant, which answers the shot with flag 65.
+constexpr std::int16_t kFirstTargetVariant = 1;
+
 }  // namespace
 
-void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData); }
+// Its kinds' rows of the road's stages.
+std::span<const stage_kinds::StageKind> stage_rows() {
+    using namespace stage_kinds;
+    static const std::vector<StageKind> rows = placed(
+        124, 1,
+        {attacked(running_kind(kOverlay, kTable, 505), kFirstTargetVariant), running_kind(kOverlay, kTable, 566)});
+    return rows;
+}
+
+void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData, stage_rows()); }
 
 }  // namespace test_support::section19_image_rows

@@ -18,8 +18,19 @@ constexpr KindList kLists[] = {{kLeaderList, 348, 6}, {kPairBaseList, 349, 6}, {
 constexpr std::uint32_t kScripts[] = {kPairBaseScripts[0], kPairBaseScripts[1]};
 const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, {}, {}};
 
+// Where its overlay lies among the stages' overlays: its slot and its number in the slot's range
+// table.
+constexpr StageOverlay kOverlay{0, 2, 30, kRomAddress, kSize};
+
 }  // namespace
 
-void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData); }
+// Its kinds' rows of the road's stages.
+std::span<const stage_kinds::StageKind> stage_rows() {
+    using namespace stage_kinds;
+    static const std::vector<StageKind> rows = placed(120, 0, {running_kind(kOverlay, kKinds, 348)});
+    return rows;
+}
+
+void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData, stage_rows()); }
 
 }  // namespace test_support::section30_image_rows

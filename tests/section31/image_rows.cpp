@@ -19,8 +19,19 @@ constexpr KindList kLists[] = {{kKind277List, 277, 6, true, 1, 3}};
 constexpr Constant kConstants[] = {{kBiterTurnFactor, 1.0}, {kBiterLastScale, 0.1}, {kBiterShrinkShare, 0.05}};
 const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, kConstants};
 
+// Where its overlay lies among the stages' overlays: its slot and its number in the slot's range
+// table.
+constexpr StageOverlay kOverlay{0, 3, 31, kRomAddress, kSize};
+
 }  // namespace
 
-void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData); }
+// Its kinds' rows of the road's stages.
+std::span<const stage_kinds::StageKind> stage_rows() {
+    using namespace stage_kinds;
+    static const std::vector<StageKind> rows = placed(121, 0, {running_kind(kOverlay, kKinds, 277)});
+    return rows;
+}
+
+void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData, stage_rows()); }
 
 }  // namespace test_support::section31_image_rows

@@ -23,8 +23,19 @@ constexpr JumpTable kJumps[] = {{kStateTable, 10}};
 constexpr Constant kConstants[] = {{kHitScriptHighAbove, 14.0}, {kHitScriptMiddleAbove, 7.0}, {kFanIndexLimit, 5.0}};
 const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, kJumps, kConstants};
 
+// Where its overlay lies among the stages' overlays: its slot and its number in the slot's range
+// table.
+constexpr StageOverlay kOverlay{0, 6, 33, kRomAddress, kSize};
+
 }  // namespace
 
-void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData); }
+// Its kinds' rows of the road's stages.
+std::span<const stage_kinds::StageKind> stage_rows() {
+    using namespace stage_kinds;
+    static const std::vector<StageKind> rows = placed(129, 0, {running_kind(kOverlay, kKinds, 399)});
+    return rows;
+}
+
+void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData, stage_rows()); }
 
 }  // namespace test_support::section33_image_rows

@@ -26,8 +26,19 @@ constexpr Constant kConstants[] = {
     {kRiseAngleScale, kDegree}, {kSinkAngleScale, kDegree}, {kLeapSpeedFactor, 1.0}, {kHopSpeedFactor, 1.0}};
 const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, kJumps, kConstants};
 
+// Where its overlay lies among the stages' overlays: its slot and its number in the slot's range
+// table.
+constexpr StageOverlay kOverlay{0, 9, 35, kRomAddress, kSize};
+
 }  // namespace
 
-void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData); }
+// Its kinds' rows of the road's stages.
+std::span<const stage_kinds::StageKind> stage_rows() {
+    using namespace stage_kinds;
+    static const std::vector<StageKind> rows = placed(132, 0, {running_kind(kOverlay, kKinds, 428)});
+    return rows;
+}
+
+void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData, stage_rows()); }
 
 }  // namespace test_support::section35_image_rows

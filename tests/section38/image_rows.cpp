@@ -85,8 +85,19 @@ constexpr Constant kConstants[] = {{kStrideAcceleration, 0.75},   {kChargeTurnFa
                                    {kDiverGrowthStep, 0.05}};
 const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, kJumps, kConstants};
 
+// Where its overlay lies among the stages' overlays: its slot and its number in the slot's range
+// table.
+constexpr StageOverlay kOverlay{0, 10, 38, kRomAddress, kSize};
+
 }  // namespace
 
-void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData); }
+// Its kinds' rows of the road's stages.
+std::span<const stage_kinds::StageKind> stage_rows() {
+    using namespace stage_kinds;
+    static const std::vector<StageKind> rows = placed(133, 0, {running_kind(kOverlay, kKinds, 454)});
+    return rows;
+}
+
+void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData, stage_rows()); }
 
 }  // namespace test_support::section38_image_rows

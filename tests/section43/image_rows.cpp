@@ -18,8 +18,19 @@ constexpr std::uint32_t kScripts[] = {kVentRestScript, kVentAwakeScript, kVentBu
 constexpr Constant kConstants[] = {{kPuffGrowth, 0.05}, {kPuffFade, 0.05}};
 const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, {}, kConstants};
 
+// Where its overlay lies among the stages' overlays: its slot and its number in the slot's range
+// table.
+constexpr StageOverlay kOverlay{1, 10, 43, kRomAddress, kSize};
+
 }  // namespace
 
-void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData); }
+// Its kinds' rows of the road's stages.
+std::span<const stage_kinds::StageKind> stage_rows() {
+    using namespace stage_kinds;
+    static const std::vector<StageKind> rows = placed(132, 1, {running_kind(kOverlay, kKinds, 395)});
+    return rows;
+}
+
+void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData, stage_rows()); }
 
 }  // namespace test_support::section43_image_rows

@@ -104,6 +104,12 @@ constexpr Message kMessages[] = {
 const StageKindData kData{kRomAddress, kRamAddress, kSize,      kKinds,    kLists,
                           kScripts,    {},          kConstants, kExamined, kMessages};
 
+// Where its overlay lies among the stages' overlays: its slot and its number in the slot's range
+// table.
+constexpr StageOverlay kOverlay{1, 11, 44, kRomAddress, kSize};
+// The spawn value that gives kinds 51 to 53 their first replies.
+constexpr std::int16_t kFirstSpawnValue = 1;
+
 }  // namespace kinds
 }  // namespace
 
@@ -243,8 +249,29 @@ void put(GameImageRows& image, const ModeOverlay& world) {
 
 }  // namespace
 
+// Its kinds' rows of the road's stages. In area 133 the standing talker of kind 47 greets the
+// arriving player, the pacers pace at near places and the talkers stand ahead on the way on.
+std::span<const stage_kinds::StageKind> stage_rows() {
+    using namespace stage_kinds;
+    using namespace kinds;
+    static const std::vector<StageKind> rows =
+        placed(133, 1,
+               and_talking(and_running({arriving(talking(running_kind(kOverlay, kKinds, 47)))}, kOverlay, kKinds,
+                                       {56, 57, 58, 59, 60, 61, 62, 63, 64, 24}),
+                           kOverlay, kKinds,
+                           {{52, kFirstSpawnValue},
+                            {27},
+                            {28},
+                            {51, kFirstSpawnValue},
+                            {53, kFirstSpawnValue},
+                            {26, 0, true},
+                            {48, 0, true},
+                            {65, 0, true}}));
+    return rows;
+}
+
 void put(GameImageRows& image) {
-    stage_kinds::put_stage_kinds(image, kinds::kData);
+    stage_kinds::put_stage_kinds(image, kinds::kData, stage_rows());
     const ModeOverlay& world = *mode_overlay(3);
     const std::vector<std::uint8_t> record = words({kRoomRecord, kStorySpawnList, 0, 0});
     check_free(image, world.rom + (kStoryAreaRecord - world.ram), record.size());

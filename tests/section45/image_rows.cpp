@@ -23,8 +23,23 @@ constexpr KindList kLists[] = {{kSlidingDoorList, 501, 0, false}, {kAnimatedDoor
 constexpr std::int16_t kIntangible[] = {501};
 const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, {}, {}, {}, kIntangible};
 
+// Where its overlay lies among the stages' overlays: its slot and its number in the slot's range
+// table.
+constexpr StageOverlay kOverlay{2, 7, 45, kRomAddress, kSize};
+
 }  // namespace
 
-void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData); }
+// Its kinds' rows of the road's stages. The sliding door stands open from its making beside the
+// arriving player, 210 units along its own frame towards the exit's side; 150 units behind the
+// arrival, it closes as the player passes 600 units from it well short of the exit strip, not on
+// the strip's edge, where the area change could come first.
+std::span<const stage_kinds::StageKind> stage_rows() {
+    using namespace stage_kinds;
+    static const std::vector<StageKind> rows =
+        placed(125, 0, {arriving(running_kind(kOverlay, kKinds, 501), 150), running_kind(kOverlay, kKinds, 502)});
+    return rows;
+}
+
+void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData, stage_rows()); }
 
 }  // namespace test_support::section45_image_rows

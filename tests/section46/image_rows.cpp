@@ -20,8 +20,21 @@ constexpr game::ObjectKindRoutines kKinds[] = {kind_row(kTable, 557)};
 constexpr KindList kLists[] = {{kSwitchList, 557, 0}};
 const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, {}};
 
+// Where its overlay lies among the stages' overlays: its slot and its number in the slot's range
+// table.
+constexpr StageOverlay kOverlay{2, 8, 46, kRomAddress, kSize};
+
 }  // namespace
 
-void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData); }
+// Its kinds' rows of the road's stages.
+std::span<const stage_kinds::StageKind> stage_rows() {
+    using namespace stage_kinds;
+    static const std::vector<StageKind> rows =
+        joined({placed(126, 0, {stage_kind(kOverlay, kTable, 548)}),
+                placed(129, 2, {arriving(running_kind(kOverlay, kTable, 557))})});
+    return rows;
+}
+
+void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData, stage_rows()); }
 
 }  // namespace test_support::section46_image_rows

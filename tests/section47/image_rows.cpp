@@ -26,8 +26,23 @@ constexpr KindList kLists[] = {
 constexpr Constant kConstants[] = {{kPulseStep, 0.05}};
 const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, {}, {}, kConstants};
 
+// Where its overlay lies among the stages' overlays: its slot and its number in the slot's range
+// table.
+constexpr StageOverlay kOverlay{2, 10, 47, kRomAddress, kSize};
+
 }  // namespace
 
-void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData); }
+// Its kinds' rows of the road's stages.
+std::span<const stage_kinds::StageKind> stage_rows() {
+    using namespace stage_kinds;
+    static const std::vector<StageKind> rows =
+        joined({placed(128, 0, {stage_kind(kOverlay, kTable, 588)}),
+                placed(130, 2,
+                       {with_parameters(running_kind(kOverlay, kTable, 540), {10, 0, 0}),
+                        arriving(running_kind(kOverlay, kTable, 488), 1)})});
+    return rows;
+}
+
+void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData, stage_rows()); }
 
 }  // namespace test_support::section47_image_rows

@@ -32,8 +32,25 @@ constexpr std::uint32_t kScripts[] = {kFlagSwitchScript, kFlagSwitchStruckScript
 constexpr Constant kConstants[] = {{kBobberFactor, kDegree}, {kFlagBobberFactor, kDegree}};
 const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, {}, kConstants};
 
+// Where its overlay lies among the stages' overlays: its slot and its number in the slot's range
+// table.
+constexpr StageOverlay kOverlay{2, 9, 48, kRomAddress, kSize};
+
 }  // namespace
 
-void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData); }
+// Its kinds' rows of the road's stages. In area 127 the flat switch and the movers' two switches
+// stand in a row ahead of the arrival, where one shot strikes them all; the switch's flag starts
+// the bobbing object beside them.
+std::span<const stage_kinds::StageKind> stage_rows() {
+    using namespace stage_kinds;
+    static const std::vector<StageKind> rows =
+        joined({placed(127, 0,
+                       {running_kind(kOverlay, kTable, 550), attacked(running_kind(kOverlay, kTable, 552)),
+                        attacked(running_kind(kOverlay, kTable, 572)), attacked(running_kind(kOverlay, kTable, 573))}),
+                placed(131, 2, {running_kind(kOverlay, kTable, 551)})});
+    return rows;
+}
+
+void put(GameImageRows& image) { stage_kinds::put_stage_kinds(image, kData, stage_rows()); }
 
 }  // namespace test_support::section48_image_rows

@@ -88,9 +88,8 @@ GameImage::GameImage(const std::vector<std::uint16_t>& audio_microcode_data, Sec
     put_frame_lists();
     put_world();
     put_opening();
-    // After the world: the world's stage rows name each placed kind's routines, and a section's
-    // own kind rows then give its descriptors what its table holds, where a stage row leaves one
-    // out (section 14's column base has no contact routine of the world's).
+    // After the world, which lays out the stages' spawn lists from the sections' stage rows: each
+    // section then writes its overlay's range entry, its kinds' descriptors and their data.
     std::vector<SectionImageRows> sections(section_image_rows().begin(), section_image_rows().end());
     if (order == SectionRowOrder::reversed) {
         std::reverse(sections.begin(), sections.end());

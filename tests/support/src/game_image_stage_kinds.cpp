@@ -10,6 +10,8 @@
 #include "game/section03/effect_creators.h"
 #include "game/section03/effect_routines.h"
 #include "game/section03/object_creation.h"
+#include "game/section03/object_pool.h"
+#include "game/section03/spawner.h"
 #include "game/stage_overlays/character_talk.h"
 #include "test_support/image_bytes.h"
 
@@ -180,9 +182,61 @@ void put_world_effect_lists(GameImageRows& image) {
     image.put_overlay_bytes(3, effect::kScaleFactorB, double_bytes(1.0));
 }
 
+// The slots' range tables, and the code a kind descriptor names its overlay by (its byte +0x33)
+// for the first overlay of each slot.
+constexpr std::uint32_t kSlotRanges[] = {game::section03::kOverlayRangesA, game::section03::kOverlayRangesB,
+                                         game::section03::kOverlayRangesC};
+constexpr std::uint32_t kFirstOverlayCode[] = {2, 19, 30};
+constexpr std::uint32_t kRangeSize = 8;
+
+// The overlay's entry in its slot's range table, which the stage's spawn reads to load it.
+void put_overlay_range(GameImageRows& image, const StageOverlay& at) {
+    const std::uint32_t range = kSlotRanges[at.slot] + kRangeSize * (at.overlay - 1);
+    image.put_overlay_bytes(3, range, words({at.rom, at.rom + at.size}));
+}
+
 }  // namespace
 
-void put_stage_kinds(GameImageRows& image, const StageKindData& overlay) {
+std::uint8_t overlay_code(const StageOverlay& at) {
+    if (at.slot >= std::size(kFirstOverlayCode) || at.overlay == 0) {
+        throw std::out_of_range("no such overlay slot");
+    }
+    return static_cast<std::uint8_t>(kFirstOverlayCode[at.slot] + at.overlay - 1);
+}
+
+std::vector<StageKind> placed(std::int16_t area, std::uint8_t first, std::vector<StageKind> kinds) {
+    for (StageKind& k : kinds) {
+        k.area = area;
+        k.place = first++;
+    }
+    return kinds;
+}
+
+std::vector<StageKind> joined(std::initializer_list<std::vector<StageKind>> parts) {
+    std::vector<StageKind> rows;
+    for (const std::vector<StageKind>& part : parts) {
+        rows.insert(rows.end(), part.begin(), part.end());
+    }
+    return rows;
+}
+
+std::vector<StageKind> collected_stage_rows() {
+    std::vector<StageKind> rows;
+    for (const SectionImageRows& section : section_image_rows()) {
+        if (section.stage_rows != nullptr) {
+            const std::span<const StageKind> own = section.stage_rows();
+            for (const StageKind& k : own) {
+                if (k.at.section != section.section) {
+                    throw std::logic_error("a section gives a stage row of another's overlay");
+                }
+            }
+            rows.insert(rows.end(), own.begin(), own.end());
+        }
+    }
+    return rows;
+}
+
+void put_stage_kinds(GameImageRows& image, const StageKindData& overlay, std::span<const StageKind> stage_rows) {
     const std::uint8_t overlay_code = GameImage::stage_overlay_code(overlay.rom);
     // What is written where, so that a list longer than its room in the data shows.
     std::map<std::uint32_t, std::uint32_t> written;
@@ -201,13 +255,45 @@ void put_stage_kinds(GameImageRows& image, const StageKindData& overlay) {
         written[address] = address + static_cast<std::uint32_t>(bytes.size());
         image.cartridge().put(overlay.rom + (address - overlay.ram), bytes);
     };
+    // A kind that stands in a stage gets its descriptor's words from its stage row, which must
+    // name what the overlay's table and the kind's other stage rows do: the image gives each word
+    // one value. The kinds name no description list there: each spawn routine names its own list
+    // in its overlay's data.
+    const auto same_routines = [](const auto& a, const auto& b) {
+        return a.spawn == b.spawn && a.per_frame == b.per_frame && a.contact == b.contact;
+    };
+    for (auto k = stage_rows.begin(); k != stage_rows.end(); ++k) {
+        if (k->at.rom != overlay.rom || stage_kinds::overlay_code(k->at) != overlay_code) {
+            throw std::logic_error("a stage row of another overlay");
+        }
+        const auto row = std::find_if(overlay.kinds.begin(), overlay.kinds.end(),
+                                      [&](const game::ObjectKindRoutines& r) { return r.kind == k->kind; });
+        const auto first = std::find_if(stage_rows.begin(), k, [&](const StageKind& r) { return r.kind == k->kind; });
+        if ((row != overlay.kinds.end() && !same_routines(*row, *k)) || (first != k && !same_routines(*first, *k))) {
+            char what[80];
+            std::snprintf(what, sizeof what, "kind %d's rows name different routines", k->kind);
+            throw std::logic_error(what);
+        }
+        if (first == k) {
+            const std::uint32_t descriptor = game::section03::object_kind_address(k->kind);
+            image.put_overlay_bytes(3, descriptor, words({k->spawn, k->per_frame, k->contact, 0}));
+            image.put_overlay_bytes(3, descriptor + kKindOverlayCode, {overlay_code});
+        }
+    }
+    if (!stage_rows.empty()) {
+        put_overlay_range(image, stage_rows.front().at);
+    }
     for (const game::ObjectKindRoutines& kind : overlay.kinds) {
         const std::uint32_t descriptor = game::section03::object_kind_address(kind.kind);
-        image.put_overlay_bytes(3, descriptor, words({kind.spawn, kind.per_frame, kind.contact}));
+        const bool in_stage =
+            std::any_of(stage_rows.begin(), stage_rows.end(), [&](const StageKind& k) { return k.kind == kind.kind; });
+        if (!in_stage) {
+            image.put_overlay_bytes(3, descriptor, words({kind.spawn, kind.per_frame, kind.contact}));
+            image.put_overlay_bytes(3, descriptor + kKindOverlayCode, {overlay_code});
+        }
         const bool intangible =
             std::find(overlay.intangible.begin(), overlay.intangible.end(), kind.kind) != overlay.intangible.end();
         image.put_overlay_bytes(3, descriptor + kKindHitPointsByte, {intangible ? std::uint8_t{0} : kKindHitPoints});
-        image.put_overlay_bytes(3, descriptor + kKindOverlayCode, {overlay_code});
     }
     for (const std::int16_t kind : overlay.examined) {
         image.put_overlay_bytes(3, game::section03::object_kind_address(kind) + kKindExamined, {1});

@@ -7,6 +7,7 @@
 #include "test_support/game_image.h"
 
 #include "test_support/image_bytes.h"
+#include "test_support/stage_kind_rows.h"
 
 #include "formats/display_list.h"
 #include "game/section00/camera.h"
@@ -22,85 +23,9 @@
 #include "game/section03/render_state.h"
 #include "game/section03/spawner.h"
 #include "game/section03/stage_setup.h"
-#include "game/section04/addresses.h"
-#include "game/section04/functions.h"
-#include "game/section05/addresses.h"
-#include "game/section05/functions.h"
-#include "game/section06/addresses.h"
-#include "game/section06/functions.h"
-#include "game/section07/addresses.h"
-#include "game/section07/functions.h"
-#include "game/section08/addresses.h"
-#include "game/section08/functions.h"
-#include "game/section08/kind_table.h"
-#include "game/section09/addresses.h"
-#include "game/section09/functions.h"
-#include "game/section09/kind_table.h"
-#include "game/section10/addresses.h"
-#include "game/section10/functions.h"
-#include "game/section11/addresses.h"
-#include "game/section11/functions.h"
-#include "game/section12/addresses.h"
-#include "game/section12/functions.h"
-#include "game/section13/addresses.h"
-#include "game/section13/functions.h"
-#include "game/section14/addresses.h"
-#include "game/section14/functions.h"
-#include "game/section15/addresses.h"
-#include "game/section15/functions.h"
-#include "game/section16/addresses.h"
-#include "game/section16/functions.h"
-#include "game/section17/addresses.h"
-#include "game/section17/functions.h"
-#include "game/section18/addresses.h"
-#include "game/section18/functions.h"
-#include "game/section18/kind_table.h"
-#include "game/section19/addresses.h"
-#include "game/section19/functions.h"
-#include "game/section30/addresses.h"
-#include "game/section30/functions.h"
-#include "game/section31/addresses.h"
-#include "game/section31/functions.h"
-#include "game/section32/addresses.h"
-#include "game/section32/functions.h"
-#include "game/section33/addresses.h"
-#include "game/section33/functions.h"
-#include "game/section34/addresses.h"
-#include "game/section34/functions.h"
-#include "game/section35/addresses.h"
-#include "game/section35/functions.h"
-#include "game/section36/addresses.h"
-#include "game/section36/functions.h"
-#include "game/section37/addresses.h"
-#include "game/section37/functions.h"
-#include "game/section38/addresses.h"
-#include "game/section38/functions.h"
-#include "game/section39/addresses.h"
-#include "game/section39/functions.h"
-#include "game/section40/addresses.h"
-#include "game/section40/functions.h"
-#include "game/section41/addresses.h"
-#include "game/section41/functions.h"
-#include "game/section42/addresses.h"
-#include "game/section42/functions.h"
-#include "game/section43/addresses.h"
-#include "game/section43/functions.h"
-#include "game/section44/addresses.h"
-#include "game/section44/functions.h"
-#include "game/section44/kind_table.h"
-#include "game/section45/addresses.h"
-#include "game/section45/functions.h"
-#include "game/section46/addresses.h"
-#include "game/section46/functions.h"
-#include "game/section47/addresses.h"
-#include "game/section47/functions.h"
-#include "game/section48/addresses.h"
-#include "game/section48/functions.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
-#include <initializer_list>
 #include <iterator>
 #include <map>
 #include <span>
@@ -252,7 +177,7 @@ constexpr std::uint32_t kShadowModelItem = 775;
 // The first area: its record, its room record, the room's entry table, in a stretch of section
 // 3's data the game's own tables leave to the area records; and its spawn list in the block of
 // spawn lists.
-constexpr std::int32_t kFirstArea = 350;
+constexpr std::int32_t kFirstArea = stage_kinds::kFirstArea;
 constexpr std::uint32_t kAreaTable = 0x80201A74;
 constexpr std::uint32_t kAreaRecord = 0x80201A00;
 constexpr std::uint32_t kRoomRecord = 0x80201A20;
@@ -292,7 +217,7 @@ constexpr std::int32_t kFirstCutsceneArea = 350;
 constexpr std::uint32_t kFirstAreaCutscene = 0x160600;
 // The event area the town's guide leads to starts a cutscene without a track: it is over at once,
 // and the area's arrival sets its story flag.
-constexpr std::int32_t kGuideEventArea = 351;
+constexpr std::int32_t kGuideEventArea = stage_kinds::kGuideEventArea;
 constexpr std::uint32_t kGuideEventCutscene = 0x160680;
 constexpr std::uint32_t kCutsceneTracks = 8;
 constexpr std::uint32_t kCutsceneStreams = 0x28;
@@ -304,246 +229,15 @@ constexpr std::int16_t kPartSetFlag = 3;
 const std::vector<std::int16_t> kFirstAreaStream{kOpcodeFlagSet, kPartSetFlag, kOpcodeEndOfBatch, kOpcodeEndOfTrack};
 
 // The stages the player walks through, each an area on the first area's room: a spawn point of
-// one kind of each of its overlays at least, so that the overlays load with the area. A kind that
-// runs has its spawn point near the room's entry and spawns as the player arrives (its section's
-// image rows give it what it reads); the others' lie far beyond their spawn
-// distance, and no object of theirs spawns. A kind's overlay code names its slot and the overlay's
-// entry in the slot's range table, which names the overlay's section. Each room's floor ends in an
-// exit surface (exit 0), which the area's exit table leads to the next stage; the last has none.
-// The first stage's sections 4, 5 and 6 keep the player's first look at the room to its panels, and
-// the player who waits there to the fidget alone: a kind of each runs in a later stage instead,
-// in a slot that stage leaves free.
-struct StageKind {
-    std::int16_t kind;
-    std::uint32_t slot;     // 0, 1, 2: slots A, B, C
-    std::uint32_t overlay;  // the slot's overlay number, from 1
-    unsigned section;
-    std::uint32_t rom;
-    std::uint32_t size;
-    std::uint32_t spawn;
-    std::uint32_t per_frame;
-    std::uint32_t contact;
-    std::uint32_t description;
-    bool runs = false;  // its spawn point near the entry
-    // A running kind that reacts to the player leaving it (a door that closes behind the player),
-    // or that the player talks to or presses on arrival, has its spawn point on the player's
-    // arrival.
-    bool at_entry = false;
-    // One the player talks to: on its arrival, or else straight ahead on its way on.
-    bool talks = false;
-    // The spawn point's parameters 1 to 3 (a shuttle's leg, its far point), which most kinds leave
-    // 0.
-    std::array<std::int16_t, 3> parameters = {};
-    // How far behind the arrival (towards the room's near side) the spawn point of a kind made at
-    // the arrival lies: a plate that lies aside unless the player stands nearer the room's far
-    // side than its spawn point lies a unit behind, where the arriving player still touches it.
-    std::int16_t behind_arrival = 0;
-    // One that answers only a player's shot: its spawn point lies straight ahead of the arrival,
-    // where the arriving player faces it, within the shot's flight; `parameter5` is the spawn
-    // point's fifth parameter (a target's variant).
-    bool attacked = false;
-    std::int16_t parameter5 = 0;
-    // A talker with nothing to say in this area: it only turns to the player and back.
-    bool silent = false;
-    // One whose examination takes the player on to the next stage in place of the room's exit
-    // (a guide): straight ahead on the way on, after the talkers there.
-    bool guide = false;
-    // Scenery: it stands in its first state all its life, and that it is live at all is what its
-    // stage shows (one the story's flags let come).
-    bool scenery = false;
-    // A talker whose companion, its child 0, starts each animation it asks for.
-    bool companion_led = false;
-};
-// A kind of section 48 that answers only the player's shot.
-StageKind attacked_kind(std::int16_t kind, std::uint32_t spawn, std::uint32_t per_frame, std::uint32_t contact) {
-    StageKind k{kind, 2, 9, 48, game::section48::kRomAddress, game::section48::kSize, spawn, per_frame, contact, 0};
-    k.runs = true;
-    k.attacked = true;
-    return k;
-}
-// Section 14's column base, made at the arrival, where the player uses the item that builds the
-// column.
-StageKind column_base() {
-    StageKind k{524,
-                2,
-                4,
-                14,
-                game::section14::kRomAddress,
-                game::section14::kSize,
-                game::section14::fn::velm_s14_8023D8E8,
-                game::section14::fn::velm_s14_8023DB44,
-                0,
-                0};
-    k.runs = true;
-    k.at_entry = true;
-    return k;
-}
-// Section 8's kind 18, a talker the player meets ahead, whose companion of kind 19 follows its
-// animations.
-StageKind town_pair() {
-    StageKind k{18,
-                1,
-                3,
-                8,
-                game::section08::kRomAddress,
-                game::section08::kSize,
-                game::section08::fn::velm_s8_802309C0,
-                game::section08::fn::velm_s8_80230F70,
-                game::section08::fn::velm_s8_80230BB0,
-                0};
-    k.runs = true;
-    k.talks = true;
-    k.companion_led = true;
-    return k;
-}
-// Section 8's guide, which the player examines last in area 121: it fades the screen to white and
-// takes the player to the story's event area 351.
-StageKind town_guide() {
-    StageKind k{9,
-                1,
-                3,
-                8,
-                game::section08::kRomAddress,
-                game::section08::kSize,
-                game::section08::fn::velm_s8_8022D98C,
-                game::section08::fn::velm_s8_8022DBB0,
-                game::section08::fn::velm_s8_8022DA68,
-                0};
-    k.runs = true;
-    k.guide = true;
-    return k;
-}
-// Section 19's target of the first variant, which answers the shot with flag 65.
-constexpr std::int16_t kFirstTargetVariant = 1;
+// one kind of each of its overlays at least, so that the overlays load with the area
+// (test_support/stage_kind_rows.h says where each lies). Each room's floor ends in an exit surface
+// (exit 0), which the area's exit table leads to the next stage; the last has none.
 struct Stage {
     std::int16_t area;
     std::uint32_t record;      // the area record, in section 3's data
     std::uint32_t spawn_list;  // offset in the block of spawn lists
     std::uint32_t exits;       // its exit table, or 0
-    std::vector<StageKind> kinds;
 };
-// Where a stage's overlay lies: its slot, its number in the slot's range table, its section.
-struct StageOverlay {
-    std::uint32_t slot;
-    std::uint32_t overlay;
-    unsigned section;
-    std::uint32_t rom;
-    std::uint32_t size;
-};
-
-// The stage's kinds and, after them, more of one overlay's kinds that run, with the routines its
-// kind table names: the towns' other characters, which pace or walk on their own.
-// Kinds placed on the way on (`after`: talkers ahead, a guide) come last, so that the others keep
-// their near places.
-template <std::size_t N>
-std::vector<StageKind> and_running(std::vector<StageKind> kinds, const StageOverlay& at,
-                                   const game::ObjectKindRoutines (&table)[N],
-                                   std::initializer_list<std::int16_t> running,
-                                   std::initializer_list<StageKind> after = {}) {
-    for (const std::int16_t kind : running) {
-        const auto row = std::find_if(std::begin(table), std::end(table),
-                                      [&](const game::ObjectKindRoutines& r) { return r.kind == kind; });
-        if (row == std::end(table)) {
-            throw std::out_of_range("no such kind in the overlay's table");
-        }
-        kinds.push_back({kind, at.slot, at.overlay, at.section, at.rom, at.size, row->spawn, row->per_frame,
-                         row->contact, 0, true});
-    }
-    kinds.insert(kinds.end(), after);
-    return kinds;
-}
-
-// A talker of a town's overlay and the mode its spawn point gives it (its fifth parameter), which
-// picks whether and how it comes.
-struct Talker {
-    std::int16_t kind;
-    std::int16_t spawn_mode = 0;
-    bool silent = false;
-};
-
-// The stage's kinds and, after them, talkers of one overlay whose kind table names their routines:
-// each examined, met in turn straight ahead on the way on.
-template <std::size_t N>
-std::vector<StageKind> and_talking(std::vector<StageKind> kinds, const StageOverlay& at,
-                                   const game::ObjectKindRoutines (&table)[N], std::initializer_list<Talker> talkers) {
-    for (const Talker& talker : talkers) {
-        kinds = and_running(std::move(kinds), at, table, {talker.kind});
-        kinds.back().talks = true;
-        kinds.back().parameter5 = talker.spawn_mode;
-        kinds.back().silent = talker.silent;
-    }
-    return kinds;
-}
-
-#define VELM_TOWN_KIND_ROUTINES(kind, spawn, per_frame, contact) {kind, spawn, per_frame, contact},
-namespace town8 {
-using namespace game::section08;
-constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION08_KIND_TABLE(VELM_TOWN_KIND_ROUTINES)};
-constexpr StageOverlay kOverlay{1, 3, 8, kRomAddress, kSize};
-}  // namespace town8
-namespace town18 {
-using namespace game::section18;
-constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION18_KIND_TABLE(VELM_TOWN_KIND_ROUTINES)};
-constexpr StageOverlay kOverlay{1, 4, 18, kRomAddress, kSize};
-}  // namespace town18
-namespace town9 {
-using namespace game::section09;
-constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION09_KIND_TABLE(VELM_TOWN_KIND_ROUTINES)};
-constexpr StageOverlay kOverlay{2, 3, 9, kRomAddress, kSize};
-}  // namespace town9
-// The spawn mode that shows section 18's kind 68 at once (those from 1 to 5 hide it or leave it out
-// until a story flag) and gives it the sixth message of its table.
-constexpr std::int16_t kShownHiddenTalkerMode = 6;
-namespace town44 {
-using namespace game::section44;
-constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION44_KIND_TABLE(VELM_TOWN_KIND_ROUTINES)};
-constexpr StageOverlay kOverlay{1, 11, 44, kRomAddress, kSize};
-}  // namespace town44
-// The spawn value that gives section 44's kinds 51 to 53 their first replies.
-constexpr std::int16_t kFirstSpawnValue = 1;
-#undef VELM_TOWN_KIND_ROUTINES
-
-// A kind of section 9's, running at a near place.
-StageKind town9_kind(std::int16_t kind) {
-    const auto row = std::find_if(std::begin(town9::kKinds), std::end(town9::kKinds),
-                                  [kind](const game::ObjectKindRoutines& r) { return r.kind == kind; });
-    StageKind k{row->kind,
-                town9::kOverlay.slot,
-                town9::kOverlay.overlay,
-                town9::kOverlay.section,
-                town9::kOverlay.rom,
-                town9::kOverlay.size,
-                row->spawn,
-                row->per_frame,
-                row->contact,
-                0};
-    k.runs = true;
-    return k;
-}
-// Section 9's scenery: kind 587, which the town has only once event flag 1 is set (and flag 126
-// clear), and kinds 521 and 541, which stand in any town.
-StageKind town9_scenery(std::int16_t kind) {
-    StageKind k = town9_kind(kind);
-    k.scenery = true;
-    return k;
-}
-// The stage's kinds and, after them, section 18's figures (kinds 33, 34, 42 and 43): scenery that
-// makes its companion on its first frame and stands.
-std::vector<StageKind> town18_figures(std::vector<StageKind> kinds) {
-    kinds = and_running(std::move(kinds), town18::kOverlay, town18::kKinds, {33, 34, 42, 43});
-    for (auto k = kinds.end() - 4; k != kinds.end(); ++k) {
-        k->scenery = true;
-    }
-    return kinds;
-}
-
-constexpr std::uint32_t kSlotRanges[] = {game::section03::kOverlayRangesA, game::section03::kOverlayRangesB,
-                                         game::section03::kOverlayRangesC};
-constexpr std::uint32_t kFirstOverlayCode[] = {2, 19, 30};
-// The code a kind descriptor names its overlay by (its byte +0x33).
-std::uint8_t descriptor_overlay_code(const StageKind& k) {
-    return static_cast<std::uint8_t>(kFirstOverlayCode[k.slot] + k.overlay - 1);
-}
 constexpr std::uint32_t kExitTables = 0x80201980;
 constexpr std::uint32_t kExitTableSize = 8;
 // The later stages' exit tables and area records, before the first stages' exit tables.
@@ -561,312 +255,47 @@ constexpr std::uint32_t kRunningExitTables = 0x802018D0;
 // stages' records and the first area's.
 constexpr std::uint32_t kEventAreaRecord = 0x802019E0;
 constexpr std::uint32_t kEventAreaExits = 0x802019F0;
-const Stage kStages[] = {
-    {kFirstArea,
-     kAreaRecord,
-     kFirstAreaSpawnList,
-     kExitTables,
-     {{341, 0, 1, 4, game::section04::kRomAddress, game::section04::kSize, game::section04::fn::velm_s4_kind341_spawn,
-       game::section04::fn::velm_s4_kind341_behaviour, 0x8021D750, 0x80224430},
-      {264, 1, 1, 5, game::section05::kRomAddress, game::section05::kSize, game::section05::fn::velm_s5_kind264_spawn,
-       game::section05::fn::velm_s5_kind264_behaviour, 0x8022D750, 0},
-      {79, 2, 1, 6, game::section06::kRomAddress, game::section06::kSize, game::section06::fn::velm_s6_8023D884,
-       game::section06::fn::velm_s6_8023DCE4, 0, 0}}},
-    {135,
-     kRunningAreaRecords,
-     kFirstAreaSpawnList + 0x800,
-     kRunningExitTables,
-     {{359, 0, 7, 7, game::section07::kRomAddress, game::section07::kSize, game::section07::fn::velm_s7_level1_8021D6D0,
-       game::section07::fn::velm_s7_kind359_behaviour, game::section07::fn::velm_s7_kind359_contact, 0, true},
-      {360, 0, 7, 7, game::section07::kRomAddress, game::section07::kSize, game::section07::fn::velm_s7_kind360_spawn,
-       game::section07::fn::velm_s7_kind360_behaviour, 0x8021E794, 0, true},
-      {362, 0, 7, 7, game::section07::kRomAddress, game::section07::kSize, game::section07::fn::velm_s7_kind362_spawn,
-       game::section07::fn::velm_s7_kind362_behaviour, 0x8021F874, 0, true},
-      {264, 1, 1, 5, game::section05::kRomAddress, game::section05::kSize, game::section05::fn::velm_s5_kind264_spawn,
-       game::section05::fn::velm_s5_kind264_behaviour, 0x8022D750, 0, true, true}}},
-    {136,
-     kRunningAreaRecords + 0x10,
-     kFirstAreaSpawnList + 0x880,
-     kRunningExitTables + kExitTableSize,
-     {{312, 0, 13, 10, game::section10::kRomAddress, game::section10::kSize,
-       game::section10::fn::velm_s10_kind312_spawn, game::section10::fn::velm_s10_kind312_behaviour,
-       game::section10::fn::velm_s10_kind312_contact, 0, true},
-      {314, 0, 13, 10, game::section10::kRomAddress, game::section10::kSize,
-       game::section10::fn::velm_s10_kind314_spawn, game::section10::fn::velm_s10_kind314_behaviour, 0x8021E97C, 0,
-       true},
-      {491, 2, 1, 6, game::section06::kRomAddress, game::section06::kSize, game::section06::fn::velm_s6_8023E714,
-       game::section06::fn::velm_s6_8023E94C, game::section06::fn::velm_s6_8023E7C8, 0, true, true}}},
-    {137,
-     kRunningAreaRecords + 0x20,
-     kFirstAreaSpawnList + 0x900,
-     kRunningExitTables + 2 * kExitTableSize,
-     {{330, 0, 14, 15, game::section15::kRomAddress, game::section15::kSize,
-       game::section15::fn::velm_s15_kind330_spawn, game::section15::fn::velm_s15_kind330_behaviour, 0x8021D7A8, 0,
-       true},
-      {332, 0, 14, 15, game::section15::kRomAddress, game::section15::kSize,
-       game::section15::fn::velm_s15_kind332_spawn, game::section15::fn::velm_s15_kind332_behaviour, 0x8021EA94, 0,
-       true}}},
-    {120,
-     0x802019A0,
-     kFirstAreaSpawnList + 0x80,
-     kExitTables + kExitTableSize,
-     {{348, 0, 2, 30, game::section30::kRomAddress, game::section30::kSize, game::section30::fn::velm_s30_k348_spawn,
-       game::section30::fn::velm_s30_k348_update, game::section30::fn::velm_s30_k348_message, 0, true},
-      {319, 1, 2, 11, game::section11::kRomAddress, game::section11::kSize, game::section11::fn::velm_s11_kind319_spawn,
-       game::section11::fn::velm_s11_kind319_behaviour, 0x8022DF88, 0, true},
-      {497, 2, 2, 12, game::section12::kRomAddress, game::section12::kSize, game::section12::fn::velm_s12_8023DCB0,
-       game::section12::fn::velm_s12_8023DF60, 0x8023DD74, 0, true}}},
-    {121, 0x802019B0, kFirstAreaSpawnList + 0xE70, kExitTables + 2 * kExitTableSize,
-     and_running(
-         {{277, 0, 3, 31, game::section31::kRomAddress, game::section31::kSize,
-           game::section31::fn::velm_s31_k277_spawn, game::section31::fn::velm_s31_k277_update,
-           game::section31::fn::velm_s31_message, 0, true},
-          {7, 1, 3, 8, game::section08::kRomAddress, game::section08::kSize, game::section08::fn::velm_s8_8022D6D0,
-           game::section08::fn::velm_s8_8022D938, game::section08::fn::velm_s8_8022D7DC, 0, true, true, true},
-          {GameImage::kExaminableKind, 2, 3, 9, game::section09::kRomAddress, game::section09::kSize,
-           game::section09::fn::velm_s9_8023D8A8, game::section09::fn::velm_s9_8023DF3C,
-           game::section09::fn::velm_s9_8023DD00, 0, true, false, true}},
-         town8::kOverlay, town8::kKinds, {13, 14, 15, 16, 17, 20, 21, 22}, {town_pair(), town_guide()})},
+// The road's stages in the order the player walks them; each section's image rows give the kinds
+// that stand in them, each tagged with its area and its place in the area's spawn list.
+constexpr Stage kStages[] = {
+    {kFirstArea, kAreaRecord, kFirstAreaSpawnList, kExitTables},
+    {135, kRunningAreaRecords, kFirstAreaSpawnList + 0x800, kRunningExitTables},
+    {136, kRunningAreaRecords + 0x10, kFirstAreaSpawnList + 0x880, kRunningExitTables + kExitTableSize},
+    {137, kRunningAreaRecords + 0x20, kFirstAreaSpawnList + 0x900, kRunningExitTables + 2 * kExitTableSize},
+    {120, 0x802019A0, kFirstAreaSpawnList + 0x80, kExitTables + kExitTableSize},
+    {121, 0x802019B0, kFirstAreaSpawnList + 0xE70, kExitTables + 2 * kExitTableSize},
     // The event area the guide leads to: its arrival sets event flag 1, with which section 9's
-    // kind 587 comes, beside the scenery of section 9's kinds 521 and 541 and section 18's
-    // figures; its exit leads on.
-    {kGuideEventArea, kEventAreaRecord, kFirstAreaSpawnList + 0xD00, kEventAreaExits,
-     town18_figures({town9_scenery(587), town9_scenery(521), town9_scenery(541)})},
-    {122, 0x802019C0, kFirstAreaSpawnList + 0xF90, kExitTables + 3 * kExitTableSize,
-     and_talking(and_running({{293, 0, 4, 32, game::section32::kRomAddress, game::section32::kSize,
-                               game::section32::fn::velm_s32_k293_spawn, game::section32::fn::velm_s32_k293_update,
-                               game::section32::fn::velm_s32_k293_message, 0, true},
-                              {29, 1, 4, 18, game::section18::kRomAddress, game::section18::kSize,
-                               game::section18::fn::velm_s18_8022D6D0, game::section18::fn::velm_s18_8022DE28,
-                               game::section18::fn::velm_s18_8022D9D8, 0, true, true, true},
-                              column_base(),
-                              {520,
-                               2,
-                               4,
-                               14,
-                               game::section14::kRomAddress,
-                               game::section14::kSize,
-                               game::section14::fn::velm_s14_8023DBAC,
-                               game::section14::fn::velm_s14_8023DEA4,
-                               0x8023DC9C,
-                               0,
-                               true,
-                               false,
-                               false,
-                               {1, 620, 240}}},
-                             town18::kOverlay, town18::kKinds, {31, 32, 37, 38, 41, 44, 45}),
-                 town18::kOverlay, town18::kKinds,
-                 {{69}, {70}, {30}, {35}, {39}, {46}, {68, kShownHiddenTalkerMode}, {36}, {40}})},
-    {123,
-     0x802019D0,
-     kFirstAreaSpawnList + 0x200,
-     kLaterExitTables,
-     {{410, 0, 5, 34, game::section34::kRomAddress, game::section34::kSize, game::section34::fn::velm_s34_k410_spawn,
-       game::section34::fn::velm_s34_remaining_80228994, 0x802229F0, 0, true},
-      {274, 1, 6, 41, game::section41::kRomAddress, game::section41::kSize, game::section41::fn::velm_s41_kind274_spawn,
-       game::section41::fn::velm_s41_kind274_behaviour, 0x8022D768, 0, true},
-      {495, 2, 5, 17, game::section17::kRomAddress, game::section17::kSize, game::section17::fn::velm_s17_8023F67C,
-       game::section17::fn::velm_s17_8023F93C, 0x8023F754, 0, true, true}}},
-    {124,
-     kLaterAreaRecords,
-     kFirstAreaSpawnList + 0x280,
-     kLaterExitTables + kExitTableSize,
-     {{366, 1, 5, 16, game::section16::kRomAddress, game::section16::kSize, game::section16::fn::velm_s16_kind366_spawn,
-       game::section16::fn::velm_s16_kind366_behaviour, 0x8022E028, 0, true},
-      {505,
-       2,
-       6,
-       19,
-       game::section19::kRomAddress,
-       game::section19::kSize,
-       game::section19::fn::velm_s19_8023D6D0,
-       game::section19::fn::velm_s19_8023D840,
-       game::section19::fn::velm_s19_8023D7B0,
-       0,
-       true,
-       false,
-       false,
-       {},
-       0,
-       true,
-       kFirstTargetVariant},
-      {566, 2, 6, 19, game::section19::kRomAddress, game::section19::kSize, game::section19::fn::velm_s19_8023DE3C,
-       game::section19::fn::velm_s19_8023DEC4, 0x8023DEBC, 0, true},
-      {341, 0, 1, 4, game::section04::kRomAddress, game::section04::kSize, game::section04::fn::velm_s4_kind341_spawn,
-       game::section04::fn::velm_s4_kind341_behaviour, 0x8021D750, 0, true}}},
-    {125,
-     kLaterAreaRecords + 0x10,
-     kFirstAreaSpawnList + 0x300,
-     kLaterExitTables + 2 * kExitTableSize,
-     // The sliding door stands open from its making beside the arriving player, 210 units along its
-     // own frame towards the exit's side; 150 units behind the arrival, it closes as the player
-     // passes 600 units from it well short of the exit strip, not on the strip's edge, where the
-     // area change could come first.
-     {{501,
-       2,
-       7,
-       45,
-       game::section45::kRomAddress,
-       game::section45::kSize,
-       game::section45::fn::velm_s45_8023D6D0,
-       game::section45::fn::velm_s45_8023DA00,
-       0x8023D824,
-       0,
-       true,
-       true,
-       false,
-       {},
-       150},
-      {502, 2, 7, 45, game::section45::kRomAddress, game::section45::kSize, game::section45::fn::velm_s45_8023DA80,
-       game::section45::fn::velm_s45_8023DD4C, 0x8023DB98, 0, true}}},
-    {126,
-     kLaterAreaRecords + 0x20,
-     kFirstAreaSpawnList + 0x380,
-     kLaterExitTables + 3 * kExitTableSize,
-     {{548, 2, 8, 46, game::section46::kRomAddress, game::section46::kSize, game::section46::fn::velm_s46_8023D9B8,
-       game::section46::fn::velm_s46_8023DD98, game::section46::fn::velm_s46_8023DA78, 0}}},
-    {127,
-     kLaterAreaRecords + 0x30,
-     kFirstAreaSpawnList + 0x400,
-     kLaterExitTables + 4 * kExitTableSize,
-     // The flat switch and the movers' two switches stand in a row ahead of the arrival, where one
-     // shot strikes them all; the switch's flag starts the bobbing object beside them.
-     {{550, 2, 9, 48, game::section48::kRomAddress, game::section48::kSize, game::section48::fn::velm_s48_8023D6D0,
-       game::section48::fn::velm_s48_8023D85C, 0x8023D750, 0, true},
-      attacked_kind(552, game::section48::fn::velm_s48_8023DA0C, game::section48::fn::velm_s48_8023DBBC,
-                    game::section48::fn::velm_s48_8023DB14),
-      attacked_kind(572, game::section48::fn::velm_s48_8023E328, game::section48::fn::velm_s48_8023E514,
-                    game::section48::fn::velm_s48_8023E420),
-      attacked_kind(573, game::section48::fn::velm_s48_8023E328, game::section48::fn::velm_s48_8023E514,
-                    game::section48::fn::velm_s48_8023E420)}},
-    {128,
-     kLaterAreaRecords + 0x40,
-     kFirstAreaSpawnList + 0x480,
-     kLastExitTables,
-     {{588, 2, 10, 47, game::section47::kRomAddress, game::section47::kSize, game::section47::fn::velm_s47_8023F738,
-       game::section47::fn::velm_s47_8023FC40, 0x8023F800, 0}}},
-    {129,
-     kLastAreaRecords,
-     kFirstAreaSpawnList + 0x500,
-     kLastExitTables + kExitTableSize,
-     {{399, 0, 6, 33, game::section33::kRomAddress, game::section33::kSize,
-       game::section33::fn::velm_s33_creature_spawn, game::section33::fn::velm_s33_remaining_8021EB4C,
-       game::section33::fn::velm_s33_creature_message, 0, true},
-      {327, 1, 7, 13, game::section13::kRomAddress, game::section13::kSize, game::section13::fn::velm_s13_kind327_spawn,
-       game::section13::fn::velm_s13_kind327_behaviour, game::section13::fn::velm_s13_kind327_contact, 0, true},
-      {557, 2, 8, 46, game::section46::kRomAddress, game::section46::kSize, game::section46::fn::velm_s46_8023E268,
-       game::section46::fn::velm_s46_8023E4A0, game::section46::fn::velm_s46_8023E350, 0, true, true}}},
-    {130,
-     kLastAreaRecords + 0x10,
-     kFirstAreaSpawnList + 0x580,
-     kLastExitTables + 2 * kExitTableSize,
-     {{446, 0, 11, 37, game::section37::kRomAddress, game::section37::kSize,
-       game::section37::fn::velm_s37_creature_spawn, game::section37::fn::velm_s37_remaining_80221674,
-       game::section37::fn::velm_s37_creature_message, 0, true},
-      {364, 1, 8, 42, game::section42::kRomAddress, game::section42::kSize, game::section42::fn::velm_s42_kind364_spawn,
-       game::section42::fn::velm_s42_kind364_behaviour, 0x8022D77C, 0, true},
-      {540,
-       2,
-       10,
-       47,
-       game::section47::kRomAddress,
-       game::section47::kSize,
-       game::section47::fn::velm_s47_8023E8CC,
-       game::section47::fn::velm_s47_8023E96C,
-       0x8023E964,
-       0,
-       true,
-       false,
-       false,
-       {10, 0, 0}},
-      {488,
-       2,
-       10,
-       47,
-       game::section47::kRomAddress,
-       game::section47::kSize,
-       game::section47::fn::velm_s47_8023D83C,
-       game::section47::fn::velm_s47_8023DBD0,
-       game::section47::fn::velm_s47_8023D96C,
-       0,
-       true,
-       true,
-       false,
-       {},
-       1}}},
-    {131,
-     kLastAreaRecords + 0x20,
-     kFirstAreaSpawnList + 0x600,
-     kLastExitTables + 3 * kExitTableSize,
-     {{472, 0, 8, 39, game::section39::kRomAddress, game::section39::kSize,
-       game::section39::fn::velm_s39_creature_spawn, game::section39::fn::velm_s39_remaining_8021F048,
-       game::section39::fn::velm_s39_creature_message, 0, true},
-      {291, 1, 9, 40, game::section40::kRomAddress, game::section40::kSize, game::section40::fn::velm_s40_kind291_spawn,
-       game::section40::fn::velm_s40_kind291_behaviour, 0x8022DC54, 0, true},
-      {551, 2, 9, 48, game::section48::kRomAddress, game::section48::kSize, game::section48::fn::velm_s48_8023D8B0,
-       game::section48::fn::velm_s48_8023D938, 0x8023D930, 0, true}}},
-    {132,
-     kLastAreaRecords + 0x30,
-     kFirstAreaSpawnList + 0x680,
-     kLastExitTables + 4 * kExitTableSize,
-     {{428, 0, 9, 35, game::section35::kRomAddress, game::section35::kSize,
-       game::section35::fn::velm_s35_creature_spawn, game::section35::fn::velm_s35_remaining_80220EAC,
-       game::section35::fn::velm_s35_creature_message, 0, true},
-      {395, 1, 10, 43, game::section43::kRomAddress, game::section43::kSize,
-       game::section43::fn::velm_s43_kind395_spawn, game::section43::fn::velm_s43_kind395_behaviour,
-       game::section43::fn::velm_s43_kind395_contact, 0, true}}},
-    {133, kLastAreaRecords + 0x40, kFirstAreaSpawnList + 0xA80, kLastExitTables + 5 * kExitTableSize,
-     and_talking(and_running({{454, 0, 10, 38, game::section38::kRomAddress, game::section38::kSize,
-                               game::section38::fn::velm_s38_k454_spawn,
-                               game::section38::fn::velm_s38_remaining_80228098, 0x80222420, 0, true},
-                              {47, 1, 11, 44, game::section44::kRomAddress, game::section44::kSize,
-                               game::section44::fn::velm_s44_802304C8, game::section44::fn::velm_s44_802311F8,
-                               game::section44::fn::velm_s44_remaining_80230C4C, 0, true, true, true}},
-                             town44::kOverlay, town44::kKinds, {56, 57, 58, 59, 60, 61, 62, 63, 64, 24}),
-                 town44::kOverlay, town44::kKinds,
-                 {{52, kFirstSpawnValue},
-                  {27},
-                  {28},
-                  {51, kFirstSpawnValue},
-                  {53, kFirstSpawnValue},
-                  {26, 0, true},
-                  {48, 0, true},
-                  {65, 0, true}})},
-    {134,
-     kLastAreaRecords + 0x50,
-     kFirstAreaSpawnList + 0x780,
-     0,
-     {{435, 0, 12, 36, game::section36::kRomAddress, game::section36::kSize,
-       game::section36::fn::velm_s36_spawn_creature, game::section36::fn::velm_s36_remaining_8022243C,
-       game::section36::fn::velm_s36_remaining_8021F7CC, 0, true}}},
+    // kind 587 comes; its exit leads on.
+    {kGuideEventArea, kEventAreaRecord, kFirstAreaSpawnList + 0xD00, kEventAreaExits},
+    {122, 0x802019C0, kFirstAreaSpawnList + 0xF90, kExitTables + 3 * kExitTableSize},
+    {123, 0x802019D0, kFirstAreaSpawnList + 0x200, kLaterExitTables},
+    {124, kLaterAreaRecords, kFirstAreaSpawnList + 0x280, kLaterExitTables + kExitTableSize},
+    {125, kLaterAreaRecords + 0x10, kFirstAreaSpawnList + 0x300, kLaterExitTables + 2 * kExitTableSize},
+    {126, kLaterAreaRecords + 0x20, kFirstAreaSpawnList + 0x380, kLaterExitTables + 3 * kExitTableSize},
+    {127, kLaterAreaRecords + 0x30, kFirstAreaSpawnList + 0x400, kLaterExitTables + 4 * kExitTableSize},
+    {128, kLaterAreaRecords + 0x40, kFirstAreaSpawnList + 0x480, kLastExitTables},
+    {129, kLastAreaRecords, kFirstAreaSpawnList + 0x500, kLastExitTables + kExitTableSize},
+    {130, kLastAreaRecords + 0x10, kFirstAreaSpawnList + 0x580, kLastExitTables + 2 * kExitTableSize},
+    {131, kLastAreaRecords + 0x20, kFirstAreaSpawnList + 0x600, kLastExitTables + 3 * kExitTableSize},
+    {132, kLastAreaRecords + 0x30, kFirstAreaSpawnList + 0x680, kLastExitTables + 4 * kExitTableSize},
+    {133, kLastAreaRecords + 0x40, kFirstAreaSpawnList + 0xA80, kLastExitTables + 5 * kExitTableSize},
+    {134, kLastAreaRecords + 0x50, kFirstAreaSpawnList + 0x780, 0},
 };
-
-// Section 9's kind 590, the way to area 374 once event flag 126 is set, under the arrival.
-StageKind town_way() {
-    StageKind k = town9_kind(590);
-    k.at_entry = true;
-    return k;
-}
 
 // The story's event areas 370, whose arrival sets flag 123, and 363, whose arrival sets flag 126,
 // the town 256 their exit leads to and the town 285, all on one record (the towns' exit leads back
-// to 256): section 9's kind 590 under the arrival, section 18's kind 69, met first ahead, kind 68
-// in a spawn mode that hides it until flag 98, which item 56 sets in town 256 once flag 123 is
-// set, and kind 46, which jumps once items 57 and 30 have set flags 113 and 112 in town 285. No
-// stage of the road's walk leads here (tests/section03/world_story_test.cpp plays it).
+// to 256); sections 9 and 18 give its kinds. No stage of the road's walk leads here
+// (tests/section03/world_story_test.cpp plays it).
 constexpr std::int32_t kStoryTown = 256;
 constexpr std::int32_t kJumperTown = 285;
 constexpr std::uint32_t kStoryEventCutscene = 0x1606C0;
 constexpr std::int32_t kLaterEventArea = 363;
 constexpr std::uint32_t kLaterEventCutscene = 0x160780;
-constexpr std::int16_t kHiddenUntilFlag98Mode = 1;
 // The towns' arrival messages' text, in a stretch of section 3's data no table holds, of a
 // character the talks' font draws (game_image_stage_kinds.cpp).
 constexpr std::uint32_t kStoryTownText = 0x80201928;
 constexpr std::int16_t kStoryTownCharacter = 0x1234;
-const Stage kStoryEventArea{
-    370, 0x802018E8, kFirstAreaSpawnList + 0x100, 0x802018F8,
-    and_talking({town_way()}, town18::kOverlay, town18::kKinds, {{69}, {68, kHiddenUntilFlag98Mode}, {46}})};
+const Stage kStoryEventArea{stage_kinds::kStoryEventArea, 0x802018E8, kFirstAreaSpawnList + 0x100, 0x802018F8};
 constexpr std::int16_t kFarX = 30000;
 constexpr std::int16_t kFarZ = -30000;
 // Where a running stage's spawn points lie, by their order in its list: to both sides of the
@@ -895,8 +324,30 @@ constexpr std::int16_t kGuidedTalkerSpacing = 100;
 // it strikes nothing while it fades).
 constexpr std::int16_t kAttackDistance = 160;
 constexpr std::int16_t kAttackedSpacing = 70;
-constexpr std::uint32_t kObjectKinds = 0x80202060;
-constexpr std::uint32_t kObjectKindSize = 84;
+
+// The kinds that stand in a stage, in the order of its spawn list, from the sections' rows: each
+// row names an area a stage holds, and the rows of an area fill its places from 0 without a gap.
+std::vector<stage_kinds::StageKind> stage_kinds_of(const std::vector<stage_kinds::StageKind>& rows, std::int16_t area) {
+    std::vector<stage_kinds::StageKind> kinds;
+    for (const stage_kinds::StageKind& k : rows) {
+        const bool staged =
+            k.area == kStoryEventArea.area || std::any_of(std::begin(kStages), std::end(kStages),
+                                                          [&](const Stage& stage) { return stage.area == k.area; });
+        if (!staged) {
+            throw std::out_of_range("a stage row names an area no stage holds");
+        }
+        if (k.area == area) {
+            kinds.push_back(k);
+        }
+    }
+    std::sort(kinds.begin(), kinds.end(), [](const auto& a, const auto& b) { return a.place < b.place; });
+    for (std::size_t p = 0; p < kinds.size(); ++p) {
+        if (kinds[p].place != p) {
+            throw std::out_of_range("a stage's rows leave a place empty or fill one twice");
+        }
+    }
+    return kinds;
+}
 
 // The floor: a square at height 0 over a 4000-unit grid of 4 x 4 cells, two triangles of ground
 // and, from z = 400 to its far side, two of the room's exit 0: the player who walks on from the
@@ -1389,8 +840,10 @@ void GameImage::put_stage_overlay() {
         stages.emplace_back(&kStages[n], n + 1 < std::size(kStages) ? kStages[n + 1].area : 0);
     }
     stages.emplace_back(&kStoryEventArea, kStoryTown);
+    const std::vector<stage_kinds::StageKind> rows = stage_kinds::collected_stage_rows();
     for (const auto& [stage_row, next_area] : stages) {
         const Stage& stage = *stage_row;
+        const std::vector<stage_kinds::StageKind> kinds = stage_kinds_of(rows, stage.area);
         rows_.put_overlay_word(3, kAreaTable + 4 * static_cast<std::uint32_t>(stage.area), stage.record);
         rows_.put_overlay_word(3, stage.record, kRoomRecord);
         rows_.put_overlay_word(3, stage.record + 4, stage.spawn_list);
@@ -1403,10 +856,10 @@ void GameImage::put_stage_overlay() {
         std::int16_t attacked = 0;
         std::int16_t ahead = 0;
         const bool guided =
-            std::any_of(stage.kinds.begin(), stage.kinds.end(), [](const StageKind& k) { return k.guide; });
+            std::any_of(kinds.begin(), kinds.end(), [](const stage_kinds::StageKind& k) { return k.guide; });
         const std::int16_t spacing = guided ? kGuidedTalkerSpacing : kTalkerSpacing;
-        for (std::size_t p = 0; p < stage.kinds.size(); ++p) {
-            const StageKind& k = stage.kinds[p];
+        for (std::size_t p = 0; p < kinds.size(); ++p) {
+            const stage_kinds::StageKind& k = kinds[p];
             const bool near_place = k.runs && !k.at_entry && !k.talks && !k.guide && !k.attacked;
             if (near_place && p >= std::size(kNearPlaces)) {
                 throw std::out_of_range("more running kinds than near places");
@@ -1433,15 +886,6 @@ void GameImage::put_stage_overlay() {
             for (const std::int16_t half : point) {
                 append_u16(spawns, static_cast<std::uint16_t>(half));
             }
-            const std::uint32_t range = kSlotRanges[k.slot] + 8 * (k.overlay - 1);
-            rows_.put_overlay_word(3, range, k.rom);
-            rows_.put_overlay_word(3, range + 4, k.rom + k.size);
-            const std::uint32_t kind = kObjectKinds + kObjectKindSize * static_cast<std::uint32_t>(k.kind);
-            rows_.put_overlay_word(3, kind, k.spawn);
-            rows_.put_overlay_word(3, kind + 4, k.per_frame);
-            rows_.put_overlay_word(3, kind + 8, k.contact);
-            rows_.put_overlay_word(3, kind + 0x0C, k.description);
-            rows_.put_overlay_bytes(3, kind + 0x33, {descriptor_overlay_code(k)});
         }
         append_u16(spawns, 0xFFFF);  // the list's end
         // A list that grows into the next one's room would hand that stage the wrong kinds.
@@ -1471,12 +915,9 @@ void GameImage::put_stage_overlay() {
 }
 
 std::uint8_t GameImage::stage_overlay_code(std::uint32_t rom) {
-    using namespace game_image_world;
-    for (const Stage& stage : kStages) {
-        for (const StageKind& k : stage.kinds) {
-            if (k.rom == rom) {
-                return descriptor_overlay_code(k);
-            }
+    for (const stage_kinds::StageKind& k : stage_kinds::collected_stage_rows()) {
+        if (k.at.rom == rom) {
+            return stage_kinds::overlay_code(k.at);
         }
     }
     throw std::out_of_range("no stage holds the overlay");
@@ -1484,13 +925,14 @@ std::uint8_t GameImage::stage_overlay_code(std::uint32_t rom) {
 
 std::vector<GameImage::StageSections> GameImage::stages() {
     using namespace game_image_world;
+    const std::vector<stage_kinds::StageKind> rows = stage_kinds::collected_stage_rows();
     std::vector<StageSections> stages;
     for (const Stage& stage : kStages) {
         StageSections sections{stage.area, {}, {}, {}, {}, {}, 0, {}, {}};
-        for (const StageKind& k : stage.kinds) {
+        for (const stage_kinds::StageKind& k : stage_kinds_of(rows, stage.area)) {
             if (std::none_of(sections.sections.begin(), sections.sections.end(),
-                             [&](const StageSection& held) { return held.number == k.section; })) {
-                sections.sections.push_back({k.section, k.rom});
+                             [&](const StageSection& held) { return held.number == k.at.section; })) {
+                sections.sections.push_back({k.at.section, k.at.rom});
             }
             if (k.runs) {
                 sections.spawned.push_back(k.kind);

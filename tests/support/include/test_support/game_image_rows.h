@@ -70,10 +70,16 @@ private:
     DefaultItems& defaults_;
 };
 
-// A section's rows, as the build found them under tests/sectionNN/.
+namespace stage_kinds {
+struct StageKind;
+}
+
+// A section's rows, as the build found them under tests/sectionNN/: for a stage section also its
+// kinds' rows of the road's stages (null for the others).
 struct SectionImageRows {
     unsigned section;
     void (*put)(GameImageRows& image);
+    std::span<const stage_kinds::StageKind> (*stage_rows)();
 };
 // Every section's rows, in the order of their sections (generated).
 std::span<const SectionImageRows> section_image_rows();
