@@ -13,12 +13,15 @@
 #include "native/model_simulation.h"
 #include "native/simulation_slice.h"
 
+#include "game/section00/object_work.h"
+#include "game/section00/resource_manager.h"
 #include "runtime/guest_memory.h"
 #include "test_support/guest_ram.h"
 
 #include <benchmark/benchmark.h>
 
 #include "against_floor.h"
+#include "pool_enemy.h"
 
 #include <bit>
 #include <cstdint>
@@ -28,30 +31,24 @@
 namespace enemy_pool_bench {
 
 using namespace velm::native_enemy;
+using game::section00::velm_object_record;
+using game::section00::velm_object_work;
 
 constexpr std::uint32_t kEnemies = 60;
 constexpr std::uint32_t kFirstIndex = 30;
-constexpr std::uint32_t kObjects = 0x804B1CD0;
-constexpr std::uint32_t kKindDescriptors = 0x80202060;
-constexpr std::uint32_t kWorkBase = 0x80300000;
-constexpr std::uint32_t kModelBase = 0x80340000;
 constexpr std::uint64_t kTick = 7;
 // A kind of one stage section, so that its look-up walks the section rows.
 const EnemyKindRoutines kRoutines{0x12FD90, 264, 0x8022D100, 0x8022DC90, 0x8022D750};
 
 bool every_section_loaded(std::uint32_t) { return true; }
 
-constexpr std::uint32_t object_of(std::uint32_t n) { return kObjects + 204 * (kFirstIndex + n); }
+constexpr std::uint32_t object_of(std::uint32_t n) { return enemy_test::object_address(kFirstIndex + n); }
 
 class EnemyPool {
 public:
     EnemyPool() : table_(std::make_unique<EnemyKindTable>(std::vector{kRoutines}, every_section_loaded, nullptr)) {
         native_enemy_set_kind_table(table_.get());
-        const GuestMemory mem = ram_.mem();
-        const std::uint32_t descriptor = kKindDescriptors + 84u * static_cast<std::uint32_t>(kRoutines.kind);
-        mem.set_u32(descriptor + 0, kRoutines.spawn);
-        mem.set_u32(descriptor + 4, kRoutines.per_frame);
-        mem.set_u32(descriptor + 8, kRoutines.contact);
+        enemy_test::plant_kind_descriptor(ram_.mem(), static_cast<std::int16_t>(kRoutines.kind), kRoutines);
         for (std::uint32_t n = 0; n < kEnemies; ++n) {
             plant(n);
         }
@@ -70,37 +67,33 @@ public:
 private:
     // Enemy n with distinct words per enemy and axis, and its record as its tick left it.
     void plant(std::uint32_t n) {
-        const GuestMemory mem = ram_.mem();
-        const std::uint32_t object = object_of(n);
-        const std::uint32_t work = kWorkBase + 0x100 * n;
-        const std::uint32_t model = kModelBase + 0x100 * n;
-        mem.set_s32(object + 0x94, 1);
-        mem.set_u32(object + 0x98, work);
-        mem.set_u32(object + 0x74, model);
-        mem.set_s16(work + 0x20, static_cast<std::int16_t>(kRoutines.kind));
+        enemy_test::PoolEnemyMotion motion{};
         for (std::uint32_t axis = 0; axis < 3; ++axis) {
-            mem.set_f32(object + 0x9C + 4 * axis, 10.0f * static_cast<float>(n) + static_cast<float>(axis));
-            mem.set_f32(work + 0x10 + 4 * axis, 0.5f * static_cast<float>(axis + 1) - static_cast<float>(n));
+            motion.position[axis] = 10.0f * static_cast<float>(n) + static_cast<float>(axis);
+            motion.velocity[axis] = 0.5f * static_cast<float>(axis + 1) - static_cast<float>(n);
         }
-        mem.set_s16(work + 0x34, static_cast<std::int16_t>(n % 5));
-        velm::native_model::native_model_simulation().records[model].registration_serial = 100 + n;
-        const EnemyActorLookup lookup = native_enemy_actor_lookup(rdram(), object);
+        const velm_object_record object{
+            ram_.mem(), enemy_test::plant_pool_enemy(ram_.mem(), kFirstIndex + n,
+                                                     static_cast<std::int16_t>(kRoutines.kind), motion, 100 + n)};
+        const velm_object_work work{ram_.mem(), object.work};
+        work.counter[0] = static_cast<std::int16_t>(n % 5);
+        const EnemyActorLookup lookup = native_enemy_actor_lookup(rdram(), object.address());
         Period r;
         r.identity = lookup.identity;
         r.tick_index = kTick;
         r.tick_length = 2'000'000'000;
         for (std::uint32_t axis = 0; axis < 3; ++axis) {
-            r.refresh_position[axis] = mem.f32(object + 0x9C + 4 * axis);
-            r.refresh_velocity[axis] = mem.f32(work + 0x10 + 4 * axis);
+            r.refresh_position[axis] = object.world_position(axis);
+            r.refresh_velocity[axis] = work.velocity(axis);
             r.end_position[axis] = r.refresh_position[axis] + 1.0f;
         }
-        r.work_word_1c = mem.u32(work + 0x1C);
-        r.refresh_yaw_bits = mem.u32(object + 0x10);
-        r.refresh_heading_bits = mem.u32(work + 0x04);
+        r.work_word_1c = ram_.mem().u32(work.gravity.address());
+        r.refresh_yaw_bits = ram_.mem().u32(object.rotation_y.address());
+        r.refresh_heading_bits = ram_.mem().u32(work.heading.address());
         r.end_yaw = 45.0f + static_cast<float>(n);
         r.end_heading = 90.0f - static_cast<float>(n);
         r.signature = native_enemy_state_signature(rdram(), r.identity);
-        native_enemy_stores().periods[*native_enemy_slot_of(object)] = std::move(r);
+        native_enemy_stores().periods[*native_enemy_slot_of(object.address())] = std::move(r);
     }
 
     test_support::GuestRam ram_;
@@ -112,7 +105,8 @@ std::uint64_t walk_the_pool(const EnemyPool& pool) {
     std::uint64_t sink = 0;
     for (std::uint32_t n = 0; n < kEnemies; ++n) {
         const std::optional<Period>& r = native_enemy_stores().periods[*native_enemy_slot_of(object_of(n))];
-        sink += static_cast<std::uint64_t>(pool.mem().s32(object_of(n) + 0x94)) + r->identity.model_serial;
+        sink += static_cast<std::uint64_t>(velm_object_record{pool.mem(), object_of(n)}.state.get()) +
+                r->identity.model_serial;
     }
     return sink;
 }

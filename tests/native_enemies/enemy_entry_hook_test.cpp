@@ -109,7 +109,7 @@ protected:
         use_kinds({routines});
         loaded_sections() = {routines.section_rom};
         object_ = make_enemy(index, static_cast<std::int16_t>(routines.kind), routines);
-        work_ = kWorkBase + 0x100 * index;
+        work_ = work_address(index);
         slot_ = index - 30;
         routine_vram = routines.per_frame;
         routine_rom = routines.section_rom;
@@ -329,8 +329,8 @@ TEST_F(EnemyEntryHook, AnUnreviewedStoreKeepsTheGameTickForThatEnemyAndLogsItsKi
     loaded_sections() = {kKind264.section_rom, kKind373.section_rom};
     const std::uint32_t plain = make_enemy(40, 264, kKind264);
     const std::uint32_t native = make_enemy(41, 373, kKind373);
-    const std::uint32_t plain_work = kWorkBase + 0x100 * 40;
-    const std::uint32_t native_work = kWorkBase + 0x100 * 41;
+    const std::uint32_t plain_work = work_address(40);
+    const std::uint32_t native_work = work_address(41);
     ram.mem().set_f32(plain_work + 0x50, 3.5f);
     ram.mem().set_f32(native_work + 0x50, 3.5f);
     routine_log().body = [&](GuestMemory mem, guest_context* ctx) {
@@ -418,7 +418,7 @@ TEST_F(EnemyEntryHook, ARecordingMidTickRebornsTheEnemyAndRegistersWhatItSpawned
     routine_rom = kKind264.section_rom;
     ram.mem().set_u32(kCurrentObject, object_);
     native_enemy_set_preview_services({preview_in_world_update, note_reborn, note_spawned});
-    const std::uint32_t earlier_model = kModelBase + 0x100 * 35;
+    const std::uint32_t earlier_model = model_address(35);
     routine_log().body = [&](GuestMemory, guest_context*) {
         // The routine puts a new model into the object before it in the pool.
         velm::native_model::native_model_simulation().records[earlier_model].registration_serial = 900;

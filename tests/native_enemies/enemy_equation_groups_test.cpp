@@ -28,7 +28,7 @@ protected:
         use_kinds({routines});
         loaded_sections() = {routines.section_rom};
         object_ = make_enemy(40, static_cast<std::int16_t>(routines.kind), routines);
-        work_ = kWorkBase + 0x100 * 40;
+        work_ = work_address(40);
         ram.mem().set_u32(kCurrentObject, object_);
         native_enemy_clear_recording_tables();
     }
@@ -275,8 +275,8 @@ TEST_F(EnemyEquationGroups, Section17sRidersReadTheRowOfTheTableTheirParentFille
     loaded_sections() = {kSection17};
     const std::uint32_t parent = make_enemy(35, 300, kind300);
     const std::uint32_t rider = make_enemy(60, 301, kind301);
-    const std::uint32_t parent_work = kWorkBase + 0x100 * 35;
-    const std::uint32_t rider_work = kWorkBase + 0x100 * 60;
+    const std::uint32_t parent_work = work_address(35);
+    const std::uint32_t rider_work = work_address(60);
     constexpr std::uint32_t table = 0x80380000;
     const GuestMemory mem = ram.mem();
     mem.set_u32(parent_work + 72, table);

@@ -3,6 +3,8 @@
 // and the kind descriptor the game's data would hold, for a kind table made of the given routines.
 // Each case starts from empty stores and an empty model registry.
 
+#include "pool_enemy.h"
+
 #include "native/enemies/enemy_kinds.h"
 #include "native/enemies/enemy_store_sites.h"
 #include "native/enemies/enemy_stores.h"
@@ -23,11 +25,6 @@ namespace enemy_test {
 
 using namespace velm::native_enemy;
 
-inline constexpr std::uint32_t kObjects = 0x804B1CD0;
-inline constexpr std::uint32_t kKindDescriptors = 0x80202060;
-inline constexpr std::uint32_t kWorkBase = 0x80300000;
-inline constexpr std::uint32_t kModelBase = 0x80340000;
-
 // Overlay sections by their cartridge addresses, and kind rows several cases use.
 inline constexpr std::uint32_t kSection3 = 0x70A50;
 inline constexpr std::uint32_t kSection5 = 0x12FD90;
@@ -42,8 +39,6 @@ inline constexpr std::uint32_t kSection46 = 0x159780;
 inline const EnemyKindRoutines kKind264{kSection5, 264, 0x8022D100, 0x8022DC90, 0x8022D750};
 inline const EnemyKindRoutines kKind353{kSection30, 353, 0, 0x802210A8, 0x80221200};
 inline const EnemyKindRoutines kKind454{kSection38, 454, 0, 0x8021E738, 0x8021E800};
-
-inline constexpr std::uint32_t object_address(std::uint32_t index) { return kObjects + 204 * index; }
 
 class EnemyFixture : public ::testing::Test {
 protected:
@@ -76,30 +71,12 @@ protected:
 
     // Pool object `index` of `kind`, its descriptor holding the routines given, its model registered.
     std::uint32_t make_enemy(std::uint32_t index, std::int16_t kind, const EnemyKindRoutines& routines) {
-        const GuestMemory mem = ram.mem();
-        const std::uint32_t object = object_address(index);
-        const std::uint32_t work = kWorkBase + 0x100 * index;
-        const std::uint32_t model = kModelBase + 0x100 * index;
-        mem.set_s32(object + 0x94, 1);
-        mem.set_u32(object + 0x98, work);
-        mem.set_u32(object + 0x74, model);
-        mem.set_f32(object + 0x9C, 10.0f);
-        mem.set_f32(object + 0xA0, 20.0f);
-        mem.set_f32(object + 0xA4, 30.0f);
-        mem.set_s16(work + 0x20, kind);
-        mem.set_f32(work + 0x10, 1.0f);
-        mem.set_f32(work + 0x14, 2.0f);
-        mem.set_f32(work + 0x18, 3.0f);
         set_descriptor(kind, routines);
-        velm::native_model::native_model_simulation().records[model].registration_serial = 40 + index;
-        return object;
+        return plant_pool_enemy(ram.mem(), index, kind, {{10.0f, 20.0f, 30.0f}, {1.0f, 2.0f, 3.0f}}, 40 + index);
     }
 
     void set_descriptor(std::int16_t kind, const EnemyKindRoutines& routines) const {
-        const std::uint32_t descriptor = kKindDescriptors + 84u * static_cast<std::uint32_t>(kind);
-        ram.mem().set_u32(descriptor + 0, routines.spawn);
-        ram.mem().set_u32(descriptor + 4, routines.per_frame);
-        ram.mem().set_u32(descriptor + 8, routines.contact);
+        plant_kind_descriptor(ram.mem(), kind, routines);
     }
 
     test_support::GuestRam ram;

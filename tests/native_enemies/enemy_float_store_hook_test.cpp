@@ -44,7 +44,7 @@ protected:
         use_kinds({routines});
         loaded_sections() = {routines.section_rom};
         object_ = make_enemy(40, static_cast<std::int16_t>(routines.kind), routines);
-        work_ = kWorkBase + 0x100 * 40;
+        work_ = work_address(40);
         ram.mem().set_u32(kCurrentObject, object_);
         native_enemy_clear_recording_tables();
     }
@@ -794,7 +794,7 @@ TEST_F(EnemyFloatStoreHook, ThePursuitFollowsItsCompanionsHeightOnlyFromWhereItS
         loaded_sections() = {kSection34};
         const std::uint32_t companion = make_enemy(35, 411, kind411);
         object_ = make_enemy(60, 410, kind410);
-        work_ = kWorkBase + 0x100 * 60;
+        work_ = work_address(60);
         ram.mem().set_u32(kCurrentObject, object_);
         ram.mem().set_s16(work_ + 0x80, 35);  // child slot 0
         ram.mem().set_f32(object_ + 0xA0, c.height);
@@ -991,8 +991,8 @@ TEST_F(EnemyFloatStoreHook, Section33sPulseNeedsItsOwnRecordAPositiveRateAndBoth
     loaded_sections() = {0xF5200};
     make_enemy(35, 399, kind399);
     object_ = make_enemy(60, 400, kind400);
-    work_ = kWorkBase + 0x100 * 60;
-    const std::uint32_t parent_model = kModelBase + 0x100 * 35;
+    work_ = work_address(60);
+    const std::uint32_t parent_model = model_address(35);
     ram.mem().set_u32(kCurrentObject, object_);
     ram.mem().set_s16(work_ + 0x7C, 35);
     guest_set_fpr_s(&ctx_, 20, 0.5f);
@@ -1028,10 +1028,10 @@ TEST_F(EnemyFloatStoreHook, Kind109CarriesThePlayerOnlyWhileThePlayersModelIsReg
     record_for(kind109);
     const GuestMemory mem = ram.mem();
     const std::uint32_t player = object_address(0);
-    const std::uint32_t player_model = kModelBase + 0x100 * 70;
+    const std::uint32_t player_model = model_address(70);
     mem.set_u32(0x8021D49C, player);
     mem.set_s32(player + 0x94, 1);
-    mem.set_u32(player + 0x98, kWorkBase + 0x100 * 70);
+    mem.set_u32(player + 0x98, work_address(70));
     mem.set_u32(player + 0x74, player_model);
     mem.set_f32(player + 156, 12.0f);
     store(0x801EA7DC, 15.0f);

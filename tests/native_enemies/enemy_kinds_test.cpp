@@ -3,11 +3,12 @@
 #include "native/enemies/enemy_motion.h"
 
 #include <cmath>
-#include <functional>
 
 namespace enemy_kinds_test {
 
 using namespace enemy_test;
+using game::section00::velm_object_record;
+using game::section00::velm_object_work;
 
 // Rows as the sections' kind tables list them; kind 265's contact is not its own.
 const EnemyKindRoutines kKind265{kSection5, 265, 0, 0x8022E52C, 0};
@@ -29,8 +30,7 @@ TEST_F(EnemyKinds, FindsAnEnemyWhoseDescriptorHoldsItsRoutines) {
     const std::uint32_t object = make_enemy(31, 264, kKind264);
     const EnemyActorLookup lookup = native_enemy_actor_lookup(ram.rdram(), object);
     ASSERT_TRUE(lookup.found);
-    const EnemyActorIdentity expected{
-        object, kWorkBase + 0x100 * 31, kModelBase + 0x100 * 31, 0x8022DC90, kSection5, 71, 264};
+    const EnemyActorIdentity expected{object, work_address(31), model_address(31), 0x8022DC90, kSection5, 71, 264};
     EXPECT_EQ(lookup.identity, expected);
     EXPECT_TRUE(native_enemy_actor_has_direct_row(ram.rdram(), object));
     EXPECT_FALSE(native_enemy_actor_has_section_rows(ram.rdram(), object));
@@ -39,32 +39,30 @@ TEST_F(EnemyKinds, FindsAnEnemyWhoseDescriptorHoldsItsRoutines) {
 TEST_F(EnemyKinds, RefusesWhatIsNotAnEnemyOfTheLayer) {
     struct Case {
         const char* what;
-        std::function<void(GuestMemory, std::uint32_t object, std::uint32_t work)> spoil;
+        void (*spoil)(const velm_object_record& object, const velm_object_work& work);
     };
     const Case cases[] = {
-        {"free slot", [](GuestMemory m, std::uint32_t o, std::uint32_t) { m.set_s32(o + 0x94, 0); }},
-        {"misaligned work block", [](GuestMemory m, std::uint32_t o, std::uint32_t w) { m.set_u32(o + 0x98, w + 2); }},
-        {"work block past the game's RAM",
-         [](GuestMemory m, std::uint32_t o, std::uint32_t) { m.set_u32(o + 0x98, 0x807FFF28); }},
-        {"model past the game's RAM",
-         [](GuestMemory m, std::uint32_t o, std::uint32_t) { m.set_u32(o + 0x74, 0x807FFF80); }},
-        {"kind past the table", [](GuestMemory m, std::uint32_t, std::uint32_t w) { m.set_s16(w + 0x20, 592); }},
-        {"negative kind", [](GuestMemory m, std::uint32_t, std::uint32_t w) { m.set_s16(w + 0x20, -1); }},
-        {"kind without a row", [](GuestMemory m, std::uint32_t, std::uint32_t w) { m.set_s16(w + 0x20, 300); }},
+        {"free slot", [](auto& o, auto&) { o.state = velm_object_record::kFree; }},
+        {"misaligned work block", [](auto& o, auto& w) { o.work = w.address() + 2; }},
+        {"work block past the game's RAM", [](auto& o, auto&) { o.work = 0x807FFF28; }},
+        {"model past the game's RAM", [](auto& o, auto&) { o.part_handle(0) = 0x807FFF80; }},
+        {"kind past the table", [](auto&, auto& w) { w.kind = 592; }},
+        {"negative kind", [](auto&, auto& w) { w.kind = -1; }},
+        {"kind without a row", [](auto&, auto& w) { w.kind = 300; }},
         {"per-frame routine of another overlay",
-         [](GuestMemory m, std::uint32_t, std::uint32_t) { m.set_u32(kKindDescriptors + 84 * 264 + 4, 0x8022DC94); }},
+         [](auto& o, auto&) { game::section03::object_kind(o.memory(), 264).per_frame_routine = 0x8022DC94; }},
         {"contact routine of another overlay",
-         [](GuestMemory m, std::uint32_t, std::uint32_t) { m.set_u32(kKindDescriptors + 84 * 264 + 8, 0x8022D754); }},
-        {"unregistered model", [](GuestMemory m, std::uint32_t o, std::uint32_t) { m.set_u32(o + 0x74, 0x80380000); }},
-        {"NaN x", [](GuestMemory m, std::uint32_t o, std::uint32_t) { m.set_u32(o + 0x9C, 0x7FC00000); }},
-        {"infinite z", [](GuestMemory m, std::uint32_t o, std::uint32_t) { m.set_f32(o + 0xA4, -INFINITY); }},
-        {"NaN velocity y", [](GuestMemory m, std::uint32_t, std::uint32_t w) { m.set_u32(w + 0x14, 0xFFC00001); }},
-        {"infinite velocity z", [](GuestMemory m, std::uint32_t, std::uint32_t w) { m.set_f32(w + 0x18, INFINITY); }},
+         [](auto& o, auto&) { game::section03::object_kind(o.memory(), 264).contact_routine = 0x8022D754; }},
+        {"unregistered model", [](auto& o, auto&) { o.part_handle(0) = 0x80380000; }},
+        {"NaN x", [](auto& o, auto&) { o.memory().set_u32(o.x.address(), 0x7FC00000); }},
+        {"infinite z", [](auto& o, auto&) { o.z = -INFINITY; }},
+        {"NaN velocity y", [](auto&, auto& w) { w.memory().set_u32(w.velocity_y.address(), 0xFFC00001); }},
+        {"infinite velocity z", [](auto&, auto& w) { w.velocity_z = INFINITY; }},
     };
     for (const Case& c : cases) {
         const std::uint32_t object = make_enemy(40, 264, kKind264);
         ASSERT_TRUE(native_enemy_actor_lookup(ram.rdram(), object).found) << c.what;
-        c.spoil(ram.mem(), object, kWorkBase + 0x100 * 40);
+        c.spoil(velm_object_record{ram.mem(), object}, velm_object_work{ram.mem(), work_address(40)});
         EXPECT_FALSE(native_enemy_actor_lookup(ram.rdram(), object).found) << c.what;
     }
     loaded_sections().clear();
@@ -95,7 +93,7 @@ TEST_F(EnemyKinds, ChildListCountsMustFit) {
     };
     for (const Case c : {Case{58, true}, Case{59, false}, Case{-1, false}, Case{0, true}}) {
         const std::uint32_t object = make_enemy(60, 272, kKind272);
-        ram.mem().set_s16(kWorkBase + 0x100 * 60 + 0x44, c.count);
+        velm_object_work{ram.mem(), work_address(60)}.counter[8] = c.count;
         EXPECT_EQ(native_enemy_actor_lookup(ram.rdram(), object).found, c.found) << c.count;
     }
 }

@@ -22,7 +22,7 @@ protected:
         use_kinds({kKind264});
         loaded_sections() = {kSection5};
         object_ = make_enemy(40, 264, kKind264);
-        model_ = kModelBase + 0x100 * 40;
+        model_ = model_address(40);
         ram.mem().set_u32(kCurrentObject, object_);
         velm::native_model::native_model_simulation().records[model_].distance = 3.0;
     }
@@ -93,8 +93,8 @@ TEST_F(EnemyModelSamples, TheFirstLatchOfARecordingKeepsTheGamesTimeWord) {
     EXPECT_EQ(entry.saved_time_word, std::bit_cast<std::uint32_t>(7.5f));
     EXPECT_EQ(native_enemy_stores().latched_samples.at(model_).distance, 4.0) << "the later sample";
 
-    native_enemy_latch_model(ram.rdram(), kModelBase + 0x100 * 41);
-    EXPECT_FALSE(native_enemy_stores().model_sample_cache.contains(kModelBase + 0x100 * 41)) << "not registered";
+    native_enemy_latch_model(ram.rdram(), model_address(41));
+    EXPECT_FALSE(native_enemy_stores().model_sample_cache.contains(model_address(41))) << "not registered";
 }
 
 TEST_F(EnemyModelSamples, TheRestorePutsBackOnlyTheWordsThatStillHoldTheLatchedTime) {

@@ -25,7 +25,7 @@ protected:
         use_kinds({kKind264});
         loaded_sections() = {kSection5};
         object_ = make_enemy(40, 264, kKind264);
-        model_ = kModelBase + 0x100 * 40;
+        model_ = model_address(40);
         ram.mem().set_u32(kCurrentObject, object_);
         native_enemy_set_preview_services({in_world_update, nullptr, nullptr});
         guest_context_clear(&ctx_);

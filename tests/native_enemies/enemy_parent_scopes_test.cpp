@@ -20,8 +20,6 @@ protected:
         loaded_sections() = {kSection5, kSection30};
     }
 
-    static std::uint32_t work_of(std::uint32_t index) { return kWorkBase + 0x100 * index; }
-
     EnemyActorIdentity identity_of(std::uint32_t index) const {
         return native_enemy_actor_lookup(ram.rdram(), object_address(index)).identity;
     }
@@ -49,13 +47,13 @@ TEST_F(EnemyParentScopes, TheStateScopePutsBackOnlyWordsThatStillHoldItsValue) {
     const std::uint32_t parent = make_enemy(40, 264, kKind264);
     record(40, {100.0f, 200.0f, 300.0f}, 45.0f, 90.0f);
     make_enemy(50, 353, kKind353);
-    ram.mem().set_s16(work_of(50) + 0x7C, 40);
+    ram.mem().set_s16(work_address(50) + 0x7C, 40);
     {
         NativeEnemyParentStateScope scope(ram.rdram(), identity_of(50));
         EXPECT_EQ(f32(parent + 0x9C), 100.0f);
         EXPECT_EQ(f32(parent + 0xA4), 300.0f);
         EXPECT_EQ(f32(parent + 0x10), 45.0f);
-        EXPECT_EQ(f32(work_of(40) + 0x04), 90.0f);
+        EXPECT_EQ(f32(work_address(40) + 0x04), 90.0f);
         // Kind 353 is no rotating kind: the parent's tilt stays.
         EXPECT_EQ(f32(parent + 0x0C), 0.0f);
         // The rider's own code moves the parent's y: that value stays; writing the scope's
@@ -67,14 +65,14 @@ TEST_F(EnemyParentScopes, TheStateScopePutsBackOnlyWordsThatStillHoldItsValue) {
     EXPECT_EQ(f32(parent + 0xA0), 250.0f);
     EXPECT_EQ(f32(parent + 0xA4), 30.0f);
     EXPECT_EQ(f32(parent + 0x10), 0.0f);
-    EXPECT_EQ(f32(work_of(40) + 0x04), 0.0f);
+    EXPECT_EQ(f32(work_address(40) + 0x04), 0.0f);
 }
 
 TEST_F(EnemyParentScopes, AParentLaterInThePoolOrWithoutAValidRecordIsLeftAlone) {
     const std::uint32_t parent = make_enemy(60, 264, kKind264);
     record(60, {100.0f, 200.0f, 300.0f}, 45.0f, 90.0f);
     make_enemy(50, 353, kKind353);
-    ram.mem().set_s16(work_of(50) + 0x7C, 60);
+    ram.mem().set_s16(work_address(50) + 0x7C, 60);
     {
         NativeEnemyParentStateScope scope(ram.rdram(), identity_of(50));
         EXPECT_EQ(f32(parent + 0x9C), 10.0f);
@@ -82,7 +80,7 @@ TEST_F(EnemyParentScopes, AParentLaterInThePoolOrWithoutAValidRecordIsLeftAlone)
     const std::uint32_t earlier = make_enemy(41, 264, kKind264);
     record(41, {100.0f, 200.0f, 300.0f}, 45.0f, 90.0f);
     ram.mem().set_f32(earlier + 0x9C, 11.0f);  // the record no longer describes the parent
-    ram.mem().set_s16(work_of(50) + 0x7C, 41);
+    ram.mem().set_s16(work_address(50) + 0x7C, 41);
     NativeEnemyParentStateScope scope(ram.rdram(), identity_of(50));
     EXPECT_EQ(f32(earlier + 0xA4), 30.0f);
 }
@@ -93,12 +91,12 @@ TEST_F(EnemyParentScopes, ACompanionKeepsTheValueTheRiderGaveIt) {
     make_enemy(41, 349, kKind349);
     record(41, {17.0f, 18.0f, 19.0f}, 0.0f, 0.0f);
     const std::uint32_t parent = make_enemy(45, 348, kKind348);
-    ram.mem().set_s16(work_of(45) + 0x42, 1);
-    ram.mem().set_s16(work_of(45) + 0x80, 40);
-    ram.mem().set_s16(work_of(45) + 0x82, 41);
+    ram.mem().set_s16(work_address(45) + 0x42, 1);
+    ram.mem().set_s16(work_address(45) + 0x80, 40);
+    ram.mem().set_s16(work_address(45) + 0x82, 41);
     record(45, {100.0f, 200.0f, 300.0f}, 0.0f, 0.0f);
     make_enemy(50, 349, kKind349);
-    ram.mem().set_s16(work_of(50) + 0x7C, 45);
+    ram.mem().set_s16(work_address(50) + 0x7C, 45);
     {
         NativeEnemyParentStateScope scope(ram.rdram(), identity_of(50));
         EXPECT_EQ(f32(object_address(40) + 0x9C), 7.0f);
@@ -140,7 +138,7 @@ TEST_F(EnemyParentScopes, ThePoseScopeShowsTheParentAtTheFraction) {
         EXPECT_EQ(f32(parent + 0x9C), 13.0f);
         EXPECT_EQ(f32(parent + 0xA0), 26.0f);
         EXPECT_EQ(f32(parent + 0x10), 5.0f);
-        EXPECT_EQ(f32(work_of(40) + 0x04), 10.0f);
+        EXPECT_EQ(f32(work_address(40) + 0x04), 10.0f);
         EXPECT_EQ(f32(parent + 0x14), 2.0f);
         ram.mem().set_f32(parent + 0xA4, -1.0f);
     }
@@ -170,10 +168,10 @@ TEST_F(EnemyParentScopes, ThePassedEnemiesStandAtTheirEndOfTickAndKeepAPush) {
         EXPECT_EQ(f32(passed + 0xA0), 200.0f);
         EXPECT_EQ(f32(passed + 0xA4), 300.0f);
         EXPECT_EQ(f32(passed + 0x10), 45.0f);
-        EXPECT_EQ(f32(work_of(49) + 0x04), 90.0f);
+        EXPECT_EQ(f32(work_address(49) + 0x04), 90.0f);
         EXPECT_EQ(f32(stale + 0x9C), 10.0f);
         EXPECT_EQ(f32(later + 0x9C), 10.0f);
-        EXPECT_EQ(f32(work_of(60) + 0x04), 0.0f);
+        EXPECT_EQ(f32(work_address(60) + 0x04), 0.0f);
         // The routine pushes the passed enemy's y and turns its yaw.
         ram.mem().set_f32(passed + 0xA0, 250.0f);
         ram.mem().set_f32(passed + 0x10, 30.0f);
@@ -182,7 +180,7 @@ TEST_F(EnemyParentScopes, ThePassedEnemiesStandAtTheirEndOfTickAndKeepAPush) {
     EXPECT_EQ(f32(passed + 0xA0), 250.0f);
     EXPECT_EQ(f32(passed + 0xA4), 30.0f);
     EXPECT_EQ(f32(passed + 0x10), 30.0f);
-    EXPECT_EQ(f32(work_of(49) + 0x04), 0.0f);
+    EXPECT_EQ(f32(work_address(49) + 0x04), 0.0f);
     const Period& kept = *native_enemy_stores().periods[19];
     EXPECT_EQ(kept.end_position[1], 250.0f);
     EXPECT_EQ(native_enemy_axis_value(kept, 0.25, 1).position, 250.0f);
@@ -208,11 +206,11 @@ TEST_F(EnemyParentScopes, APassedEnemyTheRoutineFreedKeepsItsStoodWords) {
     }
     EXPECT_EQ(f32(first + 0x9C), 10.0f);
     EXPECT_EQ(f32(first + 0xA4), 30.0f);
-    EXPECT_EQ(f32(work_of(44) + 0x04), 0.0f);
+    EXPECT_EQ(f32(work_address(44) + 0x04), 0.0f);
     EXPECT_EQ(f32(freed + 0x9C), 106.0f);
     EXPECT_EQ(f32(freed + 0xA4), 306.0f);
     EXPECT_EQ(f32(freed + 0x10), 16.0f);
-    EXPECT_EQ(f32(work_of(46) + 0x04), 26.0f);
+    EXPECT_EQ(f32(work_address(46) + 0x04), 26.0f);
     EXPECT_EQ(f32(last + 0x9C), 10.0f);
     EXPECT_EQ(f32(last + 0xA0), 20.0f);
     EXPECT_EQ(f32(last + 0x10), 0.0f);

@@ -27,9 +27,8 @@ protected:
         EXPECT_TRUE(lookup.found);
         return lookup.identity;
     }
-    static std::uint32_t work_of(std::uint32_t index) { return kWorkBase + 0x100 * index; }
     void set_halfword(std::uint32_t index, std::uint32_t offset, std::int16_t value) const {
-        ram.mem().set_s16(work_of(index) + offset, value);
+        ram.mem().set_s16(work_address(index) + offset, value);
     }
 };
 
@@ -117,14 +116,14 @@ TEST_F(EnemyParents, SignatureBaseWordsInOrder) {
     const std::uint32_t object = make_enemy(40, 264, kKind264);
     const GuestMemory mem = ram.mem();
     mem.set_s32(object + 0x94, 3);
-    mem.set_u8(work_of(40) + 0x28, 4);
-    mem.set_u8(work_of(40) + 0x29, 5);
+    mem.set_u8(work_address(40) + 0x28, 4);
+    mem.set_u8(work_address(40) + 0x29, 5);
     for (std::uint32_t i = 0; i < 9; ++i) {
         set_halfword(40, 0x34 + 2 * i, static_cast<std::int16_t>(10 + i));
     }
     set_halfword(40, 0x42, -2);
     set_halfword(40, 0x7C, 99);  // not a riding kind: not part of the signature
-    mem.set_u32(work_of(40) + 0x48, 0xDEADBEEF);
+    mem.set_u32(work_address(40) + 0x48, 0xDEADBEEF);
     const std::vector<std::uint64_t> expected{
         3, 4, 5, 10, 11, 12, 13, 14, 15, 16, static_cast<std::uint64_t>(-2), 18, 0, 0, 0xDEADBEEF};
     EXPECT_EQ(native_enemy_state_signature(ram.rdram(), identity_of(object)), expected);
@@ -138,7 +137,7 @@ TEST_F(EnemyParents, ChildrenWithAnotherModelChangeTheSignature) {
     set_halfword(51, 0x80, 40);
     const std::vector<std::uint64_t> before = native_enemy_state_signature(ram.rdram(), identity_of(first));
     EXPECT_EQ(native_enemy_state_signature(ram.rdram(), identity_of(second)), before);
-    velm::native_model::native_model_simulation().records[kModelBase + 0x100 * 40].registration_serial = 900;
+    velm::native_model::native_model_simulation().records[model_address(40)].registration_serial = 900;
     EXPECT_NE(native_enemy_state_signature(ram.rdram(), identity_of(second)), before);
 }
 

@@ -59,8 +59,8 @@ protected:
         use_kinds({kKind264});
         loaded_sections() = {kSection5};
         g_object = make_enemy(40, 264, kKind264);
-        g_work = kWorkBase + 0x100 * 40;
-        model_ = kModelBase + 0x100 * 40;
+        g_work = work_address(40);
+        model_ = model_address(40);
         const GuestMemory mem = ram.mem();
         mem.set_u32(kCurrentObject, g_object);
         mem.set_f32(g_work + 0x50, 3.5f);

@@ -99,7 +99,7 @@ protected:
         use_kinds({kWalker});
         loaded_sections() = {kSection39};
         object_ = make_enemy(45, 473, kWalker);
-        work_ = kWorkBase + 0x100 * 45;
+        work_ = work_address(45);
         const GuestMemory mem = ram.mem();
         mem.set_u32(kCurrentObject, object_);
         mem.set_f32(work_ + 4, 350.7f);

@@ -17,8 +17,8 @@ protected:
         use_kinds({kKind264});
         loaded_sections() = {kSection5};
         object_ = make_enemy(40, 264, kKind264);
-        work_ = kWorkBase + 0x100 * 40;
-        model_ = kModelBase + 0x100 * 40;
+        work_ = work_address(40);
+        model_ = model_address(40);
         Period record;
         record.identity = native_enemy_actor_lookup(ram.rdram(), object_).identity;
         record.tick_index = kSlice.tick_index;

@@ -29,7 +29,7 @@ protected:
         use_kinds({routines});
         loaded_sections() = {routines.section_rom};
         object_ = make_enemy(40, static_cast<std::int16_t>(routines.kind), routines);
-        work_ = kWorkBase + 0x100 * 40;
+        work_ = work_address(40);
         ram.mem().set_u32(kCurrentObject, object_);
         native_enemy_clear_recording_tables();
         ctx_.r[16] = work_;
