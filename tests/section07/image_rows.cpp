@@ -2,6 +2,8 @@
 // in the overlay's own data (test_support/stage_kind_rows.h).
 #include "test_support/stage_kind_rows.h"
 
+#include "image_scripts.h"
+
 #include "game/section07/addresses.h"
 #include "game/section07/chaser.h"
 #include "game/section07/first_creature.h"
@@ -20,30 +22,13 @@ using namespace game::section07;
 constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION07_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
 constexpr KindList kLists[] = {{kKind359List, 359, 6},        {kHangingChildList, 361, 6}, {kKind360List, 360, 6},
                                {kKind360RemainsList, 311, 6}, {kKind362List, 362, 6},      {kKind362ShotList, 363, 1}};
-constexpr std::uint32_t kScripts[] = {kSlot2Script,
-                                      kSlot3Script,
-                                      kSlot4Script,
-                                      kSlot2TurnScript,
-                                      kSlot3TurnScript,
-                                      kSlot4TurnScript,
-                                      kKind359Slot5Scripts,
-                                      kKind359Slot5Scripts + 12,
-                                      kKind359Slot5Scripts + 24,
-                                      kKind359Slot5Scripts + 36,
-                                      kKind360WaitScripts[0],
-                                      kKind360WaitScripts[1],
-                                      kKind360WaitScripts[2],
-                                      kKind360WaitScripts[3],
-                                      kKind311Slot2Script,
-                                      kKind311Slot3Script,
-                                      kKind362ChaseScript,
-                                      kKind362WanderScript};
 constexpr JumpTable kJumps[] = {{kKind359PathJumps, 6}};
 constexpr Constant kConstants[] = {
     {kKind359RiseSlowing, 0.5},      {kKind359SineFactor, kDegree}, {kKind359TurnShare, 0.5},
     {kKind359RiseAgainSlowing, 0.5}, {kKind360RiseSlowing, 0.5},    {kKind361Shrink, 0.05},
     {kKind361LastScale, 0.1},        {kKind311Shrink, 0.05},        {kKind362NearWeight, 0.5}};
-const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, kJumps, kConstants};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, section07_test::kImageSpriteScripts,
+                          kJumps,      kConstants};
 
 // Where its overlay lies among the stages' overlays: its slot and its number in the slot's range
 // table.

@@ -12,10 +12,13 @@
 #include "game/section07/last_creature.h"
 #include "game/section07/path_runner.h"
 #include "game/section07/traders.h"
+#include "image_scripts.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
+#include <iterator>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -25,6 +28,14 @@ namespace section07_stage_run_test {
 using namespace game::section07;
 // The factors of the played run's double products, which the plain played runs hold to double precision.
 constexpr auto factor = stage_overlay_test::DoubleUse::factor;
+
+// The image's scripts, then those of the kinds the road's stages never run.
+std::vector<std::uint32_t> with_image_scripts(std::initializer_list<std::uint32_t> more) {
+    std::vector<std::uint32_t> scripts(std::begin(section07_test::kImageSpriteScripts),
+                                       std::end(section07_test::kImageSpriteScripts));
+    scripts.insert(scripts.end(), more);
+    return scripts;
+}
 
 // The lists name the animation slots each kind sets, as far as the list's room in the data allows
 // (a thin run names none).
@@ -42,35 +53,10 @@ stage_overlay_test::OverlayData overlay_data() {
                       {kKind390List, 390, 6},
                       {kTraders[0].list, kTraders[0].kind, 5},
                       {kTraders[1].list, kTraders[1].kind, 6}},
-            .sprite_scripts = {kSlot2Script,
-                               kSlot3Script,
-                               kSlot4Script,
-                               kSlot2TurnScript,
-                               kSlot3TurnScript,
-                               kSlot4TurnScript,
-                               kKind359Slot5Scripts,
-                               kKind359Slot5Scripts + 12,
-                               kKind359Slot5Scripts + 24,
-                               kKind359Slot5Scripts + 36,
-                               kKind360WaitScripts[0],
-                               kKind360WaitScripts[1],
-                               kKind360WaitScripts[2],
-                               kKind360WaitScripts[3],
-                               kKind311Slot2Script,
-                               kKind311Slot3Script,
-                               kKind362ChaseScript,
-                               kKind362WanderScript,
-                               kKind387IdleScript,
-                               kKind387VariantScript,
-                               kKind387TransformScript,
-                               kKind388Script,
-                               kKind388AlternateScript,
-                               kKind388BlinkScript,
-                               kKind389Script,
-                               kKind389AlternateScript,
-                               kKind389BlinkScript,
-                               kKind390Script,
-                               kKind390BlinkScript},
+            .sprite_scripts =
+                with_image_scripts({kKind387IdleScript, kKind387VariantScript, kKind387TransformScript, kKind388Script,
+                                    kKind388AlternateScript, kKind388BlinkScript, kKind389Script,
+                                    kKind389AlternateScript, kKind389BlinkScript, kKind390Script, kKind390BlinkScript}),
             .jump_tables = {{kKind359PathJumps, 6}, {kKind390ArrivalJumps, 5}}};
 }
 
