@@ -20,8 +20,6 @@ namespace enemy_entry_hook_test {
 
 using namespace enemy_test;
 
-constexpr std::uint32_t kSection41 = 0x121280;
-constexpr std::uint32_t kCurrentObject = 0x8021BDEC;
 const EnemyKindRoutines kKind373{kSection41, 373, 0, 0x80230FA0, 0x80231100};
 constexpr velm::native_time::SimulationSlice kSlice{500'000'000, 2'000'000'000, 7, 0};
 

@@ -1,9 +1,6 @@
 // The equation groups that mirror a routine's history in its work block, and the counter and latch
 // notes that serve the later sites of one routine run.
-#include "enemy_fixture.h"
-
-#include "native/enemies/enemy_float_store_hook.h"
-#include "native/enemies/enemy_recording.h"
+#include "recorded_enemy_fixture.h"
 
 #include <bit>
 
@@ -11,7 +8,6 @@ namespace enemy_equation_groups_test {
 
 using namespace enemy_test;
 
-constexpr std::uint32_t kCurrentObject = 0x8021BDEC;
 const EnemyKindRoutines kKind410{0xF8A40, 410, 0, 0x8021E814, 0x8021E900};
 const EnemyKindRoutines kKind287{0xDFC40, 287, 0, 0x8021E8C4, 0x8021E900};
 const EnemyKindRoutines kKind266{0xCEC60, 266, 0, 0x8021E29C, 0x8021E300};
@@ -20,31 +16,7 @@ const EnemyKindRoutines kKind312{0xEBAC0, 312, 0, 0x8021E620, 0x8021E700};
 constexpr std::uint32_t kReadSlot1 = 0x80228910;
 constexpr std::uint32_t kWriteSlot1 = 0x80228940;
 
-class EnemyEquationGroups : public EnemyFixture {
-protected:
-    EnemyEquationGroups() { guest_context_clear(&ctx_); }
-
-    void record_for(const EnemyKindRoutines& routines) {
-        use_kinds({routines});
-        loaded_sections() = {routines.section_rom};
-        object_ = make_enemy(40, static_cast<std::int16_t>(routines.kind), routines);
-        work_ = work_address(40);
-        ram.mem().set_u32(kCurrentObject, object_);
-        native_enemy_clear_recording_tables();
-    }
-
-    void store(std::uint32_t pc, float f0) {
-        guest_set_fpr_s(&ctx_, 0, f0);
-        const EnemyRecordingScope recording(object_);
-        native_enemy_equation_hook(ram.rdram(), &ctx_, pc);
-    }
-
-    const std::vector<Equation>& recorded() const { return native_enemy_stores().recording; }
-
-    guest_context ctx_{};
-    std::uint32_t object_ = 0;
-    std::uint32_t work_ = 0;
-};
+using EnemyEquationGroups = RecordedEnemyFixture;
 
 TEST_F(EnemyEquationGroups, AHistoryReadAfterAResetRebuildsFromTheWorkWords) {
     record_for(kKind410);

@@ -24,11 +24,14 @@
 namespace enemy_test {
 
 using namespace velm::native_enemy;
+// The object the world's update is running, which the hooks take for the enemy being recorded.
+using game::section03::kCurrentObject;
 
 // Overlay sections by their cartridge addresses, and kind rows several cases use.
 inline constexpr std::uint32_t kSection3 = 0x70A50;
 inline constexpr std::uint32_t kSection5 = 0x12FD90;
 inline constexpr std::uint32_t kSection9 = 0x15E440;
+inline constexpr std::uint32_t kSection15 = 0xE5480;
 inline constexpr std::uint32_t kSection17 = 0x1561E0;
 inline constexpr std::uint32_t kSection18 = 0x1456C0;
 inline constexpr std::uint32_t kSection30 = 0xD5D10;

@@ -1,9 +1,7 @@
 // The float-store hook while a routine is being recorded: which family a store takes by the
 // enemy's section, kind and site, the terms it records, and the stores it leaves unreviewed.
-#include "enemy_fixture.h"
+#include "recorded_enemy_fixture.h"
 
-#include "native/enemies/enemy_float_store_hook.h"
-#include "native/enemies/enemy_recording.h"
 #include "native/enemies/enemy_store_sites.h"
 
 #include <bit>
@@ -15,12 +13,9 @@ namespace enemy_float_store_hook_test {
 
 using namespace enemy_test;
 
-constexpr std::uint32_t kCurrentObject = 0x8021BDEC;
 constexpr std::uint32_t kSection4 = 0xCEC60;
 constexpr std::uint32_t kSection7 = 0xEDDB0;
-constexpr std::uint32_t kSection15 = 0xE5480;
 constexpr std::uint32_t kSection34 = 0xF8A40;
-constexpr std::uint32_t kSection41 = 0x121280;
 const EnemyKindRoutines kKind300{kSection17, 300, 0, 0x8023E220, 0x8023E300};
 const EnemyKindRoutines kKind311{kSection7, 311, 0, 0x8021E600, 0x8021E700};
 const EnemyKindRoutines kKind257{kSection3, 257, 0, 0x801E53D0, 0x801E5400};
@@ -35,32 +30,7 @@ constexpr std::uint32_t kSwellScaleSite = 0x801E56BC;
 constexpr std::uint32_t kRiseSpeedSite = 0x802271FC;
 constexpr std::uint32_t kSection34RiseStep = 0x802295A8;
 
-class EnemyFloatStoreHook : public EnemyFixture {
-protected:
-    EnemyFloatStoreHook() { guest_context_clear(&ctx_); }
-
-    // The enemy whose routine is being recorded, at pool object 40.
-    void record_for(const EnemyKindRoutines& routines) {
-        use_kinds({routines});
-        loaded_sections() = {routines.section_rom};
-        object_ = make_enemy(40, static_cast<std::int16_t>(routines.kind), routines);
-        work_ = work_address(40);
-        ram.mem().set_u32(kCurrentObject, object_);
-        native_enemy_clear_recording_tables();
-    }
-
-    void store(std::uint32_t pc, float f0, unsigned reg = 0) {
-        guest_set_fpr_s(&ctx_, reg, f0);
-        const EnemyRecordingScope recording(object_);
-        native_enemy_equation_hook(ram.rdram(), &ctx_, pc);
-    }
-
-    const std::vector<Equation>& recorded() const { return native_enemy_stores().recording; }
-
-    guest_context ctx_{};
-    std::uint32_t object_ = 0;
-    std::uint32_t work_ = 0;
-};
+using EnemyFloatStoreHook = RecordedEnemyFixture;
 
 TEST_F(EnemyFloatStoreHook, ADescriptorTurnGoesTheShorterWay) {
     record_for(kKind300);

@@ -12,7 +12,6 @@ namespace enemy_model_samples_test {
 
 using namespace enemy_test;
 
-constexpr std::uint32_t kCurrentObject = 0x8021BDEC;
 constexpr std::uint64_t kSiteA = (34ull << 32) | 0x8021F4C4;
 constexpr std::uint64_t kSiteB = (34ull << 32) | 0x802203E4;
 

@@ -11,7 +11,6 @@ namespace enemy_object_hooks_test {
 
 using namespace enemy_test;
 
-constexpr std::uint32_t kCurrentObject = 0x8021BDEC;
 constexpr std::uint64_t kTick = 2'000'000'000;
 
 bool in_world_update() { return true; }

@@ -19,7 +19,6 @@ namespace enemy_position_sites_test {
 
 using namespace enemy_test;
 
-constexpr std::uint32_t kCurrentObject = 0x8021BDEC;
 constexpr std::uint32_t kSiteX = 0x801E8E00;
 constexpr std::uint32_t kSiteY = 0x801E8E10;
 constexpr std::uint32_t kSiteZ = 0x801E8E20;

@@ -24,7 +24,6 @@ namespace enemy_synthetic_kind_test {
 
 using namespace enemy_test;
 
-constexpr std::uint32_t kCurrentObject = 0x8021BDEC;
 // Kind 473 of section 39, its per-frame routine, and the routine's two stores: the heading (work
 // +4) from f2, the height (object +0xA0) from f0.
 const EnemyKindRoutines kWalker{kSection39, 473, 0, 0x8021D7B4, 0x8021D800};

@@ -1,10 +1,8 @@
 // The velocity record of a recorded routine: which component the game's velocity routines make from
 // which words, the samples of section 15's kind 335, the y offsets of kinds 336 to 338, and the
 // latched fall that the axis evaluation follows.
-#include "enemy_fixture.h"
+#include "recorded_enemy_fixture.h"
 
-#include "native/enemies/enemy_float_store_hook.h"
-#include "native/enemies/enemy_recording.h"
 #include "native/enemies/enemy_velocity_record.h"
 
 #include <bit>
@@ -13,25 +11,17 @@ namespace enemy_velocity_record_test {
 
 using namespace enemy_test;
 
-constexpr std::uint32_t kCurrentObject = 0x8021BDEC;
-constexpr std::uint32_t kSection15 = 0xE5480;
 constexpr std::uint32_t kFromHeadingX = 0x801E7F88;
 constexpr std::uint32_t kFromPitchY = 0x801E8004;
 constexpr std::uint32_t kBothX = 0x801E8074;
 const EnemyKindRoutines kKind335{kSection15, 335, 0, 0x8021E240, 0x8021E300};
 const EnemyKindRoutines kKind336{kSection15, 336, 0, 0x8021E994, 0x8021EA00};
 
-class EnemyVelocityRecordTest : public EnemyFixture {
+class EnemyVelocityRecordTest : public RecordedEnemyFixture {
 protected:
-    EnemyVelocityRecordTest() { guest_context_clear(&ctx_); }
-
+    // The velocity routines are handed the work block in s0.
     void record_for(const EnemyKindRoutines& routines) {
-        use_kinds({routines});
-        loaded_sections() = {routines.section_rom};
-        object_ = make_enemy(40, static_cast<std::int16_t>(routines.kind), routines);
-        work_ = work_address(40);
-        ram.mem().set_u32(kCurrentObject, object_);
-        native_enemy_clear_recording_tables();
+        RecordedEnemyFixture::record_for(routines);
         ctx_.r[16] = work_;
     }
 
@@ -42,10 +32,6 @@ protected:
     }
 
     const std::optional<EnemyVelocityRecord>& record() const { return native_enemy_stores().velocity_record; }
-
-    guest_context ctx_{};
-    std::uint32_t object_ = 0;
-    std::uint32_t work_ = 0;
 };
 
 TEST_F(EnemyVelocityRecordTest, EachSiteRecordsItsComponentFromItsWords) {

@@ -31,7 +31,6 @@ namespace enemy_row_recording {
 
 using namespace enemy_test;
 
-inline constexpr std::uint32_t kCurrentObject = 0x8021BDEC;
 inline constexpr std::uint32_t kObjectIndex = 45;
 
 // One store of a kind's tick: the kind, the site and the values before and after.
