@@ -24,21 +24,9 @@ class CallSiteHook : public PreviewFixture {
 protected:
     CallSiteHook() {
         begin();
-        object_ = make_object(kHookedFlashSlot, 130, 0x801ED898, 10);
-        work_ = ram.mem().u32(object_ + 0x98);
-        const GuestMemory mem = ram.mem();
-        mem.set_u32(s3::object_kind_address(130) + 8, 0x801ED4A4);
-        mem.set_u8(work_ + 0x28, 1);
-        mem.set_s16(work_ + 0x34, 350);
-        mem.set_f32(work_ + 0x5C, 2.0f);
-        mem.set_f32(work_ + 0x58, 1.0f);
-        mem.set_f32(object_ + 0x18, 0.5f);
-        mem.set_f32(work_ + 0x14, -2.0f);
-        mem.set_f32(work_ + 0x1C, 4.0f);
-        mem.set_f32(object_ + 0xA0, 100.0f);
-        mem.set_u32(s3::kCurrentObject, object_);
-        mem.set_u32(s3::kCurrentWork, work_);
-        ctx.r[reg::sp] = guest_sext32(0x80200000);
+        object_ = make_running_flash(kHookedFlashSlot);
+        work_ = s3::velm_object_record{ram.mem(), object_}.work;
+        s3::velm_object_work{ram.mem(), work_}.first_call = 1;
     }
 
     std::int32_t hook(std::uint32_t key) { return native_preview_call_site_hook(ram.rdram(), &ctx, key); }

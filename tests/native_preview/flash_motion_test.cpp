@@ -17,20 +17,8 @@ class FlashMotion : public PreviewFixture {
 protected:
     FlashMotion() {
         begin();
-        object_ = make_object(kFlashSlot, 130, 0x801ED898, 10);
-        work_ = ram.mem().u32(object_ + 0x98);
-        const GuestMemory mem = ram.mem();
-        mem.set_u32(s3::object_kind_address(130) + 8, 0x801ED4A4);
-        mem.set_s16(work_ + 0x34, 350);
-        mem.set_f32(work_ + 0x5C, 2.0f);
-        mem.set_f32(work_ + 0x58, 1.0f);
-        mem.set_f32(object_ + 0x18, 0.5f);
-        mem.set_f32(work_ + 0x14, -2.0f);
-        mem.set_f32(work_ + 0x1C, 4.0f);
-        mem.set_f32(object_ + 0xA0, 100.0f);
-        mem.set_u32(s3::kCurrentObject, object_);
-        mem.set_u32(s3::kCurrentWork, work_);
-        ctx.r[reg::sp] = guest_sext32(0x80200000);
+        object_ = make_running_flash(kFlashSlot);
+        work_ = s3::velm_object_record{ram.mem(), object_}.work;
     }
 
     int site(std::uint32_t key) { return native_preview_flash_motion(ram.rdram(), &ctx, key); }

@@ -204,17 +204,35 @@ protected:
     // World object `slot` (0..569, pool record 30 + slot) of `kind` with the descriptor routine given.
     std::uint32_t make_object(std::uint32_t slot, std::int16_t kind, std::uint32_t routine, std::int32_t state = 1,
                               bool born_natively = false) const {
-        const GuestMemory mem = ram.mem();
-        const std::uint32_t object = world_object_record(slot);
-        const std::uint32_t work = kWorkBase + 0x100 * slot;
+        const s3::velm_object_record object{ram.mem(), world_object_record(slot)};
+        const s3::velm_object_work work{ram.mem(), kWorkBase + 0x100 * slot};
         const std::uint32_t model = kModelBase + 0x100 * slot;
-        mem.set_s32(object + 0x94, state);
-        mem.set_u32(object + 0x98, work);
-        mem.set_u32(object + 0x74, model);
-        mem.set_s16(work + 0x20, kind);
-        mem.set_u32(s3::object_kind_address(kind) + 4, routine);
+        object.state = state;
+        object.work = work.address();
+        object.part_handle(0) = model;
+        work.kind = kind;
+        s3::object_kind(ram.mem(), kind).per_frame_routine = routine;
         register_model(model, 100 + slot, born_natively);
-        return object;
+        return object.address();
+    }
+
+    // A flash effect (kind 130) at `slot` whose update is running, its angle, turn, scale and
+    // motion words told apart. Returns its object record.
+    std::uint32_t make_running_flash(std::uint32_t slot) {
+        const s3::velm_object_record object{ram.mem(), make_object(slot, 130, 0x801ED898, 10)};
+        const s3::velm_object_work work{ram.mem(), object.work};
+        s3::object_kind(ram.mem(), 130).contact_routine = 0x801ED4A4;
+        work.counter[0] = 350;
+        work.value_float[5] = 2.0f;
+        work.value_float[4] = 1.0f;
+        object.scale_x = 0.5f;
+        work.velocity_y = -2.0f;
+        work.gravity = 4.0f;
+        object.y = 100.0f;
+        ram.mem().set_u32(s3::kCurrentObject, object.address());
+        ram.mem().set_u32(s3::kCurrentWork, work.address());
+        ctx.r[reg::sp] = guest_sext32(0x80200000);
+        return object.address();
     }
 
     void begin(std::uint32_t divider = 3, std::int64_t now = kStart) const {
