@@ -1,6 +1,7 @@
 // Section 7 as the world brings it in: loaded into slot A from a synthetic cartridge by the
 // spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by.
 #include "../stage_overlays/stage_run.h"
+#include "../stage_overlays/sprite_script_list.h"
 #include "game/section01/functions.h"
 #include "game/section07/addresses.h"
 #include "game/section07/chaser.h"
@@ -17,8 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <initializer_list>
-#include <iterator>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -28,14 +27,6 @@ namespace section07_stage_run_test {
 using namespace game::section07;
 // The factors of the played run's double products, which the plain played runs hold to double precision.
 constexpr auto factor = stage_overlay_test::DoubleUse::factor;
-
-// The image's scripts, then those of the kinds the road's stages never run.
-std::vector<std::uint32_t> with_image_scripts(std::initializer_list<std::uint32_t> more) {
-    std::vector<std::uint32_t> scripts(std::begin(section07_test::kImageSpriteScripts),
-                                       std::end(section07_test::kImageSpriteScripts));
-    scripts.insert(scripts.end(), more);
-    return scripts;
-}
 
 // The lists name the animation slots each kind sets, as far as the list's room in the data allows
 // (a thin run names none).
@@ -53,10 +44,11 @@ stage_overlay_test::OverlayData overlay_data() {
                       {kKind390List, 390, 6},
                       {kTraders[0].list, kTraders[0].kind, 5},
                       {kTraders[1].list, kTraders[1].kind, 6}},
-            .sprite_scripts =
-                with_image_scripts({kKind387IdleScript, kKind387VariantScript, kKind387TransformScript, kKind388Script,
-                                    kKind388AlternateScript, kKind388BlinkScript, kKind389Script,
-                                    kKind389AlternateScript, kKind389BlinkScript, kKind390Script, kKind390BlinkScript}),
+            .sprite_scripts = stage_overlay_test::image_scripts_and(
+                section07_test::kImageSpriteScripts,
+                {kKind387IdleScript, kKind387VariantScript, kKind387TransformScript, kKind388Script,
+                 kKind388AlternateScript, kKind388BlinkScript, kKind389Script, kKind389AlternateScript,
+                 kKind389BlinkScript, kKind390Script, kKind390BlinkScript}),
             .jump_tables = {{kKind359PathJumps, 6}, {kKind390ArrivalJumps, 5}}};
 }
 

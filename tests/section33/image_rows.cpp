@@ -2,6 +2,8 @@
 // in the overlay's own data (test_support/stage_kind_rows.h).
 #include "test_support/stage_kind_rows.h"
 
+#include "image_scripts.h"
+
 #include "game/section33/addresses.h"
 #include "game/section33/creature.h"
 #include "game/section33/kind_table.h"
@@ -16,12 +18,10 @@ using namespace game::section33;
 constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION33_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
 // The entrance plays animations 0 and 12 to their ends before the watch.
 constexpr KindList kLists[] = {{kCreatureList, 399, 13}};
-constexpr std::uint32_t kScripts[] = {kBodyScript,      kAttackBodyScript, kHealthScriptHigh, kHealthScriptMiddle,
-                                      kHealthScriptLow, kHitScriptHigh,    kHitScriptMiddle,  kHitScriptLow,
-                                      kCrownScript,     kChangeScript,     kMouthScript,      kCounterScript};
 constexpr JumpTable kJumps[] = {{kStateTable, 10}};
 constexpr Constant kConstants[] = {{kHitScriptHighAbove, 14.0}, {kHitScriptMiddleAbove, 7.0}, {kFanIndexLimit, 5.0}};
-const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, kJumps, kConstants};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, section33_test::kImageSpriteScripts,
+                          kJumps,      kConstants};
 
 // Where its overlay lies among the stages' overlays: its slot and its number in the slot's range
 // table.

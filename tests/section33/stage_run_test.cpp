@@ -3,6 +3,7 @@
 // and 600 ticks on the real object library; and the stage played there with the scripted player,
 // who approaches, shoots and is hit.
 #include "../stage_overlays/stage_run.h"
+#include "../stage_overlays/sprite_script_list.h"
 #include "../stage_overlays/unreviewed_store_road.h"
 #include "game/section00/progress_record.h"
 #include "game/section03/camera_services.h"
@@ -14,6 +15,7 @@
 #include "game/section33/props.h"
 #include "game/section33/shots.h"
 #include "game/section33/spinners.h"
+#include "image_scripts.h"
 #include "runtime/guest_memory.h"
 #include "test_support/guest_ram.h"
 
@@ -51,9 +53,8 @@ stage_overlay_test::OverlayData overlay_data() {
                       {kFanShotList, 407, 2},
                       {kEndingList, 408, 1, 0, kAnimationSlots + 6},
                       {kDecorationList, 409, 1}},
-            .sprite_scripts = {kBodyScript, kAttackBodyScript, kHealthScriptHigh, kHealthScriptMiddle, kHealthScriptLow,
-                               kHitScriptHigh, kHitScriptMiddle, kHitScriptLow, kCrownScript, kChangeScript,
-                               kMouthScript, kCounterScript, kDecorationScript},
+            .sprite_scripts =
+                stage_overlay_test::image_scripts_and(section33_test::kImageSpriteScripts, {kDecorationScript}),
             .jump_tables = {{kStateTable, 10}},
             .doubles = {{kFanIndexLimit, 6.5},
                         {kHitScriptHighAbove, 14.0},
