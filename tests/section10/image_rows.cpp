@@ -2,6 +2,8 @@
 // in the overlay's own data (test_support/stage_kind_rows.h).
 #include "test_support/stage_kind_rows.h"
 
+#include "image_scripts.h"
+
 #include "game/section10/addresses.h"
 #include "game/section10/cave_shots.h"
 #include "game/section10/charging_shooter.h"
@@ -18,13 +20,13 @@ using namespace game::section10;
 constexpr game::ObjectKindRoutines kKinds[] = {VELM_SECTION10_KIND_TABLE(VELM_STAGE_KIND_ROUTINES)};
 constexpr KindList kLists[] = {
     {kKind312List, 312, 5}, {kKind312ChildList, 313, 1}, {kKind314List, 314, 5}, {kShotList, 315, 1}};
-constexpr std::uint32_t kScripts[] = {kKind312WaitScript, kKind312MoveScript, kKind314WaitScript, kKind314MoveScript};
 constexpr JumpTable kJumps[] = {{kKind312AttackJumps, 5}, {kKind314AttackJumps, 5}};
 constexpr Constant kConstants[] = {{kKind312GrownScale, 1.0},     {kKind312Growth, 0.05}, {kKind312SizeGrowth, 0.25},
                                    {kKind312SineFactor, kDegree}, {kKind313Growth, 0.05}, {kKind313Shrink, 0.05},
                                    {kKind313LastScale, 0.1},      {kKind314Growth, 0.05}, {kKind314SizeGrowth, 0.25},
                                    {kShotLaunchFactor, 1.0}};
-const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, kScripts, kJumps, kConstants};
+const StageKindData kData{kRomAddress, kRamAddress, kSize, kKinds, kLists, section10_test::kImageSpriteScripts,
+                          kJumps,      kConstants};
 
 // Where its overlay lies among the stages' overlays: its slot and its number in the slot's range
 // table.

@@ -2,9 +2,11 @@
 // spawner's set-up, its kinds spawned from the area's list, and 600 ticks with the player close by;
 // and the stage played on the real object library with the scripted player.
 #include "../stage_overlays/stage_run.h"
+#include "../stage_overlays/sprite_script_list.h"
 #include "game/section10/cave_shots.h"
 #include "game/section10/charging_shooter.h"
 #include "game/section10/sliding_shooter.h"
+#include "image_scripts.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +22,7 @@ constexpr auto factor = stage_overlay_test::DoubleUse::factor;
 // The lists name the animation slots each kind sets, as far as the list's room in the data allows.
 stage_overlay_test::OverlayData overlay_data() {
     return {.lists = {{kKind312List, 312, 5}, {kKind312ChildList, 313, 1}, {kKind314List, 314, 5}, {kShotList, 315, 1}},
-            .sprite_scripts = {kKind312WaitScript, kKind312MoveScript, kKind314WaitScript, kKind314MoveScript},
+            .sprite_scripts = stage_overlay_test::image_scripts_and(section10_test::kImageSpriteScripts, {}),
             .jump_tables = {{kKind312AttackJumps, 5}, {kKind314AttackJumps, 5}}};
 }
 
