@@ -41,8 +41,8 @@
       on (section 0's records, section 3's pool, motion and world words) is no section's term. A name
       the file gives a section's namespace counts as the names it stands for (`namespace s3 =
       game::section03;` then `s3::site::kX`), `using namespace game::sectionNN;` is a term, and so is
-      an include of a stage section's home header (sections/sectionNN/), which the shared files reach
-      through the homes' tables; the world's (section 3's) home names its words for them. LIST
+      an include of a section's home header (sections/sectionNN/), the world's (section 3's) too,
+      which the shared files reach through the homes' tables (tools/check-layering.sh fails it too). LIST
       holds each file's count per section for now; --check fails where a file has more or fewer.
   one_home.py pad-masks
       The controller's button bits are the OS library's (kContButton... in osemu/os_records.h). Fails
@@ -654,11 +654,9 @@ def section_term_counts():
                 counts[(name, section)] += 1
             for rom, named, member, included, header, home in term.findall(line):
                 section = rom or named or included or home
-                # The world's home names its words for the shared files, which stand on the world;
-                # another section's home is reached through the homes' tables.
-                if section == "00" or home == "03":
+                if section == "00":
                     continue
-                if section == "03" and (header in OBJECT_LIBRARY_HEADERS or (named and member != "site"
+                if section == "03" and not home and (header in OBJECT_LIBRARY_HEADERS or (named and member != "site"
                                                                              and member != "kRomAddress")):
                     continue
                 counts[(name, section)] += 1
