@@ -9,6 +9,7 @@
 #include "native/preview/preview_world.h"
 
 #include "game/section00/resource_manager.h"
+#include "game/section03/object_pool.h"
 #include "runtime/guest_memory.h"
 
 #include <stdexcept>
