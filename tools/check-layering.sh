@@ -12,7 +12,10 @@
 # library of the table. A library the table cuts into layers (the translated sections) is checked
 # layer by layer too: a file includes the files of its own layer, and of another only the headers
 # of a layer the table puts below its own, through the folder that offers them, never by path; the
-# standard headers the table refuses a library are refused it. Reads only the tree: no build needed.
+# standard headers the table refuses a library are refused it. A library the table gives section
+# homes (the natives) keeps its shared core apart from them: no file outside a home includes one of
+# a home's files, by path or through a folder, and no home includes another's; a home builds on the
+# core, its private headers by path included. Reads only the tree: no build needed.
 #
 # Usage: tools/check-layering.sh [tree]   (the checkout this script is in by default)
 set -eu
@@ -116,6 +119,29 @@ function layer_of(path,    pattern, best) {
     }
     return best
 }
+# The section home of a file of a library with homes: the folder a home path matches at its start,
+# or "" for a file of the shared core of the library.
+function home_of(path,    pattern, best) {
+    best = ""
+    for (pattern in home_pattern) {
+        if (match(path, pattern) && RLENGTH > length(best)) best = substr(path, 1, RLENGTH)
+    }
+    return best
+}
+# The shared core of a library with homes includes no file of a home, and a home none of another.
+function check_home(where, path, from, name, target,    from_home, to_home) {
+    if (!(from in homed) || target == "") return
+    to_home = home_of(target)
+    from_home = home_of(path)
+    if (to_home == "" || to_home == from_home) return
+    if (from_home == "") {
+        fail(where "includes " name ", a file of the section home " to_home \
+             ": the shared core reaches a home only through the tables the home registers")
+    } else {
+        fail(where "includes " name ", a file of the section home " to_home \
+             ": a home builds on the shared core, never on another home")
+    }
+}
 # The layer whose include folder offers a name: the one its header is found in, or for a header
 # the build writes, the one offering the other headers of its folder.
 function layer_of_header(name) {
@@ -173,6 +199,7 @@ function check_include(path, line_number, from, name, angled,    resolved, to, w
         resolved = normalized(folder_of(path) name)
         if (resolved in tracked) {
             to = (resolved in files) ? files[resolved] : ""
+            check_home(where, path, from, name, resolved)
             if (to != from) {
                 fail(where "includes " name " by its path from beside the file, into " \
                      (to == "" ? "no library" : to) ": include it through the folder that offers it")
@@ -203,6 +230,7 @@ function check_include(path, line_number, from, name, angled,    resolved, to, w
         fail(where "includes " name ", which no library offers")
         return
     }
+    if (to == from) check_home(where, path, from, name, (name in header_path) ? header_path[name] : "")
     if (to != from && to != "standard" && !((from, to) in allowed)) {
         fail(where "includes " name ", but " from " may not include " to)
     }
@@ -268,6 +296,9 @@ BEGIN {
             }
         } else if (field[1] == "declared" && n == 3) {
             declared[pattern_of(field[2]) "$"] = field[3]
+        } else if (field[1] == "homes" && n >= 3) {
+            homed[field[2]] = 1
+            for (i = 3; i <= n; ++i) home_pattern[pattern_of(field[i])] = field[2]
         } else if (field[1] == "refuse" && n >= 3) {
             for (i = 3; i <= n; ++i) refused[field[2], field[i]] = 1
         } else if (field[1] == "unchecked" && n >= 2) {
@@ -335,6 +366,9 @@ BEGIN {
     for (key in refused) {
         split(key, pair, SUBSEP)
         if (!(pair[1] in library)) fail(table ": refuse names no library " pair[1])
+    }
+    for (name in homed) {
+        if (!(name in library)) fail(table ": homes names no library " name)
     }
     for (name in layered) {
         if (!(name in library)) fail(table ": layers names no library " name)

@@ -41,16 +41,20 @@
       on (section 0's records, section 3's pool, motion and world words) is no section's term. A name
       the file gives a section's namespace counts as the names it stands for (`namespace s3 =
       game::section03;` then `s3::site::kX`), `using namespace game::sectionNN;` is a term, and so is
-      an include of a stage section's home header (sections/sectionNN/), which the shared files reach
-      through the homes' tables; the world's (section 3's) home names its words for them. LIST
+      an include of a section's home header (sections/sectionNN/), the world's (section 3's) too,
+      which the shared files reach through the homes' tables (tools/check-layering.sh fails it too). LIST
       holds each file's count per section for now; --check fails where a file has more or fewer.
   one_home.py pad-masks
       The controller's button bits are the OS library's (kContButton... in osemu/os_records.h). Fails
-      where another file, tests and benchmarks included, declares one again: a constant of one of
-      those names, or a constant initialised by a hex literal that is one button's bit and named as
-      a button (..Button.., ..Trig.., a pad, d-pad, stick or C direction, or kA, kB, kZ, kL, kR,
-      kStart, kUp, kDown, kLeft, kRight). A second name for a bit is an alias line initialised from
-      the OS name.
+      where another file, tests and benchmarks included, writes them again: a constant of one of
+      those names; a constant initialised by a hex literal of one or more buttons' bits and nothing
+      else, named as a button (..Button.., ..Trig.., a pad, d-pad, stick or C direction; one bit
+      under kA, kB, kZ, kL, kR, kStart, kUp, kDown, kLeft, kRight), a recorded routine's block
+      aside; a hex literal of buttons' bits masked (&, &=,
+      & ~) against a value whose name says it is a pad word (pad, button, held, pressed, trigger:
+      `held & 0x8000`, `mem.u16(kPadHeld) & 0x0030`), a byte read aside. A second name for a bit or
+      a set of bits is a line initialised from the OS names (`osemu::kContButtonL |
+      osemu::kContButtonR`).
 
 Tests and benchmarks are not product code; comments are not counted.
 """
@@ -301,14 +305,18 @@ def block_offset(match, line, code):
         return False
     name = named.group(1)
     text = "\n".join(code)
-    laid_out = re.search(BLOCK_USE.format(name), text) or handed_to_block_helper(name, text)
-    if not laid_out or re.search(ACCESS_CALL.format(name), text):
+    if not lays_out_block(name, text) or re.search(ACCESS_CALL.format(name), text):
         return False
     for use in re.finditer(rf"\b{name}\b", text):
         base = ADDED_TO.search(text, max(0, use.start() - 96), use.start())
         if base and "fn::" not in base.group(1):
             return False
     return True
+
+
+def lays_out_block(name, text):
+    """Whether the file's text places a recorded routine's block at the constant `name`."""
+    return bool(re.search(BLOCK_USE.format(name), text) or handed_to_block_helper(name, text))
 
 
 def parameter_names(params):
@@ -577,11 +585,44 @@ def records(args):
 
 PAD_MASK_HOME = "osemu/include/osemu/os_records.h"
 PAD_MASK = re.compile(r"\bconstexpr\s+(?:std::)?u?int(?:16|32)_t\s+(kContButton\w+)\s*=\s*(0x[0-9A-Fa-f]+)[uU]?\s*;")
-INTEGER_CONSTANT = re.compile(r"\bconstexpr\s+(?:std::)?(?:u?int(?:8|16|32|64)_t|int|unsigned)\s+(k\w+)\s*=\s*"
-                              r"(0x[0-9A-Fa-f]+|\d+)[uU]?\s*;")
+INTEGER_CONSTANT = re.compile(r"\bconstexpr\s+(?:std::)?(?:u?int(?:8|16|32|64)_t|[us](?:8|16|32|64)|int|unsigned"
+                              r"(?:\s+(?:short|int))?|short|auto)\s+(k\w+)\s*(?:=\s*|\{\s*)(0x[0-9A-Fa-f]+|\d+)[uU]?\s*[;}]")
 # What names a constant as a button of the pad: the words the game's files and the tests use for them.
-BUTTON_NAME = re.compile(r"Button|Trig|(?:Dpad|DPad|Jpad|Pad|Stick|Direction|C)(?:Up|Down|Left|Right)\b"
-                         r"|^k(?:A|B|Z|L|R|Start|Up|Down|Left|Right)$")
+# A set of buttons' bits goes by the long names; a short name (kA, kStart) is one button's bit.
+BUTTON_NAME = re.compile(r"Button|Trig|(?:Dpad|DPad|Jpad|Pad|Stick|Direction|C)(?:Up|Down|Left|Right)\b")
+SHORT_BUTTON_NAME = re.compile(r"^k(?:A|B|Z|L|R|Start|Up|Down|Left|Right)$")
+# A hex literal masked against a value: the value (a name, a member, a call, an element) before the
+# mask, or after a literal masked with it.
+HEX = r"0x[0-9A-Fa-f]+(?=[uU]?[lL]{0,2}\b)"
+OPERAND = r"[A-Za-z_]\w*(?:(?:\.|->|::)[A-Za-z_]\w*)*(?:\s*\((?:[^()]|\([^()]*\))*\))?(?:\s*\[[^\]]*\])?"
+MASKED_AFTER = re.compile(r"(" + OPERAND + r")\s*(?<!&)&=?(?!&)\s*~?\s*\(?\s*(" + HEX + ")")
+MASKED_BEFORE = re.compile(r"(?<![\w.])(" + HEX + r")\s*\)?\s*&(?![&=])\s*(" + OPERAND + ")")
+# What names a value as a pad word: one of these words as a part of its name (snake or camel case).
+PAD_WORD = {"pad", "pads", "button", "buttons", "held", "pressed", "trigger", "triggers", "trig"}
+BYTE_READ = re.compile(r"(?:^|[.>:])[us]8\s*\(")
+
+
+def names_pad_word(operand):
+    """Whether a word of the operand's names says it holds a pad word; a byte read is none."""
+    if BYTE_READ.search(operand):
+        return False
+    parts = re.findall(r"[A-Z]?[a-z]+|[A-Z]+(?![a-z])", operand)
+    return any(part.lower() in PAD_WORD for part in parts)
+
+
+def button_bits(value, bits):
+    """Whether the value is one or more of the buttons' bits and nothing else."""
+    every = functools.reduce(lambda a, b: a | b, bits, 0)
+    return value != 0 and value & ~every == 0
+
+
+def masked_bits(line, bits):
+    """The hex literals of buttons' bits the line masks against a pad word."""
+    if "&" not in line or "0x" not in line:
+        return []
+    found = [(literal, operand) for operand, literal in MASKED_AFTER.findall(line)]
+    found += MASKED_BEFORE.findall(line)
+    return [literal for literal, operand in found if button_bits(int(literal, 16), bits) and names_pad_word(operand)]
 
 
 def pad_masks(_args):
@@ -592,15 +633,21 @@ def pad_masks(_args):
     for name in listed.split():
         if not name.endswith(SOURCE_SUFFIXES) or name == PAD_MASK_HOME:
             continue
-        for number, line in enumerate(code_of(name), 1):
+        code = code_of(name)
+        for number, line in enumerate(code, 1):
             for constant, literal in INTEGER_CONSTANT.findall(line):
                 value = int(literal, 0)
-                same_name = constant in home
-                same_bit = literal.lower().startswith("0x") and value in bits and BUTTON_NAME.search(constant)
-                if same_name or same_bit:
+                hex_bits = literal.lower().startswith("0x") and button_bits(value, bits)
+                named = BUTTON_NAME.search(constant) or (SHORT_BUTTON_NAME.match(constant) and value in bits)
+                # A recorded routine's block that reads the buttons is a place in its code, no mask.
+                if constant in home or (hex_bits and named and not lays_out_block(constant, "\n".join(code))):
                     copies += 1
-                    print(f"{name}:{number}: {constant} = {literal} copies a button bit of {PAD_MASK_HOME}: "
+                    print(f"{name}:{number}: {constant} = {literal} copies button bits of {PAD_MASK_HOME}: "
                           f"take osemu::kContButton... (an alias line where the code names it otherwise)")
+            for literal in masked_bits(line, bits):
+                copies += 1
+                print(f"{name}:{number}: {literal} masks a pad word with button bits of {PAD_MASK_HOME}: "
+                      f"take osemu::kContButton...")
     print(f"{len(home)} button bits in {PAD_MASK_HOME}, {copies} copies")
     return 1 if copies or not home else 0
 
@@ -654,11 +701,9 @@ def section_term_counts():
                 counts[(name, section)] += 1
             for rom, named, member, included, header, home in term.findall(line):
                 section = rom or named or included or home
-                # The world's home names its words for the shared files, which stand on the world;
-                # another section's home is reached through the homes' tables.
-                if section == "00" or home == "03":
+                if section == "00":
                     continue
-                if section == "03" and (header in OBJECT_LIBRARY_HEADERS or (named and member != "site"
+                if section == "03" and not home and (header in OBJECT_LIBRARY_HEADERS or (named and member != "site"
                                                                              and member != "kRomAddress")):
                     continue
                 counts[(name, section)] += 1

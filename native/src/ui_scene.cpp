@@ -34,6 +34,7 @@
 #include "game/section03/camera_views.h"
 #include "game/section03/screen_wipe.h"
 #include "game/section03/world_globals.h"
+#include "osemu/os_records.h"
 #include "runtime/guest_arith.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
@@ -329,13 +330,14 @@ void screen_cameras(const Scene& s, NativeUiKind kind) {
         }
         mem.set_f32(address, wrap360(angle));
     };
-    turned(camera(0) + kCameraYaw, text_page ? 0x2 : 0x1, text_page ? 0x1 : 0x2);
-    turned(camera(0) + kCameraPitch, 0x8, 0x4);
+    turned(camera(0) + kCameraYaw, text_page ? osemu::kContButtonCLeft : osemu::kContButtonCRight,
+           text_page ? osemu::kContButtonCRight : osemu::kContButtonCLeft);
+    turned(camera(0) + kCameraPitch, osemu::kContButtonCUp, osemu::kContButtonCDown);
     const std::uint32_t distance = camera(0) + kCameraDistance;
-    if ((buttons & 0x400) != 0) {
+    if ((buttons & osemu::kContButtonDown) != 0) {
         mem.set_f32(distance, static_cast<float>(mem.f32(distance) + zoom * s.f));
     }
-    if ((buttons & 0x800) != 0 && !(text_page && (buttons & 0x400) != 0)) {
+    if ((buttons & osemu::kContButtonUp) != 0 && !(text_page && (buttons & osemu::kContButtonDown) != 0)) {
         mem.set_f32(distance, static_cast<float>(std::max(mem.f32(distance) - zoom * s.f, zoom)));
     }
     if (text_page) {

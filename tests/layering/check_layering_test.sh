@@ -13,7 +13,8 @@ mkdir -p tools runtime/include/runtime runtime/src app/include/app app/src \
     game/shared/include/game/shared game/shared/src tests \
     game/section00/include/game/section00 game/section00/src game/section04/include/game/section04 \
     game/section04/src game/section20/include/game/section20 game/section20/src \
-    game/section21/include/game/section21 game/section21/src
+    game/section21/include/game/section21 game/section21/src \
+    native/include/native native/src native/sections/section03 native/sections/section44
 cat >tools/library_edges.txt <<'EOF'
 library velm_runtime      runtime/
 headers velm_runtime      runtime/include
@@ -31,6 +32,10 @@ declared game/section*/include/game/section*/addresses.h kLoadedOver
 below   game/section00    game/section03-04 game/section20-21 game/shared
 below   game/section03    game/shared
 below   game/shared       game/section04
+library velm_native       native/
+headers velm_native       native/include
+homes   velm_native       native/sections/section*/
+allow   velm_native       velm_runtime
 library velm_app          app/
 headers velm_app          app/include
 allow   velm_app          velm_runtime velm_sections sdl
@@ -75,6 +80,15 @@ printf '#include "game/section20/frame.h"\n#include "game/section00/frame.h"\n' 
 printf '#include "game/section21/frame.h"\n#include "game/section20/frame.h"\n#include "game/section03/pending.h"\n' \
     >game/section21/src/frame.cpp
 printf '#include "game/shared/frame.h"\n#include "game/section03/world.h"\n' >game/shared/src/frame.cpp
+# The natives: a shared core, the world's home and a stage section's home, each home building on
+# the core's public and private headers, the core reaching neither.
+printf 'velm_add_library(velm_native SOURCES src/core.cpp)\n' >native/CMakeLists.txt
+printf '#pragma once\n#include "runtime/memory.h"\n' >native/include/native/world.h
+printf '#pragma once\n' >native/src/steps.h
+printf '#include "native/world.h"\n#include "steps.h"\n' >native/src/core.cpp
+printf '#pragma once\n#include "native/world.h"\n' >native/sections/section03/kinds.h
+printf '#include "kinds.h"\n#include "../../src/steps.h"\n' >native/sections/section03/terms.cpp
+printf '#include "native/world.h"\n#include "../../src/steps.h"\n' >native/sections/section44/terms.cpp
 printf '#include <gtest/gtest.h>\n#include "app/shell.h"\n#include "anything.h"\n' >tests/shell_test.cpp
 
 failures=0
@@ -177,6 +191,17 @@ expect_failure_edit "layers of a library the table does not have" tools/library_
     's/^layers  velm_sections/layers  velm_section/' "layers names no library velm_section"
 expect_failure_edit "threading headers refused a library the table does not have" tools/library_edges.txt \
     's/^refuse  velm_sections/refuse  velm_section/' "refuse names no library velm_section"
+expect_failure "the shared core including a home by its path" native/src/core.cpp \
+    '#include "../sections/section03/kinds.h"' \
+    "includes ../sections/section03/kinds.h, a file of the section home native/sections/section03/: the shared core"
+expect_failure "a public header of the core including a home" native/include/native/world.h \
+    '#include "../../sections/section03/kinds.h"' "a file of the section home native/sections/section03/: the shared core"
+expect_failure "the core including a home through a folder" native/src/core.cpp \
+    '#include "native/sections/section03/kinds.h"' "includes native/sections/section03/kinds.h, which no library offers"
+expect_failure "a home including another home" native/sections/section44/terms.cpp \
+    '#include "../section03/kinds.h"' "a file of the section home native/sections/section03/: a home builds on the shared core"
+expect_failure "homes of a library the table does not have" tools/library_edges.txt \
+    'homes   velm_natives      native/sections/section*/' "homes names no library velm_natives"
 # Every planted line is gone again.
 check_clean
 

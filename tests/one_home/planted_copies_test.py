@@ -292,7 +292,7 @@ class PlantedCopies(unittest.TestCase):
             ("a button's bit under a name of a section's own",
              {**PAD_MASKS, "game/section03/include/game/section03/player_records.h":
                   "constexpr std::uint16_t kButtonA = 0x8000;\n"},
-             ["pad-masks"], True, "player_records.h:1: kButtonA = 0x8000 copies a button bit"),
+             ["pad-masks"], True, "player_records.h:1: kButtonA = 0x8000 copies button bits"),
             ("a test's short name, a d-pad direction and a stick direction",
              {**PAD_MASKS, "tests/section20/fixture.h": "constexpr std::uint16_t kStart = 0x1000;\n",
               "game/section49/include/game/section49/addresses.h": "constexpr std::uint16_t kDpadRight = 0x0010;\n",
@@ -306,6 +306,27 @@ class PlantedCopies(unittest.TestCase):
                   "constexpr std::uint32_t kButtonHeight = 16;\nconstexpr std::uint32_t kButtons = 0x38;\n"
                   "constexpr std::uint16_t kHeldEvent = 0x8000;\n"
                   "constexpr std::uint16_t kA = osemu::kContButtonA;\n"},
+             ["pad-masks"], False, "4 button bits in osemu/include/osemu/os_records.h, 0 copies"),
+            ("two buttons' bits under a button's name, whatever the type and initialiser",
+             {**PAD_MASKS, "game/section23/src/throw.cpp": "constexpr std::uint16_t kFireButtons = 0xC000;\n",
+              "native/src/pad_read.cpp": "static constexpr u16 kTriggerPair{0x1010};\n"},
+             ["pad-masks"], True, "4 button bits in osemu/include/osemu/os_records.h, 2 copies"),
+            ("button bits masked against pad words, either side, cleared or tested",
+             {**PAD_MASKS, "game/section21/src/camera.cpp": "if ((held & 0x8000) != 0) {\n",
+              "native/src/ui_scene.cpp": "const bool b = (0x4000 & pad.buttons) != 0;\n",
+              "tests/section24/update_test.cpp": "EXPECT_EQ(mem.u16(s0::kPadNewlyPressed) & 0x9000u, 0u);\n",
+              "game/section25/src/puzzle.cpp": "pressedButtons &= ~0x1000;\n"},
+             ["pad-masks"], True, "4 button bits in osemu/include/osemu/os_records.h, 4 copies"),
+            ("a mask in a pad word says where it stands",
+             {**PAD_MASKS, "game/section21/src/camera.cpp": "auto a = 1;\nif ((trigger_state() & 0x0010) != 0) {\n"},
+             ["pad-masks"], True, "game/section21/src/camera.cpp:2: 0x0010 masks a pad word"),
+            ("masks of other words, bits no button has, byte reads, short names of no bit and blocks",
+             {**PAD_MASKS, "game/section21/src/camera.cpp":
+                  "if ((flags & 0x8000) != 0) {\nauto pad = header.padding & 0x0010;\n"
+                  "auto b = held.u32() & 0x3FFFu;\nauto c = mem.u8(kPadPresentMask) & 0x10;\n"
+                  "constexpr std::uint32_t kStart = 0x1010;\nauto d = held && 0x8000;\n",
+              "game/section23/src/player.cpp":
+                  "constexpr std::uint32_t kButtons = 0xC000;\nif (r.at(kButtons)) {\n"},
              ["pad-masks"], False, "4 button bits in osemu/include/osemu/os_records.h, 0 copies"),
             ("a file listed for more copies than it holds",
              {"native/src/copy.cpp": "auto s = mem.u32(w + 0x20);\n", "list.txt": "2 native/src/copy.cpp\n"},
@@ -441,11 +462,14 @@ class PlantedCopies(unittest.TestCase):
              {"native/src/enemies/open.cpp": "using namespace game::section07;\nauto s = site::kDiveSite;\n",
               "list.txt": ""},
              ["section-terms", "--check", "list.txt"], True, "open.cpp: 1 terms of section 07, 0 allowed"),
-            ("a stage section's home header in a shared preview file, beside the world's",
-             {"native/src/preview/carry.cpp": "#include \"../../sections/section08/character_sites.h\"\n"
-                                              "#include \"../../sections/section03/world_kinds.h\"\n",
+            ("a stage section's home header in a shared preview file",
+             {"native/src/preview/carry.cpp": "#include \"../../sections/section08/character_sites.h\"\n",
               "list.txt": ""},
              ["section-terms", "--check", "list.txt"], True, "carry.cpp: 1 terms of section 08, 0 allowed"),
+            ("the world's home header in a shared preview file",
+             {"native/src/preview/kinds.cpp": "#include \"../../sections/section03/world_kinds.h\"\n",
+              "list.txt": ""},
+             ["section-terms", "--check", "list.txt"], True, "kinds.cpp: 1 terms of section 03, 0 allowed"),
             ("fewer terms than the list holds",
              {"native/src/enemies/rows.cpp": "namespace rom = enemy_section;\n{rom::k04, 0x8021D000},\n",
               "list.txt": "2 native/src/enemies/rows.cpp 04\n"},

@@ -11,6 +11,7 @@
 #include "game/section00/resource_manager.h"
 #include "game/section21/cpu_support.h"
 #include "game/section21/driving.h"
+#include "osemu/os_records.h"
 #include "recording_fixture.h"
 
 #include <gtest/gtest.h>
@@ -98,7 +99,7 @@ TEST_F(CpuDriver, TheBodyAndTheOtherInputsComeBackAsTheyWere) {
         racer().surface = surface;
         mem.set_u16(s0::kPadNewlyPressed + 2 * kPlayer, 0x1234);
         mem.set_s8(s0::kPadStickY + kPlayer, 42);
-        mem.set_u16(s0::kPadHeld + 2 * kPlayer, 0x4001);
+        mem.set_u16(s0::kPadHeld + 2 * kPlayer, osemu::kContButtonB | osemu::kContButtonCRight);
         drive();
         EXPECT_EQ(body().x, 11.5f);
         EXPECT_EQ(body().y, -22.25f);
@@ -108,7 +109,7 @@ TEST_F(CpuDriver, TheBodyAndTheOtherInputsComeBackAsTheyWere) {
         EXPECT_EQ(body().rotation_z, 355.5f);
         EXPECT_EQ(mem.u16(s0::kPadNewlyPressed + 2 * kPlayer), 0);
         EXPECT_EQ(mem.s8(s0::kPadStickY + kPlayer), 0);
-        EXPECT_EQ(held() & 0x4001, 0) << "only A is ever set";
+        EXPECT_EQ(held() & (osemu::kContButtonB | osemu::kContButtonCRight), 0) << "only A is ever set";
         // The surface word through a float: 24 significant bits at most come back as they were.
         EXPECT_EQ(racer().surface, surface == 0x12345677u ? 0x12345680u : surface) << std::hex << surface;
     }
@@ -132,7 +133,7 @@ TEST_F(CpuDriver, FacingBackwardsAlongTheLineSteersHardLeftWithTheThrottleOpen) 
         const std::uint16_t state = mem.u16(s0::kRandomState);
         drive();
         EXPECT_EQ(stick_x() == -60, c.fired) << c.kind << " " << c.direction << " " << c.heading;
-        EXPECT_EQ((held() & 0x8000) != 0, c.fired) << c.kind << " " << c.direction << " " << c.heading;
+        EXPECT_EQ((held() & osemu::kContButtonA) != 0, c.fired) << c.kind << " " << c.direction << " " << c.heading;
         EXPECT_EQ(mem.u16(s0::kRandomState) == state, c.fired) << "the fan draws only when it runs";
         EXPECT_EQ(called(kThrottleCourse0), !c.fired);
     }
@@ -161,7 +162,7 @@ TEST_F(CpuDriver, TheFanSteersToTheSideWhereTheRoadGoesOnAndTheGapAndGroundSetTh
         racer().drive = c.drive;
         drive();
         EXPECT_EQ(stick_x(), c.stick) << c.name;
-        EXPECT_EQ((held() & 0x8000) != 0, c.a_held) << c.name;
+        EXPECT_EQ((held() & osemu::kContButtonA) != 0, c.a_held) << c.name;
         EXPECT_TRUE(called(kThrottleCourse0)) << c.name;
     }
 }

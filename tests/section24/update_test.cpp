@@ -13,6 +13,7 @@
 #include "game/section20/minigame_scene.h"
 #include "game/section24/actor_motion.h"
 #include "game/section24/update_process.h"
+#include "osemu/os_records.h"
 #include "section24_fixture.h"
 #include "test_support/minigame_lockstep.h"
 
@@ -129,7 +130,7 @@ TEST_F(Update, WithoutAVoiceUnitPlayIsNotPausedAndThePadSteers) {
     mem.set_f32(kHeadingOffsets, 40.0f);
     mem.set_u16(s0::kPadNewlyPressed + 2, 0x0800);  // D-up on controller 1: direction 0
     tick();
-    EXPECT_EQ(mem.u16(s0::kPadNewlyPressed) & 0x1000u, 0u);
+    EXPECT_EQ(mem.u16(s0::kPadNewlyPressed) & osemu::kContButtonStart, 0);
     EXPECT_EQ(actor().state, 0);
     EXPECT_EQ(actor().turn_step, -10.0f);
     EXPECT_EQ(mem.s32(kPhaseTimer), 3599);
@@ -143,7 +144,7 @@ TEST_F(Update, NoPortForcesAPause) {
     for (const std::uint32_t answer : {0u, 1u, 2u, 3u, 0xFFu}) {
         port = answer;
         tick();
-        EXPECT_EQ(mem.u16(s0::kPadNewlyPressed) & 0x1000u, 0u) << answer;
+        EXPECT_EQ(mem.u16(s0::kPadNewlyPressed) & osemu::kContButtonStart, 0) << answer;
     }
     EXPECT_EQ(calls_of(s0::fn::velm_voice_find_port).size(), 5u);
 }

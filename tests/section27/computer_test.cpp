@@ -109,7 +109,7 @@ TEST_F(Section27Computer, WalksTowardTheNextNumber) {
     think(6);  // column 0 row 2: the row is as far as the column, so the column comes first
     EXPECT_EQ(stick_x(), 70);
     EXPECT_EQ(stick_y(), 0);
-    EXPECT_EQ(held() & 0x4000, 0);
+    EXPECT_EQ(held() & osemu::kContButtonB, 0);
     EXPECT_EQ(random_state(), probe.state);
 }
 
@@ -155,7 +155,7 @@ TEST_F(Section27Computer, WithNinePanelsWonItNeverPresses) {
     for (std::uint16_t frame = 0; frame < 12; ++frame) {
         seed(static_cast<std::uint16_t>(0x2345 + 977 * frame));
         think(static_cast<std::int16_t>(frame % 9));
-        EXPECT_EQ(held() & 0x4000, 0) << frame;
+        EXPECT_EQ(held() & osemu::kContButtonB, 0) << frame;
         EXPECT_EQ(player(kP).wait_timer, 0) << frame;
     }
 }

@@ -5,6 +5,7 @@
 #include "game/section00/addresses.h"
 #include "game/section00/controller_tables.h"
 #include "game/section00/resource_manager.h"
+#include "osemu/os_records.h"
 #include "section29_fixture.h"
 
 #include <gtest/gtest.h>
@@ -76,7 +77,7 @@ TEST_F(Section29Driver, AComputersPressIsThrownInTheSameFrame) {
     run(velm_s29_player_driver, {kP});
     EXPECT_NE(thrown_work(), 0u);
     EXPECT_EQ(throw_of(kP).target, 14);
-    EXPECT_EQ(mem.u16(s0::kPadHeld + 2 * kP) & 0x4000, 0x4000);
+    EXPECT_EQ(mem.u16(s0::kPadHeld + 2 * kP) & osemu::kContButtonB, osemu::kContButtonB);
 }
 
 TEST_F(Section29Driver, IdleUntilTheOpeningTurnEnds) {

@@ -147,22 +147,22 @@ void velm_spawn_editor_camera_control(std::uint8_t* rdram, guest_context* ctx) {
     velm_native_ui_mark_screen(rdram, spawn_editor::kEditorScreenBit);
     const s0::velm_camera camera{mem, GuestArgs{rdram, ctx}.u32(0)};
     const std::uint16_t held = mem.u16(s0::kCurrentPadHeld);
-    if ((held & 0x0001) != 0) {
+    if ((held & osemu::kContButtonCRight) != 0) {
         camera.yaw = spawn_editor_mode::turned(rdram, ctx, camera.yaw, spawn_editor_mode::kCameraTurn);
     }
-    if ((held & 0x0002) != 0) {
+    if ((held & osemu::kContButtonCLeft) != 0) {
         camera.yaw = spawn_editor_mode::turned(rdram, ctx, camera.yaw, -spawn_editor_mode::kCameraTurn);
     }
-    if ((held & 0x0008) != 0) {
+    if ((held & osemu::kContButtonCUp) != 0) {
         camera.pitch = spawn_editor_mode::turned(rdram, ctx, camera.pitch, spawn_editor_mode::kCameraTurn);
     }
-    if ((held & 0x0004) != 0) {
+    if ((held & osemu::kContButtonCDown) != 0) {
         camera.pitch = spawn_editor_mode::turned(rdram, ctx, camera.pitch, -spawn_editor_mode::kCameraTurn);
     }
-    if ((held & 0x0400) != 0) {
+    if ((held & osemu::kContButtonDown) != 0) {
         camera.distance = camera.distance + spawn_editor_mode::kCameraZoom;
     }
-    if ((held & 0x0800) != 0) {
+    if ((held & osemu::kContButtonUp) != 0) {
         const float nearer = camera.distance - spawn_editor_mode::kCameraZoom;
         camera.distance = nearer < spawn_editor_mode::kNearestDistance ? spawn_editor_mode::kNearestDistance : nearer;
     }

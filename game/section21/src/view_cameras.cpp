@@ -11,6 +11,7 @@
 #include "game/section00/resource_manager.h"
 #include "game/section00/scene_reset.h"
 #include "game/section21/addresses.h"
+#include "osemu/os_records.h"
 #include "race_steps.h"
 
 #include <stdexcept>
@@ -260,22 +261,22 @@ void velm_minigame_camera_pad_orbit(std::uint8_t* rdram, guest_context* ctx) {
     const auto wrapped = [&](float a, float b) {
         return GuestCall{rdram, ctx}.f12(a).f14(b).call(velm_angle_add_wrap360).f0();
     };
-    if ((held & 0x0001) != 0) {  // C-right
+    if ((held & osemu::kContButtonCRight) != 0) {
         camera.yaw = wrapped(camera.yaw, kTurnStep);
     }
-    if ((held & 0x0002) != 0) {  // C-left
+    if ((held & osemu::kContButtonCLeft) != 0) {
         camera.yaw = wrapped(camera.yaw, -kTurnStep);
     }
-    if ((held & 0x0008) != 0) {  // C-up
+    if ((held & osemu::kContButtonCUp) != 0) {
         camera.pitch = wrapped(camera.pitch, kTurnStep);
     }
-    if ((held & 0x0004) != 0) {  // C-down
+    if ((held & osemu::kContButtonCDown) != 0) {
         camera.pitch = wrapped(camera.pitch, -kTurnStep);
     }
-    if ((held & 0x0400) != 0) {  // d-pad down
+    if ((held & osemu::kContButtonDown) != 0) {
         camera.distance = camera.distance + kDistanceStep;
     }
-    if ((held & 0x0800) != 0) {  // d-pad up
+    if ((held & osemu::kContButtonUp) != 0) {
         const float nearer = camera.distance - kDistanceStep;
         camera.distance = nearer < kNearest ? kNearest : nearer;
     }

@@ -6,6 +6,7 @@
 #include "game/section00/camera.h"
 #include "game/section00/random_angles.h"
 #include "game/section00/scene_reset.h"
+#include "osemu/os_records.h"
 #include "runtime/fatal.h"
 #include "runtime/guest_call.h"
 #include "runtime/guest_memory.h"
@@ -84,37 +85,37 @@ void camera_pad_adjust(std::uint8_t* rdram, guest_context* ctx) {
     const auto turned = [&](float angle, float step) {
         return GuestCall{rdram, ctx}.f12(angle).f14(step).call(velm_angle_add_wrap360).f0();
     };
-    if ((held & 0x0001) != 0) {
+    if ((held & osemu::kContButtonCRight) != 0) {
         camera.yaw = turned(camera.yaw, 0.5f);
     }
-    if ((held & 0x0002) != 0) {
+    if ((held & osemu::kContButtonCLeft) != 0) {
         camera.yaw = turned(camera.yaw, -0.5f);
     }
-    if ((held & 0x0008) != 0) {
+    if ((held & osemu::kContButtonCUp) != 0) {
         camera.pitch = turned(camera.pitch, 0.5f);
     }
-    if ((held & 0x0004) != 0) {
+    if ((held & osemu::kContButtonCDown) != 0) {
         camera.pitch = turned(camera.pitch, -0.5f);
     }
-    if ((held & 0x0010) != 0) {
+    if ((held & osemu::kContButtonR) != 0) {
         camera.target_y = camera.target_y + 1.0f;
     }
-    if ((held & 0x0020) != 0) {
+    if ((held & osemu::kContButtonL) != 0) {
         camera.target_y = camera.target_y - 1.0f;
     }
-    if ((held & 0x8000) != 0) {
+    if ((held & osemu::kContButtonA) != 0) {
         camera.distance = camera.distance + 2.0f;
     }
-    if ((held & 0x4000) != 0) {
+    if ((held & osemu::kContButtonB) != 0) {
         camera.distance = camera.distance - 2.0f;
         if (camera.distance < 20.0f) {
             camera.distance = 20.0f;
         }
     }
-    if ((held & 0x0800) != 0) {
+    if ((held & osemu::kContButtonUp) != 0) {
         camera.target_z = camera.target_z + 2.0f;
     }
-    if ((held & 0x0400) != 0) {
+    if ((held & osemu::kContButtonDown) != 0) {
         camera.target_z = camera.target_z - 2.0f;
     }
 }

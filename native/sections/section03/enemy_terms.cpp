@@ -1,6 +1,6 @@
 // Section 3's enemy terms: kind 133 follows the parent its work names while in its first state;
-// kind 261 stands where the world module keeps its point; the kinds it covers and the swell's
-// store rows.
+// kind 261 stands where the world module keeps its point; the kinds it covers, the swell's store
+// rows and the object update's position sites, where the enemy layer evaluates its enemies.
 
 #include "../../src/enemies/enemy_section_home.h"
 #include "../../src/enemies/enemy_term_steps.h"
@@ -12,6 +12,7 @@
 #include "native/enemies/enemy_stores.h"
 #include "native/game_ram.h"
 #include "native/model_simulation.h"
+#include "object_update_sites.h"
 #include "runtime/guest_memory.h"
 
 #include "game/section00/model_instance.h"
@@ -176,6 +177,9 @@ constexpr EnemySectionRiders kRiders{.special_parent = special_parent,
                                      .placed_at_point = {261, game::section03::kPlayerCopyX,
                                                          game::section03::kPlayerCopyY, game::section03::kPlayerCopyZ}};
 
+namespace object_site = native_preview::object_update_site;
+constexpr std::array<std::uint32_t, 3> kPositionSites{object_site::kMoveX, object_site::kMoveY, object_site::kMoveZ};
+
 const EnemySectionHome& home() {
     static constexpr EnemySectionHome kHome{.section = 3,
                                             .section_rom = kRom,
@@ -188,7 +192,8 @@ const EnemySectionHome& home() {
                                             .site_rows = kSiteRows,
                                             .site_equation = site_equation,
                                             .counter_waves = kCounterWaves,
-                                            .riders = kRiders};
+                                            .riders = kRiders,
+                                            .position_sites = &kPositionSites};
     return kHome;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The object update's site keys that several of the preview's families answer at: the per-object
 // gate, its three position steps and the end of each object's iteration, by their names in section
-// 3's hook-site list. The world's native home keeps them; the shared call-site dispatch, the enemy
-// layer and the town characters take them from here.
+// 3's hook-site list. The world's home answers at them itself and hands them to the shared core
+// through its tables (`PreviewWorld::object_update_sites`, the enemy home's position sites).
 
 #include "game/section03/hook_sites.h"
 

@@ -187,7 +187,7 @@ float orbit_angle(const Owner& o) {
 // The turn toward the player runs on the side for the heading it would reach this tick; the
 // heading moves there along the tick, the short way round.
 std::int32_t turn_to_player(guest_context* ctx, const Owner& o) {
-    const side_turn::SideTurn turn = side_turn::turn_toward_player(ctx, o.mem, o.object, kTurnStep);
+    const PreviewSideTurn turn = side_turn::turn_toward_player(ctx, o.mem, o.object, kTurnStep);
     ctx->r[reg::a1] = turn.a1;
     const float turned = turn.turned;
     const float heading = o.mem.f32(velm_object_work{o.mem, o.work}.heading.address());

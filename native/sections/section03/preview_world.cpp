@@ -1,7 +1,11 @@
-// The world's routines, player words and pickup states the preview's shared core reads.
+// The world's routines, sites, kinds, player words, pickup states and turn the preview's shared
+// core reads.
 #include "preview_world.h"
 
+#include "object_update_sites.h"
 #include "play_state.h"
+#include "side_turn.h"
+#include "world_kinds.h"
 
 #include "game/section00/resource_manager.h"
 #include "game/section03/camera_control.h"
@@ -84,6 +88,18 @@ const PreviewWorld& world() {
                 .view_point_set = s3::fn::velm_view_point_set,
                 .camera_update = s3::fn::velm_s3_801DBD58,
             },
+        .object_update_sites =
+            {
+                .object_gate = object_update_site::kObjectGate,
+                .move_x = object_update_site::kMoveX,
+                .move_y = object_update_site::kMoveY,
+                .move_z = object_update_site::kMoveZ,
+                .iteration_end = object_update_site::kIterationEnd,
+            },
+        .carried_kind = world_kinds::kCarriedKind,
+        .kind = world_kinds::world_kind,
+        .first_kind_of = world_kinds::world_kind_of,
+        .projectile_routine_holds = world_kinds::world_projectile_routine_holds,
         .partner_word = player::kFloatObject,
         .contact_scratch = s3::contact_scratch::kWords,
         .play_state_ok = native_world_play_state_ok,
@@ -92,6 +108,7 @@ const PreviewWorld& world() {
         .player_frame_pinned = player_frame_pinned,
         .pickup_state = pickup_state,
         .pickup_motion_ended = pickup_motion_ended,
+        .turn_toward_player = side_turn::turn_toward_player,
     };
     return world;
 }

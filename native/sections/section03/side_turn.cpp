@@ -8,7 +8,7 @@
 
 namespace velm::native_preview::side_turn {
 
-SideTurn turn_toward_player(const guest_context* ctx, GuestMemory mem, std::uint32_t object, float step) {
+PreviewSideTurn turn_toward_player(const guest_context* ctx, GuestMemory mem, std::uint32_t object, float step) {
     guest_context copy;
     native_session::native_copy_guest_context(&copy, ctx);
     const native_time::SubsystemSuspension hidden;

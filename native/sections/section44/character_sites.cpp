@@ -7,11 +7,11 @@
 #include "native/preview/area_objects.h"
 #include "native/preview/object_support.h"
 #include "native/preview/preview_identity.h"
+#include "native/preview/preview_world.h"
 #include "native/preview/running_test.h"
 #include "native/simulation_scope.h"
 
 #include "../../src/preview/town_character_steps.h"
-#include "../section03/side_turn.h"
 
 #include "game/section00/object_parts.h"
 #include "game/section00/random_angles.h"
@@ -222,7 +222,7 @@ std::int32_t pending_dialogue(guest_context* ctx, const Character& c, const Simu
 }
 
 float turn_toward_player_hidden(guest_context* ctx, const Character& c) {
-    return side_turn::turn_toward_player(ctx, c.mem, c.object, kTurnStep).turned;
+    return native_preview_world().turn_toward_player(ctx, c.mem, c.object, kTurnStep).turned;
 }
 
 float angle_to_player_hidden(guest_context* ctx, const Character& c) {

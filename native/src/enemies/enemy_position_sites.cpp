@@ -4,7 +4,6 @@
 
 #include "enemy_section_home.h"
 
-#include "../../sections/section03/object_update_sites.h"
 #include "native/enemies/enemy_entry_hook.h"
 #include "native/enemies/enemy_kinds.h"
 #include "native/enemies/enemy_parent_scopes.h"
@@ -26,9 +25,11 @@
 #include "runtime/sections.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <initializer_list>
+#include <stdexcept>
 
 using game::section03::velm_object_work;
 
@@ -38,8 +39,6 @@ namespace velm::native_enemy {
 
 namespace enemy_position_sites {
 
-constexpr std::uint32_t kSiteX = native_preview::object_update_site::kMoveX;
-constexpr std::uint32_t kSiteY = native_preview::object_update_site::kMoveY;
 constexpr std::uint32_t kRotationXOffset = velm_object_record::rotation_offset(0);
 constexpr std::uint32_t kYawOffset = velm_object_record::rotation_offset(1);
 constexpr std::uint32_t kRotationZOffset = velm_object_record::rotation_offset(2);
@@ -50,6 +49,20 @@ constexpr std::uint32_t kWorkVelocityOffset = velm_object_work::kVelocity;
 constexpr std::uint32_t kFadeFlagOffset = velm_object_work::kScaled;
 constexpr std::uint32_t kModelFadeWordOffset = game::section00::velm_model_instance::kOpacityFlag;
 constexpr std::uint32_t kModelFadeOffset = game::section00::velm_model_instance::kOpacity;
+
+// The world's position sites, x, y and z, from the home that lists them (asked at every step of
+// every object: found once).
+const std::array<std::uint32_t, 3>& position_sites() {
+    static const std::array<std::uint32_t, 3>* const sites = [] {
+        for (const EnemySectionHome* home : native_enemy_section_homes()) {
+            if (home->position_sites != nullptr) {
+                return home->position_sites;
+            }
+        }
+        throw std::logic_error("the natives were built without the world section's enemy home");
+    }();
+    return *sites;
+}
 
 bool kind_in(std::uint32_t kind, std::initializer_list<std::uint32_t> kinds) {
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
@@ -398,7 +411,8 @@ bool native_enemy_position_site(std::uint8_t* rdram, guest_context* ctx, std::ui
     Period& r = *entry;
     const double u = static_cast<double>(static_cast<std::int64_t>(slice->duration + slice->offset - r.origin)) /
                      static_cast<double>(slice->tick_length);
-    const std::int32_t axis = site == kSiteX ? 0 : site == kSiteY ? 1 : 2;
+    const std::array<std::uint32_t, 3>& sites = position_sites();
+    const std::int32_t axis = site == sites[0] ? 0 : site == sites[1] ? 1 : 2;
     const Site s{
         rdram, mem, ctx, r, *slice, u, object, r.identity.work, r.identity.kind, mem.s32(object + kStateOffset)};
     if (axis == 0) {

@@ -15,6 +15,7 @@
 
 #include "runtime/guest_context.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -94,6 +95,9 @@ struct EnemySectionHome {
     EnemySectionRiders riders{};
     // The words that steer its kinds' states, in the order their signatures read them.
     std::span<const EnemySignatureWord> signature_words{};
+    // The world's object update's position steps, x, y and z, where a recorded enemy's position is
+    // evaluated: listed by the world section's home alone.
+    const std::array<std::uint32_t, 3>* position_sites = nullptr;
 };
 
 // Every home the build found, by section number.

@@ -1,7 +1,6 @@
 // The call-site hook's dispatch: which family answers a site, and in which order.
 #include "native/preview/call_site_hook.h"
 
-#include "../../sections/section03/object_update_sites.h"
 #include "native/enemies/enemy_position_sites.h"
 #include "native/preview/flash_delay_sites.h"
 #include "native/preview/flash_motion.h"
@@ -15,6 +14,7 @@
 #include "native/preview/player_motion_sites.h"
 #include "native/preview/player_tick_latches.h"
 #include "native/preview/preview_section_home.h"
+#include "native/preview/preview_world.h"
 #include "native/preview/projectile_expiry.h"
 #include "native/preview/projectile_launch_sites.h"
 #include "native/preview/projectile_update_gates.h"
@@ -24,8 +24,6 @@
 namespace velm::native_preview {
 
 namespace call_site_hook {
-
-namespace object_site = object_update_site;
 
 // One of the object update's three position steps. A recorded enemy's evaluated position wins over
 // every other family, then the pickups the object pass moves from their records; a zero answer of
@@ -38,7 +36,7 @@ std::int32_t position_axis_answer(std::uint8_t* rdram, guest_context* ctx, std::
     if (native_preview_object_axis_answer(rdram, ctx, site)) {
         return 1;
     }
-    if (site == object_site::kMoveY && native_pickup_motion_site(rdram, ctx, site) != 0) {
+    if (site == native_preview_world().object_update_sites.move_y && native_pickup_motion_site(rdram, ctx, site) != 0) {
         return 1;
     }
     if (native_preview_flash_motion(rdram, ctx, site) != 0) {
@@ -55,14 +53,15 @@ std::int32_t position_axis_answer(std::uint8_t* rdram, guest_context* ctx, std::
 using namespace call_site_hook;
 
 std::int32_t native_preview_call_site_hook(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site) {
-    if (site == object_site::kIterationEnd) {
+    const PreviewObjectUpdateSites& object_site = native_preview_world().object_update_sites;
+    if (site == object_site.iteration_end) {
         native_preview_object_iteration_end(rdram, ctx);
         return 0;
     }
-    if (site == object_site::kObjectGate) {
+    if (site == object_site.object_gate) {
         return native_preview_object_gate(rdram);
     }
-    if (object_site::position_step(site)) {
+    if (object_site.position_step(site)) {
         return position_axis_answer(rdram, ctx, site);
     }
     if (const std::optional<std::int32_t> pickup = native_preview_pickup_object_site(rdram, ctx, site)) {

@@ -6,8 +6,10 @@
 #include "native/preview/pickup_marks.h"
 #include "native/preview/preview_identity.h"
 #include "native/preview/preview_section_home.h"
+#include "native/preview/preview_world.h"
 
 #include "game/section00/resource_manager.h"
+#include "game/section03/object_pool.h"
 #include "runtime/guest_memory.h"
 
 #include <stdexcept>
@@ -21,8 +23,6 @@ namespace velm::native_preview {
 namespace object_births {
 
 constexpr std::int32_t kTownWalkerKind = 26;
-// The world's carried object, whose routine is the world's own.
-constexpr std::int32_t kCarriedKind = 6;
 
 std::uint64_t slice_now(const SimulationSlice& slice) { return native_slice_absolute_time(slice, false); }
 
@@ -127,7 +127,8 @@ std::optional<std::uint32_t> timed_object(std::uint8_t* rdram, std::uint32_t obj
         return object;
     }
     const std::int32_t kind = mem.s16(velm_object_work{mem, work}.kind.address());
-    if (kind != kCarriedKind && native_preview_kind_home(kind, PreviewKindRole::partner) == nullptr) {
+    if (kind != native_preview_world().carried_kind &&
+        native_preview_kind_home(kind, PreviewKindRole::partner) == nullptr) {
         return object;
     }
     const std::int16_t linked = mem.s16(velm_object_work{mem, work}.parent.address());

@@ -1,7 +1,6 @@
 // The object update's per-object gate, in the native pass and in the game's own.
 #include "native/preview/object_gate.h"
 
-#include "../../sections/section03/world_kinds.h"
 #include "native/preview/area_objects.h"
 #include "native/preview/game_step_baselines.h"
 #include "native/preview/held_enemies.h"
@@ -45,7 +44,7 @@ struct GateObject {
     PreviewPickupState pickup_state;  // none for an object that is no pickup
 
     bool pickup() const { return pickup_state != PreviewPickupState::none; }
-    bool flash() const { return world_kinds::world_kind(kind).kind_class == world_kinds::WorldKindClass::burst_piece; }
+    bool flash() const { return native_preview_world().kind(kind).kind_class == WorldKindClass::burst_piece; }
 };
 
 GateObject gate_object(std::uint8_t* rdram, std::uint32_t object, std::uint32_t slot) {

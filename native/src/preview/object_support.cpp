@@ -2,12 +2,12 @@
 // sections, its state and its motion are ones the native path understands.
 #include "native/preview/object_support.h"
 
-#include "../../sections/section03/world_kinds.h"
 #include "native/enemies/enemy_kinds.h"
 #include "native/model_simulation.h"
 #include "native/preview/preview_identity.h"
 #include "native/preview/preview_section_home.h"
 #include "native/preview/preview_state.h"
+#include "native/preview/preview_world.h"
 #include "native/preview/snapshot_records.h"
 
 #include "game/section00/resource_manager.h"
@@ -30,10 +30,10 @@ namespace object_support {
 
 namespace s3 = game::section03;
 
-using world_kinds::kCarriedKind;
-using world_kinds::world_kind;
-using world_kinds::WorldKind;
-using world_kinds::WorldKindClass;
+// The world's kinds, as its home tells them apart.
+const WorldKind& world_kind(std::int32_t kind) { return native_preview_world().kind(kind); }
+const WorldKind& world_kind_of(WorldKindClass kind_class) { return native_preview_world().first_kind_of(kind_class); }
+std::int32_t carried_kind() { return native_preview_world().carried_kind; }
 
 constexpr std::uint32_t kCommonRoutine = s3::fn::velm_object_update_none;
 
@@ -232,7 +232,7 @@ bool carried_supported(std::uint8_t* rdram, const ObjectView& p) {
             }
         }
     }
-    return p.descriptor().per_frame_routine == world_kind(kCarriedKind).per_frame;
+    return p.descriptor().per_frame_routine == world_kind(carried_kind()).per_frame;
 }
 
 bool in(std::int32_t k, std::int32_t low, std::int32_t high) { return k >= low && k <= high; }
@@ -299,7 +299,7 @@ bool native_preview_projectile_kind_supported(std::uint8_t* rdram, std::uint32_t
         return false;
     }
     const std::int32_t kind = mem.s16(velm_object_work{mem, work}.kind.address());
-    return world_kinds::world_projectile_routine_holds(mem, kind);
+    return native_preview_world().projectile_routine_holds(mem, kind);
 }
 
 bool native_preview_plain_projectile(std::uint8_t* rdram, std::uint32_t record) {
@@ -336,7 +336,7 @@ bool native_preview_object_supported(std::uint8_t* rdram, std::uint32_t object) 
     if (common_kind(k)) {
         return routine == kCommonRoutine;
     }
-    if (k == kCarriedKind) {
+    if (k == carried_kind()) {
         return carried_supported(rdram, p);
     }
     if (const std::uint32_t plain = native_preview_kind_routine(k, PreviewKindRole::plain); plain != 0) {
@@ -451,7 +451,7 @@ bool native_preview_carrier_pair_supported(std::uint8_t* rdram, std::uint32_t ob
     std::uint32_t carrier_record = object;
     if (a.kind != carrier) {
         const std::int16_t slot = a.block().parent;
-        if ((a.kind != kCarriedKind && a.kind != partner) || a.state != 1 || !in_world_slots(slot) ||
+        if ((a.kind != carried_kind() && a.kind != partner) || a.state != 1 || !in_world_slots(slot) ||
             s3::object_record_address(slot) >= object) {
             return false;
         }
@@ -480,10 +480,10 @@ bool native_preview_carrier_pair_supported(std::uint8_t* rdram, std::uint32_t ob
         return false;
     }
     const ObjectView partner_object = linked(g, partner_slot);
-    const std::int32_t expected_partner = carrying ? kCarriedKind : partner;
+    const std::int32_t expected_partner = carrying ? carried_kind() : partner;
     return partner_matches(g, partner_object, expected_partner) &&
            s3::object_kind(GuestMemory{rdram}, expected_partner).per_frame_routine ==
-               (carrying ? world_kind(kCarriedKind).per_frame
+               (carrying ? world_kind(carried_kind()).per_frame
                          : native_preview_kind_routine(partner, PreviewKindRole::partner));
 }
 
@@ -495,7 +495,7 @@ bool native_preview_character_carry_supported(std::uint8_t* rdram, std::uint32_t
     std::uint32_t carrier_record = object;
     if (native_preview_character_routine(a.kind) == 0) {
         const std::int16_t slot = a.block().parent;
-        if (a.kind != kCarriedKind || a.state != 1 || !in_world_slots(slot) ||
+        if (a.kind != carried_kind() || a.state != 1 || !in_world_slots(slot) ||
             s3::object_record_address(slot) >= object) {
             return false;
         }
@@ -517,11 +517,12 @@ bool native_preview_character_carry_supported(std::uint8_t* rdram, std::uint32_t
         return object == c.object;
     }
     if (!in_world_slots(partner_slot) || s3::object_record_address(partner_slot) <= c.object ||
-        (a.kind == kCarriedKind && s3::object_record_address(partner_slot) != object)) {
+        (a.kind == carried_kind() && s3::object_record_address(partner_slot) != object)) {
         return false;
     }
-    return partner_matches(c, linked(c, partner_slot), kCarriedKind) &&
-           s3::object_kind(GuestMemory{rdram}, kCarriedKind).per_frame_routine == world_kind(kCarriedKind).per_frame;
+    return partner_matches(c, linked(c, partner_slot), carried_kind()) &&
+           s3::object_kind(GuestMemory{rdram}, carried_kind()).per_frame_routine ==
+               world_kind(carried_kind()).per_frame;
 }
 
 }  // namespace velm::native_preview

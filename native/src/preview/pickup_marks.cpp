@@ -1,9 +1,9 @@
 // The object gate's notes of a pickup.
 #include "native/preview/pickup_marks.h"
 
-#include "../../sections/section03/world_kinds.h"
 #include "native/preview/object_support.h"
 #include "native/preview/preview_identity.h"
+#include "native/preview/preview_world.h"
 
 #include "game/section00/resource_manager.h"
 #include "game/section03/object_pool.h"
@@ -43,8 +43,7 @@ using namespace pickup_marks;
 // A pickup, or one of the kinds that go with one: its twinkle, the burst piece that holds it, the
 // sparkle that rises as one.
 bool native_preview_pickup_family_kind(std::int32_t kind) {
-    using world_kinds::WorldKindClass;
-    switch (world_kinds::world_kind(kind).kind_class) {
+    switch (native_preview_world().kind(kind).kind_class) {
         case WorldKindClass::pickup:
         case WorldKindClass::twinkle:
         case WorldKindClass::burst_piece:

@@ -5,10 +5,9 @@
 #include "native/model_simulation.h"
 #include "native/native_hooks_internal.h"
 
-#include "../../sections/section03/object_update_sites.h"
-#include "../../sections/section03/side_turn.h"
 #include "native/preview/object_support.h"
 #include "native/preview/preview_identity.h"
+#include "native/preview/preview_world.h"
 #include "native/preview/running_test.h"
 #include "native/simulation_scope.h"
 #include "town_character_steps.h"
@@ -90,7 +89,7 @@ TownHeadingPair native_preview_latched_heading_pair(const TownOwner& o, const To
 // The game's turn toward the player, run on the side with the preview's time hidden: the heading
 // it reaches this tick, with a1 as the routine left it.
 float turn_toward_player(guest_context* ctx, const TownOwner& o) {
-    const side_turn::SideTurn turn = side_turn::turn_toward_player(ctx, o.mem, o.object, kTurnStep);
+    const PreviewSideTurn turn = native_preview_world().turn_toward_player(ctx, o.mem, o.object, kTurnStep);
     ctx->r[reg::a1] = turn.a1;
     return turn.turned;
 }
@@ -178,7 +177,8 @@ std::int32_t native_town_dialogue_site(std::uint8_t* rdram, guest_context* ctx, 
 }
 
 bool native_preview_town_axis_answer(std::uint8_t* rdram, guest_context* ctx, std::uint32_t site) {
-    if (site != object_update_site::kMoveX && site != object_update_site::kMoveZ) {
+    const PreviewObjectUpdateSites& object_site = native_preview_world().object_update_sites;
+    if (site != object_site.move_x && site != object_site.move_z) {
         return false;
     }
     const SimulationSlice* slice = native_time::native_time_current_slice();
@@ -190,7 +190,7 @@ bool native_preview_town_axis_answer(std::uint8_t* rdram, guest_context* ctx, st
         return false;
     }
     const TownIdentity id = native_town_identity(rdram, o->object, *slice);
-    TownAxisRecord& record = town_character_tables().axes[o->slot][site == object_update_site::kMoveX ? 0 : 1];
+    TownAxisRecord& record = town_character_tables().axes[o->slot][site == object_site.move_x ? 0 : 1];
     const float f0 = guest_fpr_s(ctx, 0);
     const float f2 = guest_fpr_s(ctx, 2);
     const bool continues = record.valid && record.id == id && record.last_end == slice->offset &&
