@@ -197,6 +197,38 @@ TEST(FatalSignals, TheReportNamesTheFileThatHoldsTheFaultingInstruction) {
 }
 #endif
 
+#if !defined(_WIN32)
+// A Linux thread starts with the name of the thread that started it: a driver's worker started by
+// a named thread shows that thread's name. The report tells such a thread from the one the program
+// named, and leaves the remark off the one it named.
+TEST(FatalSignals, AThreadTheProgramDidNotNameIsToldFromTheNamedOne) {
+    struct Case {
+        const char* name;
+        bool names_itself;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"started by a named thread", false,
+         "in thread \"Fault Starter\" \\(a thread the program did not name\\): host address 0x"},
+        {"named by the program", true, "in thread \"Fault Starter\": host address 0x"},
+    };
+    for (const Case& c : cases) {
+        const auto fault_on_a_started_thread = [](bool names_itself) {
+            std::thread([names_itself] {
+                platform::set_current_thread_name("Fault Starter");
+                std::thread([names_itself] {
+                    if (names_itself) {
+                        platform::set_current_thread_name("Fault Starter");
+                    }
+                    fault_on_a_no_access_page({});
+                }).join();
+            }).join();
+        };
+        EXPECT_EXIT(fault_on_a_started_thread(c.names_itself), testing::ExitedWithCode(77), c.expected) << c.name;
+    }
+}
+#endif
+
 [[noreturn]] void abort_with_the_handler() {
     platform::install_fatal_signal_handler({}, 78, nullptr);
     std::abort();
