@@ -3,6 +3,7 @@
 #include "native/native_scheduler.h"
 #include "native/presentation_services.h"
 
+#include "platform/thread_name.h"
 #include "runtime/fatal.h"
 
 #include <exception>
@@ -41,7 +42,9 @@ void producer_loop(std::stop_token stop, bool (*sender)()) {
 }
 
 // Nothing catches on a host thread of ours: an escape ends the program with its message shown.
+// Named, so that a fault report does not show the name of the thread that started it.
 void producer_main(std::stop_token stop, bool (*sender)()) {
+    platform::set_current_thread_name("Native Producer");
     try {
         producer_loop(stop, sender);
     } catch (const std::exception& e) {

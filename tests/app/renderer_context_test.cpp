@@ -5,6 +5,7 @@
 // dumps the game's textures and loads a pack that replaces them; the readback tracker's images
 // reach guest RAM from the renderer's render targets when flushed.
 #include "app/renderer_context.h"
+#include "app/program_entry.h"
 #include "game_graphics_task.h"
 #include "readback_flush.h"
 #include "readback_tracker.h"
@@ -24,6 +25,7 @@
 #include "runtime/guest_context.h"
 #include "runtime/runtime.h"
 #include "scripted_file_dialogs.h"
+#include "sdl_test_session.h"
 #include "test_support/guest_ram.h"
 #include "test_support/scoped_environment.h"
 #include "test_support/temp_folder.h"
@@ -340,6 +342,40 @@ TEST_F(LiveContextKeys, F1OpensTheInspectorOnlyInDeveloperModeAndOtherwiseSaysWh
     std::ifstream file(folder.path() / osemu::kFatalLogName, std::ios::binary);
     const std::string log{std::istreambuf_iterator<char>(file), {}};
     EXPECT_NE(log.find("] " + unavailable), std::string::npos) << log;
+}
+
+// The interface frames run on the Gfx Thread while the main thread pumps SDL's events and alone
+// opens, updates and closes the game controllers. With the program's hooks the PC menu's feed turns
+// ImGui's gamepad navigation on and feeds it from the menu's gate; the frames themselves open no
+// controller (one they had opened would still be open after them).
+class LiveContextWithAPad : public LiveContextKeys {
+protected:
+    void SetUp() override {
+        LiveContextKeys::SetUp();
+        app::install_hooks();
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+        pad.emplace(0x3A01);
+    }
+    void TearDown() override {
+        LiveContextKeys::TearDown();
+        pad.reset();
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        app::uninstall_hooks();
+    }
+
+    std::optional<app_test::VirtualPad> pad;
+};
+
+TEST_F(LiveContextWithAPad, TheInterfaceFramesOpenNoGameController) {
+    start_with(false);
+    for (int i = 0; i < 3; ++i) {
+        frame(kClear);
+    }
+    ASSERT_NE(ImGui::GetIO().ConfigFlags & ImGuiConfigFlags_NavEnableGamepad, 0) << "the menu's feed ran";
+    ASSERT_GT(SDL_NumJoysticks(), 0);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        EXPECT_EQ(SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i)), nullptr) << "device " << i;
+    }
 }
 
 // Texture packs and the texture dump in the program: in developer mode the inspector's "Textures"

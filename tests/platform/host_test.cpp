@@ -197,6 +197,44 @@ TEST(FatalSignals, TheReportNamesTheFileThatHoldsTheFaultingInstruction) {
 }
 #endif
 
+#if !defined(_WIN32)
+// A Linux thread starts with the name of the thread that started it: a driver's worker started by
+// a named thread shows that thread's name. The report tells such a thread from the one the program
+// named, and leaves the remark off the one it named and off the main thread, which shows the
+// program's own name.
+TEST(FatalSignals, AThreadTheProgramDidNotNameIsToldFromTheNamedOne) {
+    enum class Faulting { main_thread, started_by_a_named_thread, named_by_the_program };
+    struct Case {
+        const char* name;
+        Faulting faulting;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"the main thread", Faulting::main_thread, "in thread \"[^\"]+\": host address 0x"},
+        {"started by a named thread", Faulting::started_by_a_named_thread,
+         "in thread \"Fault Starter\" \\(a thread the program did not name\\): host address 0x"},
+        {"named by the program", Faulting::named_by_the_program, "in thread \"Fault Starter\": host address 0x"},
+    };
+    for (const Case& c : cases) {
+        const auto fault = [](Faulting faulting) {
+            if (faulting == Faulting::main_thread) {
+                fault_on_a_no_access_page({});
+            }
+            std::thread([faulting] {
+                platform::set_current_thread_name("Fault Starter");
+                std::thread([faulting] {
+                    if (faulting == Faulting::named_by_the_program) {
+                        platform::set_current_thread_name("Fault Starter");
+                    }
+                    fault_on_a_no_access_page({});
+                }).join();
+            }).join();
+        };
+        EXPECT_EXIT(fault(c.faulting), testing::ExitedWithCode(77), c.expected) << c.name;
+    }
+}
+#endif
+
 [[noreturn]] void abort_with_the_handler() {
     platform::install_fatal_signal_handler({}, 78, nullptr);
     std::abort();

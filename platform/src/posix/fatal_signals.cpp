@@ -1,6 +1,7 @@
 #include "platform/fatal_signals.h"
 
 #include "alternate_signal_stack.h"
+#include "named_threads.h"
 #include "platform/thread_scratch.h"
 
 #include <fcntl.h>
@@ -142,6 +143,10 @@ void on_fatal_signal(int number, siginfo_t* info, void* context) {
         text.append(" in thread \"");
         text.append(thread);
         text.append("\"");
+        // The main thread shows the program's own name.
+        if (!posix_detail::current_thread_named() && ::gettid() != ::getpid()) {
+            text.append(" (a thread the program did not name)");
+        }
     }
     if (has_address) {
         text.append(": host address ");

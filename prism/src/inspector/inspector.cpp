@@ -65,7 +65,16 @@ void Inspector::newFrame(const std::function<void()>& callback) {
     std::unique_lock lock(frameMutex);
     ImGui::SetCurrentContext(context_);
     if (sdlWindow != nullptr) {
+        // With gamepad navigation on, the SDL back end opens game controller 0 on every frame and
+        // never closes it: a reference taken per frame, by a thread that does not pump SDL's events
+        // while that thread opens, updates and closes the controllers. The host feeds gamepad
+        // navigation through io.NavInputs (the callback below runs after the back end), so the back
+        // end is shown the flag off.
+        ImGuiIO& io = ImGui::GetIO();
+        const ImGuiConfigFlags gamepad = io.ConfigFlags & ImGuiConfigFlags_NavEnableGamepad;
+        io.ConfigFlags &= ~ImGuiConfigFlags_NavEnableGamepad;
         ImGui_ImplSDL2_NewFrame();
+        io.ConfigFlags |= gamepad;
     } else if (swapChain != nullptr) {
         ImGui::GetIO().DisplaySize = ImVec2(float(swapChain->getWidth()), float(swapChain->getHeight()));
     }

@@ -97,7 +97,9 @@ RasterPipelineParams RasterUbershader::variantParams(uint32_t variant) const {
 void RasterUbershader::runPipelineThread(uint32_t list) {
     // The first frames draw with their specialised programs while the ubershader is being built
     // (see FramebufferRenderer::choosePipelines): all of it is built in the background, behind
-    // the set-up, the first frames and the game.
+    // the set-up, the first frames and the game. Named, so that a fault report does not show the
+    // name of the thread that started it.
+    setCurrentThreadName("Prism Pipeline");
     setCurrentThreadPriority(ThreadPriority::Lowest);
     for (const uint32_t job : workerLists_[list]) {
         claimAndBuild(job);
