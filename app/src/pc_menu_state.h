@@ -52,6 +52,17 @@ bool input_accepted();
 void request_exit();
 bool take_exit_request();
 
+// Where the menu's navigation cursor was at the end of its last drawing pass: the ImGui id of the
+// item it is on (0 for none, or while the menu is closed), and the drawing passes run so far. The
+// picture shows a pass some presents later; a move is the menu's once a pass has recorded it.
+struct NavigationCursor {
+    std::uint64_t passes = 0;
+    std::uint32_t item = 0;
+};
+NavigationCursor navigation_cursor();
+// Gfx Thread, at the end of each drawing pass.
+void record_navigation_cursor(std::uint32_t item);
+
 // The renderer context adds one per presented frame; the FPS meter reads it.
 void count_presented_frame();
 std::uint64_t presented_frames();

@@ -364,6 +364,7 @@ void draw() {
     if (open) {
         draw_menu(pass);
     }
+    record_navigation_cursor(open ? ImGui::GetCurrentContext()->NavId : 0);
     g_was_open = open;
     const bool settings_notice =
         !open && now - *g_first_pass < kSettingsNoticeTime && !pc_settings_get_status().empty();

@@ -9,6 +9,7 @@
 #include <SDL2/SDL.h>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace road_test {
@@ -65,6 +66,7 @@ void hold_on_the_keyboard(Move move, bool down) {
 using Hold = void (*)(Move, bool);
 
 struct Stop {
+    std::uint32_t item = 0;          // the item the menu's cursor is on, as its drawing pass recorded
     std::optional<PixelBox> cursor;  // the frame's box; none when the window shows no cursor
     std::optional<PixelBox> buttons;
     std::string problem;  // empty when the frame is whole inside the menu's window
@@ -103,44 +105,72 @@ Stop look() {
     return stop;
 }
 
+// The menu's drawing passes, counted as it records its cursor.
+Allowance in_drawing_passes(std::uint64_t count) {
+    return {[] { return app::menu::navigation_cursor().passes; }, count};
+}
+
 // A button pressed until the shell's pass of SDL's input has read it, then let go until it has read
 // that too: the menu's input poll takes a press on the pass that first sees it down, and the next
-// press is a new one only once a pass has seen this one up. Then a few frames for the menu to take
-// the press and for the window to show what it did.
-Stop press(Hold hold, Move move) {
+// press is a new one only once a pass has seen this one up. The gate's pulse shows the press to
+// ImGui in the menu's next drawing pass, and the cursor's move lands in the pass after it; where
+// the cursor then is, is the menu's own record. The window shows that pass some presents later,
+// later still on a loaded machine: once the cursor moved, the window is read until it shows the
+// frame away from where it was (a picture read sooner shows the last stop, and a press judged by it
+// to be missed would be pressed again and move the cursor twice).
+Stop press(Hold hold, Move move, const Stop& from) {
+    constexpr std::uint64_t kPassesToTakeAPress = 3;
     hold(move, true);
     shell_reads_the_input();
     hold(move, false);
     shell_reads_the_input();
-    lets_pass(in_frames(3));
-    return look();
+    lets_pass(in_drawing_passes(kPassesToTakeAPress));
+    const std::uint32_t item = app::menu::navigation_cursor().item;
+    Stop stop;
+    if (item == from.item && from.cursor) {
+        lets_pass(in_frames(3));
+        stop = look();
+    } else {
+        // The cursor moved, or shows for the first time: ImGui shows it once it is moved.
+        const bool shown = becomes(
+            [&] {
+                stop = look();
+                return stop.cursor && stop.cursor != from.cursor;
+            },
+            in_frames(10 * kFramesPerSecond));
+        if (!shown && item != from.item && stop.problem.empty()) {
+            stop.problem = "the window never showed the cursor's move";
+        }
+    }
+    stop.item = item;
+    return stop;
 }
 
-// Presses `button` until the cursor stops where it is (a press the shell missed is pressed again
-// before the cursor counts as at its end), looking at every stop; the problem at the first stop
-// that has one, with its number.
+// Presses `button` until the menu's cursor stops where it is (a press the menu did not take is
+// pressed again before the cursor counts as at its end), looking at every stop; the problem at the
+// first stop that has one, with its number.
 std::string move_to_the_end(Hold hold, Move move, Stop& stop) {
     int unchanged = 0;
     for (int stops = 0; stops < kMostStops && unchanged < 3; ++stops) {
-        const Stop next = press(hold, move);
+        const Stop next = press(hold, move, stop);
         if (!next.problem.empty()) {
             return next.problem + " at stop " + std::to_string(stops);
         }
-        unchanged = next.cursor == stop.cursor ? unchanged + 1 : 0;
+        unchanged = next.item == stop.item ? unchanged + 1 : 0;
         stop = next;
     }
     return unchanged < 3 ? "no end after " + std::to_string(kMostStops) + " stops" : "";
 }
 
-// Presses `button` until the cursor moves (a press the shell missed is pressed again); the problem
-// of the stop it moved to, or that it never moved.
+// Presses `button` until the menu's cursor moves (a press the menu did not take is pressed again);
+// the problem of the stop it moved to, or that it never moved.
 std::string move_once(Hold hold, Move move, Stop& stop) {
     for (int tries = 0; tries < 3; ++tries) {
-        const Stop next = press(hold, move);
+        const Stop next = press(hold, move, stop);
         if (!next.problem.empty()) {
             return next.problem;
         }
-        if (next.cursor != stop.cursor) {
+        if (next.item != stop.item) {
             stop = next;
             return "";
         }
@@ -181,7 +211,7 @@ std::string choose_the_tab(Hold hold, std::size_t tab, Stop& stop) {
             return "right: " + problem;
         }
     }
-    stop = press(hold, Move::Choose);
+    stop = press(hold, Move::Choose, stop);
     return stop.problem;
 }
 
@@ -191,9 +221,11 @@ std::vector<std::string> walk_every_tab(const char* by, Hold hold) {
     // ImGui shows the cursor once it is moved; on the tab bar, left moves it at most to the first
     // tab. A slow machine's first frames of the menu can let that first press pass unseen, as a
     // player's first press in them would: it is pressed again.
-    Stop stop = press(hold, Move::Left);
+    Stop before;
+    before.item = app::menu::navigation_cursor().item;
+    Stop stop = press(hold, Move::Left, before);
     for (int tries = 1; tries < 3 && !stop.cursor; ++tries) {
-        stop = press(hold, Move::Left);
+        stop = press(hold, Move::Left, stop);
     }
     for (std::size_t tab = 0; tab < kTabs.size(); ++tab) {
         std::string problem = stop.problem.empty() ? choose_the_tab(hold, tab, stop) : stop.problem;

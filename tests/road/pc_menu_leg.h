@@ -2,9 +2,10 @@
 // The PC menu in the smallest window the program allows (the game's 320 x 240), as the player at
 // the controller meets it at the boot screen: opened with Back, every tab walked with the d-pad
 // from its tab down to the footer's buttons and back up, each tab chosen with A, then closed with
-// Back. After each press the window's picture shows where the cursor went: its frame (the one
-// thing the menu draws in ImGui's navigation colour) shown inside the menu's window, and the
-// footer's buttons inside it above its bottom edge.
+// Back. Whether a press moved the cursor is the menu's own record of it; after each press the
+// window's picture, once it shows the move, shows where the cursor went: its frame (the one thing
+// the menu draws in ImGui's navigation colour) shown inside the menu's window, and the footer's
+// buttons inside it above its bottom edge.
 
 #include <string>
 #include <vector>

@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace road_test {
 
@@ -39,11 +41,14 @@ void watched_entry(std::uint8_t* rdram, guest_context* ctx) {
 
 std::atomic<bool> g_program_ended{false};
 
+// The game's start as the timeline counts it, and the timeline: both the watcher's alone.
+std::chrono::steady_clock::time_point g_started{};
+std::vector<std::string> g_timeline;
+
 // The modes the game enters, in order, until as many as the road names, or until the game has run
 // the road's allowance of update passes (or stopped) without entering the next. The word is read
 // while the game runs, as a debugger would read it.
-std::vector<std::uint32_t> watch_modes(const RoadRun& road, std::vector<std::string>& notes,
-                                       std::vector<std::string>& timeline) {
+std::vector<std::uint32_t> watch_modes(const RoadRun& road, std::vector<std::string>& notes) {
     std::vector<std::uint32_t> modes;
     // The program's start, before the game has guest RAM, has only the run's backstop.
     while (g_rdram.load() == nullptr) {
@@ -53,7 +58,7 @@ std::vector<std::uint32_t> watch_modes(const RoadRun& road, std::vector<std::str
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     const GuestMemory mem{g_rdram.load()};
-    const auto start = std::chrono::steady_clock::now();
+    g_started = std::chrono::steady_clock::now();
     while (modes.size() < road.modes_to_reach.size()) {
         std::uint32_t mode = 0;
         const bool entered = becomes(
@@ -66,11 +71,7 @@ std::vector<std::uint32_t> watch_modes(const RoadRun& road, std::vector<std::str
             break;
         }
         modes.push_back(mode);
-        char entry[96];
-        std::snprintf(entry, sizeof entry, "mode %u at %.1f s, game step %u", mode,
-                      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-                      mem.u32(game::section00::kGameStepsRun));
-        timeline.emplace_back(entry);
+        add_to_timeline("mode " + std::to_string(mode) + " " + time_text(run_time(mem)));
         if (road.on_mode) {
             const std::vector<std::string> seen = road.on_mode(mode, mem);
             notes.insert(notes.end(), seen.begin(), seen.end());
@@ -93,6 +94,19 @@ void start_the_backstop(std::chrono::seconds backstop) {
 
 }  // namespace
 
+RunTime run_time(GuestMemory mem) {
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - g_started).count(),
+            mem.u32(game::section00::kGameStepsRun)};
+}
+
+std::string time_text(const RunTime& time) {
+    char text[64];
+    std::snprintf(text, sizeof text, "at %.1f s, game step %u", time.seconds, time.step);
+    return text;
+}
+
+void add_to_timeline(std::string entry) { g_timeline.push_back(std::move(entry)); }
+
 void run_road(const RoadRun& road, const std::filesystem::path& result_file) {
     app::GameCode game = app::translated_game();
     g_game_entry = game.entry;
@@ -103,9 +117,8 @@ void run_road(const RoadRun& road, const std::filesystem::path& result_file) {
     }
     std::vector<std::uint32_t> modes;
     std::vector<std::string> notes;
-    std::vector<std::string> timeline;
     std::thread watcher([&] {
-        modes = watch_modes(road, notes, timeline);
+        modes = watch_modes(road, notes);
         app::menu::request_exit();
     });
     const int code = app::run_program(1, {[&] { return road.folder; }, road.image_hash}, game);
@@ -119,7 +132,7 @@ void run_road(const RoadRun& road, const std::filesystem::path& result_file) {
     for (const std::string& note : notes) {
         out << "note " << note << "\n";
     }
-    for (const std::string& entry : timeline) {
+    for (const std::string& entry : g_timeline) {
         out << "time " << entry << "\n";
     }
     out.close();

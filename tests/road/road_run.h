@@ -36,10 +36,22 @@ struct RoadRun {
     std::function<std::vector<std::string>(std::uint32_t mode, GuestMemory mem)> on_mode;
 };
 
+// Where the run stands: the wall time from the game's start and the game's count of its steps.
+struct RunTime {
+    double seconds = 0.0;
+    std::uint32_t step = 0;
+};
+RunTime run_time(GuestMemory mem);
+// "at 12.3 s, game step 456": a run time as the timeline tells it.
+std::string time_text(const RunTime& time);
+// Adds `entry` to the run's timeline; on the watcher's thread, as the player's doings run.
+void add_to_timeline(std::string entry);
+
 // Ends the process with the program's exit status, after writing what the run saw to
 // `result_file`: "exit N", "frames N" (presented), then "mode N" for each mode entered and "note
-// text" for each thing the player saw, in order, and "time text" for each mode entered: when, from
-// the game's start, in seconds and the game's steps.
+// text" for each thing the player saw, in order, and "time text" for each entry of the timeline: each
+// mode entered, when, from the game's start, in seconds and the game's steps, and what the player's
+// doings added.
 [[noreturn]] void run_road(const RoadRun& road, const std::filesystem::path& result_file);
 
 struct RoadResult {

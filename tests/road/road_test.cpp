@@ -78,6 +78,7 @@
 #include <functional>
 #include <iterator>
 #include <numbers>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -429,11 +430,30 @@ std::string stage_text(const test_support::GameImage::StageSections& stage) {
 // Whether the player walks on from the first stage through the others.
 bool g_walk_on = false;
 
+// The timeline's entry for the walk out of stage `left`, from `began` until `entered` was set up
+// (none where a leg on the stage, a talk or the guide, took the player on): where the road's time
+// goes, stage by stage.
+void time_the_walk_out(GuestMemory mem, std::int16_t left, std::int16_t entered,
+                       const std::optional<road_test::RunTime>& began) {
+    const road_test::RunTime now = road_test::run_time(mem);
+    std::string entry = "stage " + std::to_string(left) + " left in a leg on it";
+    if (began) {
+        char took[64];
+        std::snprintf(took, sizeof took, "stage %d walked out in %.1f s", left, now.seconds - began->seconds);
+        entry = took;
+        if (now.step >= began->step) {
+            entry += ", " + std::to_string(now.step - began->step) + " game steps";
+        }
+    }
+    road_test::add_to_timeline(entry + "; stage " + std::to_string(entered) + " set up " + road_test::time_text(now));
+}
+
 // On from the first stage the player walks the way on, through each room's exit into the next
 // stage, and sees each set up in turn.
 std::vector<std::string> walk_on_through_the_stages(GuestMemory mem) {
     const std::vector<test_support::GameImage::StageSections> stages = test_support::GameImage::stages();
     std::vector<std::string> seen;
+    std::optional<road_test::RunTime> walk_out_began = road_test::run_time(mem);
     for (std::size_t n = 1; n < stages.size(); ++n) {
         bool walking = true;
         if (!stages[n].attacked.empty()) {
@@ -470,6 +490,7 @@ std::vector<std::string> walk_on_through_the_stages(GuestMemory mem) {
                            player_place(mem)));
             break;
         }
+        time_the_walk_out(mem, stages[n - 1].area, stages[n].area, walk_out_began);
         seen.push_back(stage_text(stages[n]));
         road_test::KindStates talked_states;
         const std::vector<std::uint32_t> flags_before_the_talks = road_test::event_flag_words(mem);
@@ -508,13 +529,24 @@ std::vector<std::string> walk_on_through_the_stages(GuestMemory mem) {
             seen.insert(seen.end(), attacked.begin(), attacked.end());
             road_test::steer_along(mem, road_test::kWayOn[0], road_test::kWayOn[1]);
         }
+        // The walk out of a stage begins where its kinds' leg walks on to the exit, or its guide's
+        // leg begins, or else where its last leg ends (none where a talk took the player on).
+        const auto now_if_still_in = [&]() -> std::optional<road_test::RunTime> {
+            if (game::section00::velm_game_state{mem}.current_area_number != stages[n].area) {
+                return std::nullopt;
+            }
+            return road_test::run_time(mem);
+        };
+        walk_out_began = now_if_still_in();
         if (!stages[n].spawned.empty()) {
-            const std::vector<std::string> ran = road_test::run_the_stages_kinds(mem, stages[n], talked_states);
-            seen.insert(seen.end(), ran.begin(), ran.end());
+            const road_test::StageKindsRun ran = road_test::run_the_stages_kinds(mem, stages[n], talked_states);
+            seen.insert(seen.end(), ran.notes.begin(), ran.notes.end());
+            walk_out_began = ran.walk_out_began ? ran.walk_out_began : now_if_still_in();
             road_test::steer_along(mem, road_test::kWayOn[0], road_test::kWayOn[1]);
         }
         if (stages[n].guide != 0) {
             road_test::KindStates guide_states;
+            walk_out_began = now_if_still_in();
             const std::vector<std::string> led = road_test::follow_the_guide(mem, stages[n], guide_states);
             seen.insert(seen.end(), led.begin(), led.end());
             road_test::steer_along(mem, road_test::kWayOn[0], road_test::kWayOn[1]);

@@ -8,12 +8,14 @@
 #include "game/section00/progress_record.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/world_globals.h"
+#include "game/section35/addresses.h"
 
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace road_test {
 
@@ -85,17 +87,76 @@ void note_states(GuestMemory mem, Watch& watch) {
     for_each_live_object(mem, live, [&](std::int32_t slot) { watch.words.erase(slot); });
 }
 
+// Below the floor (a riser before it rises) nothing stands in the player's way.
+constexpr float kBelowTheFloor = -100.0f;
+
+// Section 35's creature charges a player its choice (state 1) finds within its charge range, and
+// runs on at it while it charges (state 3): the charge covers about 135 units (30 braking by 3 a
+// step) and its swipe reaches a little past its body. A player knocked down within that reach (a
+// puff's knock-back can throw it there) lies while the creature charges again; a hit that lands on
+// a player lying pends until it gets up, so each knock-down brings the next, until a knock-back
+// throws the player out of reach. The reach of a kind's attack in `state`, 0 for none.
+constexpr float kChargeRun = 150.0f;
+
+float attack_reach(std::int16_t kind, std::int32_t state) {
+    namespace s35 = game::section35;
+    if (kind != s35::kCreatureKind) {
+        return 0.0f;
+    }
+    switch (state) {
+        case s35::kChoose:
+            return s35::kChargeRange;
+        case s35::kCharge:
+            return s35::kChargeRange + kChargeRun;
+        default:
+            return 0.0f;
+    }
+}
+
+// The way straight out of the reach of the attacks of the live objects of `kinds` that reach the
+// player now, away from each of them; none where no attack does.
+std::optional<std::array<float, 2>> way_out_of_reach(GuestMemory mem, const std::vector<std::int16_t>& kinds) {
+    namespace s3 = game::section03;
+    const game::section00::velm_object_record player = s3::player_record(mem);
+    std::optional<std::array<float, 2>> way;
+    for_each_live_object(
+        mem,
+        [&](std::int32_t slot, std::int32_t state, const s3::velm_object_work& work) {
+            const std::int16_t kind = work.kind;
+            if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) {
+                return;
+            }
+            const game::section00::velm_object_record object{mem, s3::object_record_address(slot)};
+            const float dx = player.x - object.x;
+            const float dz = player.z - object.z;
+            const float distance = std::hypot(dx, dz);
+            if (object.y < kBelowTheFloor || distance >= attack_reach(kind, state)) {
+                return;
+            }
+            std::array<float, 2>& away = way ? *way : way.emplace(std::array<float, 2>{0.0f, 0.0f});
+            // Standing on the creature, any way out is as good: the way on.
+            away[0] += distance == 0.0f ? kWayOn[0] : dx / distance;
+            away[1] += distance == 0.0f ? kWayOn[1] : dz / distance;
+        },
+        [](std::int32_t) {});
+    return way;
+}
+
 // The player's walk among the kinds, whose places lie to both sides of the way on: along it with
 // the stick pushed part way, then let go, a second of the game's steps each, the states noted all
 // the while. In a stage with a guide the player stands where its last talk left it, the guide
-// straight ahead, and looks on as long.
-void walk_among_the_kinds(GuestMemory mem, Watch& seen, bool stand) {
+// straight ahead, and looks on as long. Wherever it walks or stands, a player within the reach of a
+// kind's attack runs out of it first.
+void walk_among_the_kinds(GuestMemory mem, const test_support::GameImage::StageSections& stage, Watch& seen) {
     constexpr float kPartWay = 0.46f;
     constexpr float kWalk[] = {kPartWay, kPartWay, kPartWay, 0.0f};
+    const bool stand = stage.guide != 0;
     for (const float length : kWalk) {
         becomes(
             [&] {
-                if (stand || length == 0.0f) {
+                if (const std::optional<std::array<float, 2>> out = way_out_of_reach(mem, stage.spawned)) {
+                    steer_along(mem, (*out)[0], (*out)[1]);
+                } else if (stand || length == 0.0f) {
                     steer_along(mem, 0.0f, 0.0f);
                 } else {
                     steer_along(mem, kWayOn[0], kWayOn[1], length);
@@ -113,17 +174,17 @@ constexpr std::uint64_t kWalkToTheExitSteps = 6 * kStepsPerSecond;
 
 }  // namespace
 
-// A kind that hunts the player (a creature that charges it and knocks it down with its shots)
-// meets a player walked straight past it again and again: the way out becomes a round of
-// knock-downs, each a second or more lying down. A player bears away from what comes near as it
-// heads for the exit: within this flat distance of a live object of the stage's kinds, the walk
-// turns from it, the more the nearer it stands. Below the floor (a riser before it rises) nothing
-// stands in the way.
+// The kinds of a stage meet a player walked straight past them: the vent's puffs and the creature
+// that charges the player knock it down, a second or more lying each time. A player bears away from
+// what comes near as it heads for the exit: within this flat distance of a live object of the
+// stage's kinds, the walk turns from it, the more the nearer it stands.
 constexpr float kKeepAway = 400.0f;
-constexpr float kBelowTheFloor = -100.0f;
 
 std::array<float, 2> way_around_the_kinds(GuestMemory mem, const std::vector<std::int16_t>& kinds) {
     namespace s3 = game::section03;
+    if (const std::optional<std::array<float, 2>> out = way_out_of_reach(mem, kinds)) {
+        return *out;
+    }
     const game::section00::velm_object_record player = s3::player_record(mem);
     std::array<float, 2> way{kWayOn[0], kWayOn[1]};
     for_each_live_object(
@@ -207,13 +268,15 @@ std::uint32_t live_object_of_kind(GuestMemory mem, std::int16_t kind) {
     return 0;
 }
 
-std::vector<std::string> run_the_stages_kinds(GuestMemory mem, const test_support::GameImage::StageSections& stage,
-                                              KindStates seen) {
+StageKindsRun run_the_stages_kinds(GuestMemory mem, const test_support::GameImage::StageSections& stage,
+                                   KindStates seen) {
     Watch watch{seen};
-    walk_among_the_kinds(mem, watch, stage.guide != 0);
+    walk_among_the_kinds(mem, stage, watch);
     const WindowPicture picture = read_program_window();
+    StageKindsRun run;
     // A stage with a guide is left through the guide, whom the road examines next.
     if (stage.guide == 0) {
+        run.walk_out_began = run_time(mem);
         walk_on_to_the_exit(mem, stage, watch);
     }
     const std::string name = "stage " + std::to_string(stage.area);
@@ -246,8 +309,8 @@ std::vector<std::string> run_the_stages_kinds(GuestMemory mem, const test_suppor
             }
         }
     }
-    std::vector<std::string> notes{stayed.empty() ? name + " kinds past their first state"
-                                                  : name + " kinds stayed:" + stayed};
+    std::vector<std::string>& notes = run.notes;
+    notes.push_back(stayed.empty() ? name + " kinds past their first state" : name + " kinds stayed:" + stayed);
     if (!ran_in_first_state.empty()) {
         notes.push_back(name + " kinds that ran in their first state:" + ran_in_first_state);
     }
@@ -265,7 +328,7 @@ std::vector<std::string> run_the_stages_kinds(GuestMemory mem, const test_suppor
         notes.push_back(kKindRanNote + stage_name(stage) + row + ": states" + states_text(states) +
                         (watch.worked.contains(kind) ? ", its work changing" : ""));
     }
-    return notes;
+    return run;
 }
 
 }  // namespace road_test

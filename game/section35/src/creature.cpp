@@ -40,8 +40,7 @@ constexpr std::int16_t kPhase1HitPoints = 15;
 constexpr std::int16_t kPhase2HitPoints = 10;
 constexpr std::int16_t kVariantHitPoints = 5;
 constexpr std::int16_t kChangedVariant = 2;
-// The choice's ranges.
-constexpr float kCloseRange = 350.0f;
+// The choice's shooting range (its charge range is kChargeRange).
 constexpr float kShootingRange = 700.0f;
 // The finish: its fall, its sounds and the frames until the creature is gone.
 constexpr std::int16_t kDeathAnimation = 17;
@@ -141,7 +140,7 @@ std::int32_t choose(const Creature& c) {
     const std::int16_t cycle = c.w.cycle;
     switch (c.w.phase) {
         case 0:
-            if (c.k.player_within_flat(kCloseRange)) {
+            if (c.k.player_within_flat(kChargeRange)) {
                 return kCharge;
             }
             return close_choice();

@@ -56,6 +56,10 @@ enum CreatureState : std::int32_t {
     kFinish = 10,
 };
 
+// The flat distance from the creature within which its choice (state 1) in the first phase charges
+// the player (state 3).
+constexpr float kChargeRange = 350.0f;
+
 // The states the creature sets on its risers and markers.
 enum SubordinateState : std::int32_t { kRest = 1, kRise = 2, kBob = 2, kSink = 3, kLeapAway = 3 };
 
