@@ -125,6 +125,23 @@ void pump_events() {
     }
 }
 
+// The pads, the keyboard and the window reach the pass as SDL's events, and a pass follows each at
+// once (SDL itself looks at the pads every millisecond while it waits), so the game reads them as
+// soon as before. What changes without an event waits for the timeout: the PC menu's settings and
+// its exit, a display change it asks for, a message an ending thread hands over (which waits 400
+// ms for it) and the camera's 150 ms window of recent input; a pass every millisecond only burned
+// a processor meanwhile.
+constexpr int kPassTimeoutMs = 10;
+
+void wait_for_update(void*) {
+    // Before SDL's events start (a window the program was handed) the wait would return at once.
+    if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {
+        SDL_Delay(1);
+        return;
+    }
+    SDL_WaitEventTimeout(nullptr, kPassTimeoutMs);
+}
+
 void per_frame_update(void*) {
     // A thread that ends the program shows why through the main thread.
     show_handed_message();
@@ -154,6 +171,7 @@ void configure_shell(runtime::RuntimeConfiguration& config) {
     };
     config.graphics.create_window = create_window;
     config.graphics.per_frame_update = per_frame_update;
+    config.graphics.wait_for_update = wait_for_update;
     config.input.get_input = input_get;
     config.input.device_info = input_device_info;
     // The renderer context reports every bank it parses and takes every bank's record.

@@ -415,7 +415,11 @@ void start_runtime(const RuntimeConfiguration& config) {
 
     std::thread game_start(game_start_thread_main, rdram, window);
     while (!s.exit_requested.load()) {
-        osemu::sleep_milliseconds(1);
+        if (config.graphics.wait_for_update) {
+            config.graphics.wait_for_update(graphics_data);
+        } else {
+            osemu::sleep_milliseconds(1);
+        }
         if (config.graphics.per_frame_update) {
             config.graphics.per_frame_update(graphics_data);
         }

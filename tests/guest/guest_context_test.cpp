@@ -174,6 +174,8 @@ TEST(GuestCall, StackPairsAreAlignedToEightBytes) {
     guest_context ctx;
     guest_context_clear(&ctx);
     ctx.r[reg::sp] = guest_sext32(0x80100000);
+    const std::uint32_t callee_sp = 0x80100000 - 32;
+    ram.mem().set_u32(callee_sp + 20, 0xDEADBEEF);
     const auto result = GuestCall{ram.rdram(), &ctx}
                             .arg(1u)
                             .arg(2u)
@@ -183,9 +185,9 @@ TEST(GuestCall, StackPairsAreAlignedToEightBytes) {
                             .arg64(0x0000100000002000ull)
                             .call(stack_pair_after_one_word);
     EXPECT_EQ(result.v0(), 0x3100u);
-    // The callee's frame held the word at sp+16 and the pair at sp+24, sp+28.
-    const std::uint32_t callee_sp = 0x80100000 - 32;
+    // The callee's frame held the word at sp+16, 0 in the gap at sp+20 and the pair at sp+24, sp+28.
     EXPECT_EQ(ram.mem().u32(callee_sp + 16), 0x100u);
+    EXPECT_EQ(ram.mem().u32(callee_sp + 20), 0u);
     EXPECT_EQ(ram.mem().u32(callee_sp + 24), 0x1000u);
     EXPECT_EQ(ram.mem().u32(callee_sp + 28), 0x2000u);
 }

@@ -47,7 +47,7 @@ TEST(LightweightSemaphore, AWaiterBlockedInTheKernelIsWokenBySignal) {
 // still counts and times out as any other.
 TEST(LightweightSemaphore, OneMadeNeverToSpinBlocksAtOnce) {
     LightweightSemaphore semaphore{1, LightweightSemaphore::Spin::Never};
-    EXPECT_EQ(semaphore.spin_allowance(), 0);
+    EXPECT_EQ(semaphore.spin_allowance().count(), 0);
     EXPECT_TRUE(semaphore.wait_for(1ms));
     EXPECT_FALSE(semaphore.wait_for(1ms));
     EXPECT_EQ(semaphore.available(), 0);
@@ -62,7 +62,7 @@ TEST(LightweightSemaphore, BlockedWaitsKeepTheFullSpin) {
     LightweightSemaphore semaphore;
     for (int i = 0; i < 12; ++i) {
         EXPECT_FALSE(semaphore.wait_for(0us));
-        EXPECT_EQ(semaphore.spin_allowance(), LightweightSemaphore::kSpinCount);
+        EXPECT_EQ(semaphore.spin_allowance(), LightweightSemaphore::kSpinTime);
     }
 }
 
@@ -107,11 +107,11 @@ TEST(LightweightSemaphore, OneProcessorNeverSpins) {
     const PinnedToOneProcessor pinned;
     ASSERT_EQ(platform::usable_processor_count(), 1u);
     LightweightSemaphore semaphore;
-    EXPECT_EQ(semaphore.spin_allowance(), 0);
+    EXPECT_EQ(semaphore.spin_allowance().count(), 0);
     std::thread signaller([&] { semaphore.signal(); });
     semaphore.wait();
     signaller.join();
-    EXPECT_EQ(semaphore.spin_allowance(), 0);
+    EXPECT_EQ(semaphore.spin_allowance().count(), 0);
 }
 
 }  // namespace

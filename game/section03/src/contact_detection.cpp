@@ -73,7 +73,7 @@ std::int32_t slot_of(std::uint32_t record) {
 }
 
 velm_object_work work_of(const GuestMemory& mem, std::uint32_t record) {
-    return velm_object_work{mem, velm_object_record{mem, record}.work};
+    return velm_object_work{mem, velm_object_record::work_at(mem, record)};
 }
 
 // The type the other party gives a contact, by its slot and kind; none for the slots that give
@@ -205,7 +205,9 @@ Sphere bounding_sphere(const GuestMemory& mem, std::uint32_t record) {
                   object.z + static_cast<float>(list.centre_z), static_cast<float>(list.radius) * scale_factor(object)};
 }
 
-bool live(const velm_object_record& object) { return object.state != velm_object_record::kFree; }
+bool live(const GuestMemory& mem, std::uint32_t record) {
+    return velm_object_record::state_at(mem, record) != velm_object_record::kFree;
+}
 
 bool predicate(std::uint8_t* rdram, guest_context* ctx, guest_func test, std::uint32_t record) {
     return GuestCall{rdram, ctx}.arg(record).call(test).v0() != 0;
@@ -305,9 +307,9 @@ void velm_contacts_clear(std::uint8_t* rdram, guest_context*) {
     mem.set_s32(kProgressWord, kStepContactsCleared);
     const auto clear = [&](std::int32_t first, std::int32_t last) {
         for (std::int32_t slot = first; slot <= last; ++slot) {
-            const velm_object_record object{mem, object_record_address(slot)};
-            if (live(object)) {
-                velm_object_work{mem, object.work}.contact_slot = kNoContact;
+            const std::uint32_t object = object_record_address(slot);
+            if (live(mem, object)) {
+                work_of(mem, object).contact_slot = kNoContact;
             }
         }
     };
@@ -318,10 +320,10 @@ void velm_contacts_clear(std::uint8_t* rdram, guest_context*) {
 
 void velm_contact_can_start(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const velm_object_record object{mem, GuestArgs{rdram, ctx}.u32(0)};
+    const std::uint32_t object = GuestArgs{rdram, ctx}.u32(0);
     bool can = false;
-    if (live(object)) {
-        const velm_object_work work{mem, object.work};
+    if (live(mem, object)) {
+        const velm_object_work work = work_of(mem, object);
         can = work.hit_flash == 1 && work.contact_slot == kNoContact;
     }
     guest_return(ctx, can ? 1 : 0);
@@ -329,10 +331,10 @@ void velm_contact_can_start(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_contact_player_can_touch(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const velm_object_record object{mem, GuestArgs{rdram, ctx}.u32(0)};
+    const std::uint32_t object = GuestArgs{rdram, ctx}.u32(0);
     bool can = false;
-    if (live(object)) {
-        const velm_object_work work{mem, object.work};
+    if (live(mem, object)) {
+        const velm_object_work work = work_of(mem, object);
         can = !(work.kind == kKind321 && mem.u8(kKind321Untouchable) != 0) && work.hit_flash > 0 &&
               work.contact_slot == kNoContact && work.flag_db == 0 && work.grow_mode == 0;
     }
@@ -341,10 +343,10 @@ void velm_contact_player_can_touch(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_contact_projectile_can_hit(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const velm_object_record object{mem, GuestArgs{rdram, ctx}.u32(0)};
+    const std::uint32_t object = GuestArgs{rdram, ctx}.u32(0);
     bool can = false;
-    if (live(object)) {
-        const velm_object_work work{mem, object.work};
+    if (live(mem, object)) {
+        const velm_object_work work = work_of(mem, object);
         can = work.hit_flash > 0 && work.contact_slot == kNoContact && work.flag_dc == 0 && work.grow_mode == 0;
     }
     guest_return(ctx, can ? 1 : 0);
@@ -352,10 +354,10 @@ void velm_contact_projectile_can_hit(std::uint8_t* rdram, guest_context* ctx) {
 
 void velm_contact_object_ready(std::uint8_t* rdram, guest_context* ctx) {
     const GuestMemory mem{rdram};
-    const velm_object_record object{mem, GuestArgs{rdram, ctx}.u32(0)};
+    const std::uint32_t object = GuestArgs{rdram, ctx}.u32(0);
     bool ready = false;
-    if (live(object)) {
-        const velm_object_work work{mem, object.work};
+    if (live(mem, object)) {
+        const velm_object_work work = work_of(mem, object);
         ready = work.hit_flash > 0 && work.contact_slot == kNoContact;
     }
     guest_return(ctx, ready ? 1 : 0);
@@ -366,10 +368,9 @@ void velm_contact_object_pair_ok(std::uint8_t* rdram, guest_context* ctx) {
     const GuestArgs args{rdram, ctx};
     const std::uint32_t i = args.u32(0);
     const std::uint32_t j = args.u32(1);
-    const velm_object_record other{mem, j};
     bool ok = false;
-    if (live(other)) {
-        const velm_object_work work{mem, other.work};
+    if (live(mem, j)) {
+        const velm_object_work work = work_of(mem, j);
         ok = work.hit_flash > 0 && work.contact_slot == kNoContact;
         const velm_object_work own = work_of(mem, i);
         const std::int32_t slot = slot_of(j);

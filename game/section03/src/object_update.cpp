@@ -131,10 +131,11 @@ enum class Iteration { kNext, kLeaveLoop };
 
 Iteration update_one(std::uint8_t* rdram, guest_context* ctx, double grow_step) {
     const GuestMemory mem{rdram};
-    const velm_object_record record{mem, mem.u32(kCurrentObject)};
-    if (record.state == velm_object_record::kFree) {
+    const std::uint32_t address = mem.u32(kCurrentObject);
+    if (velm_object_record::state_at(mem, address) == velm_object_record::kFree) {
         return Iteration::kNext;
     }
+    const velm_object_record record{mem, address};
     mem.set_u32(kCurrentWork, record.work);
     const velm_object_work work{mem, record.work};
     if (work.frozen == kFrozen || preview_handled(rdram, ctx, site::kObjectGateSite)) {

@@ -56,6 +56,7 @@ public:
                 throw std::length_error("GuestCall: more stack arguments than a call can carry");
             }
             stack_[word] = value;
+            stack_set_ |= 1u << word;
             stack_count_ = word + 1;
         }
         ++next_int_;
@@ -86,7 +87,7 @@ public:
             const std::uint32_t frame = (16u + 4u * stack_count_ + 7u) & ~7u;
             const std::uint32_t sp = static_cast<std::uint32_t>(saved_sp) - frame;
             for (unsigned i = 0; i < stack_count_; ++i) {
-                mem.set_u32(sp + 16u + 4u * i, stack_[i]);
+                mem.set_u32(sp + 16u + 4u * i, (stack_set_ >> i & 1u) != 0 ? stack_[i] : 0u);
             }
             ctx_->r[reg::sp] = guest_sext32(sp);
         }
@@ -123,7 +124,12 @@ private:
     guest_context* ctx_;
     unsigned next_int_ = 0;
     unsigned stack_count_ = 0;
-    std::array<std::uint32_t, kMaxStackArgs> stack_{};
+    // The words are not cleared up front: most calls pass none, and the game makes one call per
+    // pair of objects in a pass. A word no argument set (a gap a pair's alignment left) goes out
+    // as 0.
+    std::array<std::uint32_t, kMaxStackArgs> stack_;
+    std::uint32_t stack_set_ = 0;
+    static_assert(kMaxStackArgs <= 32, "stack_set_ holds a bit per stack word");
 };
 
 // Reading the arguments a translated function or an OS-call replacement received.

@@ -49,6 +49,9 @@ struct GraphicsCallbacks {
     std::function<void*()> create_graphics_data;
     std::function<renderer::WindowHandle(void* graphics_data)> create_window;
     std::function<void(void* graphics_data)> per_frame_update;
+    // Blocks the main thread until the next per_frame_update is due; without it the thread looks
+    // every millisecond.
+    std::function<void(void* graphics_data)> wait_for_update;
 };
 
 struct EventCallbacks {

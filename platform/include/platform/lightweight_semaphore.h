@@ -5,9 +5,13 @@
 //
 // Spinning only pays while the signalling thread runs on another processor. A semaphore made while
 // the process may run on one processor never spins (the spin would only delay the thread it waits
-// for); otherwise every wait re-tries kSpinCount times. The allowance does not shrink after a wait
+// for); otherwise every wait re-tries for kSpinTime. The allowance does not shrink after a wait
 // that blocked: a guest thread's hand-overs come in bursts after idle waits, and a spin cut down by
 // the idle waits missed the burst, costing two context switches a round trip.
+//
+// The spin is bounded in time, not in tries: a partner that answers a hand-over at once does so in
+// about a microsecond, and one that has not answered after a few has gone to do other work (a guest
+// thread waiting for the next retrace), so every further try only burns the processor.
 
 #include "platform/os_semaphore.h"
 
@@ -19,7 +23,7 @@ namespace platform {
 
 class LightweightSemaphore {
 public:
-    static constexpr int kSpinCount = 10000;
+    static constexpr std::chrono::nanoseconds kSpinTime{5000};
 
     // Whether a waiter may spin at all. A thread that serves others (a queue of work, a one-off
     // reply) gains little from a spin and, where threads outnumber processors, spins on the
@@ -37,8 +41,8 @@ public:
     void signal(std::int64_t count = 1);
 
     std::int64_t available() const { return count_.load(std::memory_order_relaxed); }
-    // How many times the next wait re-tries before it blocks.
-    int spin_allowance() const;
+    // How long the next wait re-tries before it blocks.
+    std::chrono::nanoseconds spin_allowance() const;
 
 private:
     bool wait_with_partial_spinning(std::chrono::microseconds timeout, bool has_timeout);

@@ -154,7 +154,16 @@ struct velm_object_record : GuestRecord {
         return GuestField<std::uint32_t>{at(kPartHandles + 4 * slot)};
     }
     GuestField<std::int32_t> state{at(kState)};
+    // The state word (and below, the work block) of the record at `address` alone: passes over
+    // every slot, or every pair of slots, most of them free, ask it before they build a view of a
+    // live one, or instead of building one.
+    static GuestField<std::int32_t> state_at(GuestMemory mem, std::uint32_t address) {
+        return GuestField<std::int32_t>{mem, address + kState};
+    }
     GuestField<std::uint32_t> work{at(kWork)};  // also: work_block; 0 for none
+    static GuestField<std::uint32_t> work_at(GuestMemory mem, std::uint32_t address) {
+        return GuestField<std::uint32_t>{mem, address + kWork};
+    }
     // The world position, also by axis 0-2.
     GuestField<float> x{at(kWorldPosition + 0x0)};
     GuestField<float> y{at(kWorldPositionY)};
