@@ -71,7 +71,10 @@ endfunction()
 # give one name to two things. VELM_UNITY_BUILD=OFF builds file by file.
 option(VELM_UNITY_BUILD "Compile test programs, sections and the libraries marked BATCHED in batches" ON)
 # 0 puts every file of a target into one batch: a build that checks that a target's names are unique.
-set(VELM_UNITY_BATCH_SIZE 8 CACHE STRING "Files per batch of a batched target (0: all of them)")
+# Sixteen files a batch: the libraries' headers are parsed and their templates instantiated once for
+# twice the files as at eight (the natives and the GPU renderer 357-370 against 403-437 CPU-s under
+# the sanitizers), for about 6% more memory in the largest compile.
+set(VELM_UNITY_BATCH_SIZE 16 CACHE STRING "Files per batch of a batched target (0: all of them)")
 function(velm_batch_sources target)
   if(VELM_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELM_UNITY_BATCH_SIZE})
