@@ -7,12 +7,14 @@
 #include "stage_kinds_leg.h"
 #include "world_play.h"
 
+#include "game/section00/addresses.h"
 #include "game/section00/progress_record.h"
 #include "game/section03/object_pool.h"
 #include "game/section03/part_set_screen.h"
 #include "game/section03/projectile_slots.h"
 #include "game/section03/screen_frame.h"
 #include "game/section03/screen_selector.h"
+#include "osemu/os_records.h"
 
 #include <SDL2/SDL.h>
 
@@ -148,19 +150,39 @@ bool face(GuestMemory mem, std::uint32_t record) {
     return turned && becomes([&] { return ready_to_play(mem); }, in_steps(mem, 2 * kStepsPerSecond)) && close();
 }
 
+// Whether the game's pad read of the step it ran last saw B down. A press starts the attack only as
+// an edge against that read.
+bool game_holds_b(GuestMemory mem) { return (mem.u16(game::section00::kPadHeld) & osemu::kContButtonB) != 0; }
+
 // B pressed while the game is held, and the game let on a step at a time through the attack's
-// wind-up until the shot is out; then B let go. Whether a shot is out.
-bool fire(GuestMemory mem) {
+// wind-up until the shot is out; then B let go. What kept a shot from coming out, empty when one
+// is out. The last press's release must reach the game's pad read first: a try that fired nothing
+// (the player knocked out of its wind-up) lets B go and may press it again with no step run
+// between, which the game takes for B held all along.
+std::string fire(GuestMemory mem) {
+    // A release shows in the game's read after two steps, the first still counting what its latch
+    // saw held; a third to spare.
+    constexpr std::uint64_t kStepsToLetGo = 3;
     constexpr std::uint64_t kStepsToFire = 2 * kStepsPerSecond;
     hold_ticks();
-    g_pad->set(SDL_CONTROLLER_BUTTON_B, true);
-    shell_reads_the_input();
-    const bool fired = step_until(
-        mem, [&] { return shot_out(mem); }, kStepsToFire);
     g_pad->set(SDL_CONTROLLER_BUTTON_B, false);
     shell_reads_the_input();
+    std::string problem;
+    if (!step_until(
+            mem, [&] { return !game_holds_b(mem); }, kStepsToLetGo)) {
+        problem = "B never seen let go";
+    } else {
+        g_pad->set(SDL_CONTROLLER_BUTTON_B, true);
+        shell_reads_the_input();
+        if (!step_until(
+                mem, [&] { return shot_out(mem); }, kStepsToFire)) {
+            problem = "no shot fired";
+        }
+        g_pad->set(SDL_CONTROLLER_BUTTON_B, false);
+        shell_reads_the_input();
+    }
     run_ticks_at_the_consoles_pace();
-    return fired;
+    return problem;
 }
 
 // For each kind the stage's shots have not struck yet: the player faces it and B fires, and the
@@ -209,7 +231,7 @@ std::vector<std::string> fire_at(GuestMemory mem, const test_support::GameImage:
             } else if (!face(mem, w.record)) {
                 problem = "never faced";
             } else {
-                problem = fire(mem) ? "" : "no shot fired";
+                problem = fire(mem);
             }
             // On as soon as the shot has struck every kind or is gone; a shot still fading strikes
             // nothing.
