@@ -293,6 +293,18 @@ INSTANTIATE_TEST_SUITE_P(Passes, PostBlendNoiseTest,
                                          NoiseCase{"NegativeOnly", true, {"uber-0", "noise-negative"}}),
                          [](const auto& info) { return info.param.name; });
 
+// The misalignment margin moves a draw's scissor left of its edge, from the target's left edge
+// past it: the GPU is given only the part inside the target (a negative scissor offset is invalid,
+// which the validation layer reports).
+TEST_F(FramebufferRendererTest, AScissorPastTheTargetsLeftEdgeIsClippedToIt) {
+    request.draws.horizontalMisalignment = 2.0f;
+    DrawCall dc = rectangle(kDepthCompareAndUpdate, 0);
+    dc.scissorOriginLeft = 0;  // anchored to the screen's left edge, so the margin applies
+    add(ProjectionType::Rectangle, dc);
+    const auto spy = drawFrame();
+    EXPECT_EQ(spy->linesStartingWith({"scissor"}), (Lines{"scissor rects 0,0,32,8"}));
+}
+
 TEST_F(FramebufferRendererTest, AFullClearHasNoRectangleAndANarrowerOneHasOne) {
     DrawCall full;
     full.otherModeHigh = kFillMode;

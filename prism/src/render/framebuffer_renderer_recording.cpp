@@ -35,7 +35,7 @@ void bindSlot(RasterMainSet& set, std::uint32_t binding, const BufferPair& pair,
     bindStructured(set, set.indexOf(binding), pair.gpuBuffer.get(), pair.capacity, stride);
 }
 
-// A clear rectangle inside the target; empty when nothing of it is.
+// A rectangle inside the target; empty when nothing of it is.
 rhi::RenderRect clippedToTarget(const TargetRect& rect, const RenderTarget& target) {
     const auto width = static_cast<std::int32_t>(target.width);
     const auto height = static_cast<std::int32_t>(target.height);
@@ -291,7 +291,11 @@ void FramebufferRenderer::recordDrawList(CommandWorker* worker, const RendererFr
                 state.kind = draw.kind;
                 state.testGroup = testGroup;
             }
-            if (draw.scissor.isEmpty()) {
+            // A draw's scissor may reach past the target's edges (the misalignment margin and the
+            // origin shifts move it); a negative offset is invalid to the GPU, and what lies outside
+            // the target is never drawn anyway.
+            const rhi::RenderRect scissor = clippedToTarget(draw.scissor, *color);
+            if (scissor.left >= scissor.right || scissor.top >= scissor.bottom) {
                 continue;
             }
             const formats::gbi::OtherModeLow low{draw.renderParams.omL};
@@ -306,8 +310,6 @@ void FramebufferRenderer::recordDrawList(CommandWorker* worker, const RendererFr
                 list->setGraphicsDescriptorSet(set.set(), 3);
             }
             if (draw.scissor != state.scissor) {
-                const rhi::RenderRect scissor{draw.scissor.left, draw.scissor.top, draw.scissor.right,
-                                              draw.scissor.bottom};
                 list->setScissors(&scissor, 1);
                 state.scissor = draw.scissor;
             }
